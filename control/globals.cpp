@@ -1,0 +1,42 @@
+#include "control/globals.h"
+
+#include <cstring>
+
+#include "gfx/graphics.h"
+#include "gfx/keyboard.h"
+#include "gfx/mouse.h"
+#include "gfx/poll.h"
+
+int maxi[3];
+int periode[3];
+int phase[3];
+double pulsa[3];
+double phase_rad[3];
+double t;
+int xs;
+int zoom;
+int pix_mem[4][400];
+int vect[3][2];
+int vect_an[3][2];
+char chaine[100];
+SM SOURIS;
+
+void reset_globals() {
+    std::memset(maxi, 0, sizeof maxi);
+    std::memset(periode, 0, sizeof periode);
+    std::memset(phase, 0, sizeof phase);
+    std::memset(pulsa, 0, sizeof pulsa);
+    std::memset(phase_rad, 0, sizeof phase_rad);
+    t = 0.0;
+    xs = 0;
+    zoom = 0;
+    std::memset(pix_mem, 0, sizeof pix_mem);
+    std::memset(vect, 0, sizeof vect);
+    std::memset(vect_an, 0, sizeof vect_an);
+    std::memset(chaine, 0, sizeof chaine);
+    SOURIS = SM{};
+    gfx_reset();
+    ms_reset_all();
+    kbd_reset();
+    poll_reset();
+}

@@ -1,0 +1,14 @@
+// The program's entry: the command line chooses how it runs, then start-up
+// takes over and never returns.
+#include "control/demarrage.h"
+#include "control/options.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv) {
+    PlatOptions o;
+    int code = lire_options(argc, argv, o);
+    if (code >= 0) return code;
+    plat = plat_select(o);
+    if (!plat) return o.script ? 2 : 1;
+    Demarrage();
+}

@@ -1,0 +1,52 @@
+#include "gfx/cursor.h"
+
+#include <cstring>
+
+namespace {
+
+// The arrow: black edge ('#') round a white body ('o'), hot spot at its tip,
+// so that it reads on the light grey of the main screen and on white alike.
+constexpr const char* ARROW[] = {
+    "#",
+    "##",
+    "#o#",
+    "#oo#",
+    "#ooo#",
+    "#oooo#",
+    "#ooooo#",
+    "#oooooo#",
+    "#ooooooo#",
+    "#oooooooo#",
+    "#ooooo#####",
+    "#oo#oo#",
+    "#o# #oo#",
+    "##  #oo#",
+    "#    #oo#",
+    "     #oo#",
+    "      #oo#",
+    "      #oo#",
+    "       ##",
+};
+
+void put_cursor(const PlatFrame& f, uint8_t* out) {
+    int rows = int(sizeof ARROW / sizeof ARROW[0]);
+    for (int r = 0; r < rows; r++) {
+        int y = f.cy + r;
+        if (y < 0 || y >= f.h) continue;
+        for (int c = 0; ARROW[r][c]; c++) {
+            int x = f.cx + c;
+            char k = ARROW[r][c];
+            if (x < 0 || x >= f.w || k == ' ') continue;
+            uint8_t v = k == '#' ? 0 : 255;
+            std::memset(out + (size_t(y) * size_t(f.w) + size_t(x)) * 3, v, 3);
+        }
+    }
+}
+
+}  // namespace
+
+void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor) {
+    size_t n = size_t(f.w) * size_t(f.h);
+    for (size_t i = 0; i < n; i++) std::memcpy(out + i * 3, f.rgb[f.pix[i] & 15], 3);
+    if (with_cursor && f.cursor) put_cursor(f, out);
+}

@@ -1,0 +1,251 @@
+#include "gfx/graphics.h"
+
+#include <cstring>
+#include <utility>
+
+#include "gfx/mouse.h"
+#include "platform/platform.h"
+
+Surface gfx;
+
+namespace {
+
+constexpr GfxMode VGA_MODES[] = {
+    {640, 200, 4},                // 0: not used by the program, kept for the numbering
+    {640, 350, 2},                // 1: title screen
+    {640, 480, 1},                // 2: main screen
+};
+
+// Colour codes of the 16 palette entries after initgraph (the EGA defaults).
+constexpr uint8_t DEFAULT_PAL[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+uint8_t six_to_eight(int v) { return uint8_t((v * 255 + 31) / 63); }
+
+void update_rgb() {
+    for (int i = 0; i < 16; i++)
+        for (int c = 0; c < 3; c++) gfx.rgb[i][c] = six_to_eight(gfx.dac[gfx.pal[i]][c]);
+    gfx.dirty = true;
+}
+
+// The colour register that shows EGA code c: two thirds from bits 2,1,0 (R,G,B),
+// one third from bits 5,4,3.
+void default_dac(int c, uint8_t out[3]) {
+    for (int k = 0; k < 3; k++) {
+        int hi = (c >> (2 - k)) & 1;
+        int lo = (c >> (5 - k)) & 1;
+        out[k] = uint8_t(hi * 42 + lo * 21);
+    }
+}
+
+void defaults() {
+    std::memcpy(gfx.pal, DEFAULT_PAL, sizeof gfx.pal);
+    for (int c = 0; c < 64; c++) default_dac(c, gfx.dac[c]);
+    gfx.color = 15;
+    gfx.fill_color = 15;
+    gfx.fill_pattern = 1;
+    gfx.cpx = gfx.cpy = 0;
+    gfx.text_font = 0;
+    gfx.text_dir = 0;
+    gfx.text_size = 1;
+    gfx.hjust = 0;
+    gfx.vjust = 2;
+    gfx.active = gfx.visual = 0;
+    update_rgb();
+}
+
+uint8_t* active_page() { return gfx.page[gfx.active]; }
+
+// Every drawing operation goes through here once: the picture changes only
+// if it draws on the page that is shown.
+void touch() {
+    if (gfx.active == gfx.visual) gfx.dirty = true;
+}
+
+bool inside(int x, int y) { return x >= 0 && y >= 0 && x < gfx.w && y < gfx.h; }
+
+void plot(int x, int y, int c) {
+    if (inside(x, y)) active_page()[y * gfx.w + x] = uint8_t(c);
+}
+
+// Bresenham, always walked from the same end so that a line and the same
+// line drawn backwards cover the same pixels (erasing by redrawing relies on it).
+void draw_line(int x1, int y1, int x2, int y2, int c) {
+    int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    int dy = y2 > y1 ? y2 - y1 : y1 - y2;
+    if (dx >= dy ? x1 > x2 : y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    if (dx >= dy) {
+        int err = dx / 2;
+        for (int x = x1, y = y1;; x += sx) {
+            plot(x, y, c);
+            if (x == x2) break;
+            err -= dy;
+            if (err < 0) { y += sy; err += dx; }
+        }
+    } else {
+        int err = dy / 2;
+        for (int x = x1, y = y1;; y += sy) {
+            plot(x, y, c);
+            if (y == y2) break;
+            err -= dx;
+            if (err < 0) { x += sx; err += dy; }
+        }
+    }
+}
+
+}  // namespace
+
+void gfx_reset() {
+    std::memset(&gfx, 0, sizeof gfx);
+    defaults();
+    gfx.dirty = false;
+}
+
+uint8_t* gfx_page(int page) { return gfx.page[page]; }
+
+const GfxDriver EGAVGA_driver = {9, VGA_MODES, 3};
+
+int registerbgidriver(const GfxDriver& d) {
+    if (d.count <= 0 || !d.modes) return -4;
+    gfx.driver = &d;
+    return d.id;
+}
+
+int registerbgifont(const StrokeFont& f) {
+    if (f.id < 1 || f.id > 2 || !f.glyph || !f.pt) return -13;
+    gfx.font[f.id] = &f;
+    return f.id;
+}
+
+void initgraph(int* driver, int* mode, const char*) {
+    const GfxDriver* d = gfx.driver;
+    if (!d || d->id != *driver) { *driver = GFX_NOT_REGISTERED; return; }
+    if (*mode < 0 || *mode >= d->count) { *driver = GFX_BAD_MODE; return; }
+    const GfxMode& m = d->modes[*mode];
+    gfx.w = m.w;
+    gfx.h = m.h;
+    gfx.pages = m.pages > 2 ? 2 : m.pages;
+    std::memset(gfx.page, 0, sizeof gfx.page);
+    defaults();
+    ms_mode_changed(m.w, m.h);
+    if (!plat->open(m.w, m.h)) { gfx.w = gfx.h = 0; *driver = GFX_NO_DISPLAY; }
+}
+
+void closegraph() {
+    if (gfx.w == 0) return;
+    gfx.w = gfx.h = 0;
+    plat->close();
+}
+
+void setactivepage(int page) {
+    if (page >= 0 && page < gfx.pages) gfx.active = page;
+}
+
+void setvisualpage(int page) {
+    if (page >= 0 && page < gfx.pages && page != gfx.visual) {
+        gfx.visual = page;
+        gfx.dirty = true;
+    }
+}
+
+void cleardevice() {
+    std::memset(active_page(), 0, size_t(gfx.w) * size_t(gfx.h));
+    gfx.cpx = gfx.cpy = 0;
+    touch();
+}
+
+void setpalette(int index, int code) {
+    if (index < 0 || index > 15) return;
+    gfx.pal[index] = uint8_t(code & 63);
+    update_rgb();
+}
+
+void setrgbpalette(int reg, int r, int g, int b) {
+    if (reg < 0 || reg > 63) return;
+    gfx.dac[reg][0] = uint8_t(r & 63);
+    gfx.dac[reg][1] = uint8_t(g & 63);
+    gfx.dac[reg][2] = uint8_t(b & 63);
+    update_rgb();
+}
+
+void setcolor(int color) { gfx.color = color & 15; }
+
+void setfillstyle(int pattern, int color) {
+    gfx.fill_pattern = pattern;
+    gfx.fill_color = color & 15;
+}
+
+void bar(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (left < 0) left = 0;
+    if (top < 0) top = 0;
+    if (right >= gfx.w) right = gfx.w - 1;
+    if (bottom >= gfx.h) bottom = gfx.h - 1;
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; y++)
+        std::memset(active_page() + y * gfx.w + left, gfx.fill_color, size_t(right - left + 1));
+    touch();
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+    draw_line(left, top, right, top, gfx.color);
+    draw_line(right, top, right, bottom, gfx.color);
+    draw_line(right, bottom, left, bottom, gfx.color);
+    draw_line(left, bottom, left, top, gfx.color);
+    touch();
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    draw_line(x1, y1, x2, y2, gfx.color);
+    touch();
+}
+
+void putpixel(int x, int y, int color) {
+    plot(x, y, color & 15);
+    touch();
+}
+
+int getpixel(int x, int y) { return inside(x, y) ? active_page()[y * gfx.w + x] : 0; }
+
+void moveto(int x, int y) {
+    gfx.cpx = x;
+    gfx.cpy = y;
+}
+
+void moverel(int dx, int dy) { moveto(gfx.cpx + dx, gfx.cpy + dy); }
+
+void lineto(int x, int y) {
+    line(gfx.cpx, gfx.cpy, x, y);
+    moveto(x, y);
+}
+
+void linerel(int dx, int dy) { lineto(gfx.cpx + dx, gfx.cpy + dy); }
+
+// 4-connected, iterative: each pixel is marked when it is queued, so the
+// stack never holds more than the screen and no pixel is visited twice.
+void floodfill(int x, int y, int border) {
+    if (!inside(x, y)) return;
+    uint8_t* p = active_page();
+    const int w = gfx.w, n = gfx.w * gfx.h;
+    if (p[y * w + x] == border) return;
+    std::memset(gfx.seen, 0, size_t(n));
+    int top = 0;
+    gfx.stack[top++] = y * w + x;
+    gfx.seen[y * w + x] = 1;
+    while (top > 0) {
+        int i = gfx.stack[--top];
+        p[i] = uint8_t(gfx.fill_color);
+        int px = i % w;
+        const int next[4] = {px > 0 ? i - 1 : -1, px < w - 1 ? i + 1 : -1, i - w, i + w};
+        for (int j : next) {
+            if (j < 0 || j >= n || gfx.seen[j] || p[j] == border) continue;
+            gfx.seen[j] = 1;
+            gfx.stack[top++] = j;
+        }
+    }
+    touch();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// One poll of the input: every mouse status read and every kbhit is one.
+// It shows the picture if it changed, lets the backend deliver input, and
+// ends the program if the user asked to quit.
+
+void gfx_poll(int want = 0);      // want: PLAT_WANT_KEY when only a key lets the program go on
+
+struct PollState {
+    bool quit;                    // the user asked to end the program
+    void (*on_quit)();            // the program's way out; exit(0) if none
+};
+extern PollState polls;
+
+void poll_reset();

@@ -1,0 +1,3 @@
+#include "model/oscillations.h"
+
+void C_pulsation() {}

@@ -1,0 +1,63 @@
+#pragma once
+// The platform boundary: the only header that backends implement and the only
+// way the program reaches a display, a pointer or a keyboard.
+//
+// Contract
+// - The program owns every pixel. It hands the backend a PlatFrame that points
+//   into its own framebuffer; the pointers stay valid until the next open() or
+//   close(), and the backend only reads them.
+// - open(w, h) shows a display of w x h screen pixels (640x350 or 640x480);
+//   close() takes it away. present() says that the visible picture (or the
+//   cursor over it) changed: the backend may show it later, but must have shown
+//   the latest frame before it waits in poll().
+// - poll(flags) is called once for every poll the program makes (a mouse status
+//   read, a kbhit, a getch on an empty buffer). It hands over what arrived
+//   through the ev_* calls below. With PLAT_IDLE set, nothing was drawn since
+//   the last poll and no input is pending: the backend may block until the
+//   next input or a short time-out. PLAT_WANT_KEY: the program cannot go on
+//   without a key.
+// - warp(x, y) puts the hand's pointer where the program's cursor now is, in
+//   screen pixels, after the cursor was moved by a range change.
+// - Positions given to ev_pointer are screen pixels of the current mode, not
+//   clamped; buttons are numbered as the bits of the mouse button word (0 left,
+//   1 right, 2 middle); keys are the program's codes 0..255 (two-code keys are
+//   two calls); ev_quit asks the program to end as if the user quit.
+// - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY.
+#include <cstdint>
+
+struct PlatFrame {
+    int w, h;                     // screen size of the mode
+    const uint8_t* pix;           // w*h palette indices, row after row
+    const uint8_t (*rgb)[3];      // 16 colours, 0..255 a channel
+    bool cursor;                  // the mouse cursor is shown
+    int cx, cy;                   // its hot spot, screen pixels
+};
+
+enum { PLAT_IDLE = 1, PLAT_WANT_KEY = 2 };
+
+struct Platform {
+    bool (*pointer)();                 // a display and a pointing device are there; says why not on stderr
+    bool (*open)(int w, int h);        // false if the display cannot be opened; says why on stderr
+    void (*close)();
+    void (*present)(const PlatFrame& f);
+    void (*poll)(int flags);
+    void (*warp)(int x, int y);
+};
+
+struct PlatOptions {
+    const char* script;           // run from this script file, without a window
+    int scale;                    // window scale factor, 0 for automatic
+    bool fullscreen;
+};
+
+// Each build links one backend set that provides this. Null when the chosen
+// backend cannot start (it has said why on stderr).
+const Platform* plat_select(const PlatOptions& o);
+
+extern const Platform* plat;      // the running backend
+
+// What the program offers its backends.
+void ev_pointer(int x, int y);
+void ev_button(int button, bool down);
+void ev_key(int code);
+void ev_quit();

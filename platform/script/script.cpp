@@ -1,0 +1,233 @@
+// Script commands, one a line ('#' starts a comment):
+//   mouse none            (first command only) no pointing device
+//   move X Y              the hand's pointer to (X, Y), screen pixels
+//   press B / release B   B is left, middle or right
+//   key N                 one key code 0..255
+//   type TEXT             each character of TEXT as a key
+//   wait N                the next N polls see the input unchanged
+//   shot FILE             the visible screen as an RGB PNG, without the cursor
+// At each poll the commands up to the next wait are carried out; a poll with
+// nothing left ends the program as closing its window would.
+#include "platform/script/script.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "gfx/cursor.h"
+#include "platform/png_write.h"
+
+namespace {
+
+enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT };
+
+struct Cmd {
+    Op op;
+    long a, b;                    // coordinates, button, key code or count
+    std::string s;                // keys of type, file of shot
+};
+
+struct Script {
+    std::vector<Cmd> cmds;
+    size_t pc;                    // next command
+    long wait_left;               // polls still to pass unchanged
+    bool no_mouse;
+    bool open;
+    PlatFrame frame;              // the latest picture presented
+    std::vector<uint8_t> rgb;     // scratch for shots
+};
+Script sc;
+
+bool parse_long(const std::string& w, long lo, long hi, long& out) {
+    if (w.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(w.c_str(), &end, 10);
+    if (*end || errno || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+int button_number(const std::string& w) {
+    if (w == "left") return 0;
+    if (w == "right") return 1;
+    if (w == "middle") return 2;
+    return -1;
+}
+
+// UTF-8 to key codes; characters beyond 255 have no key.
+bool decode_keys(const std::string& in, std::string& out) {
+    for (size_t i = 0; i < in.size();) {
+        unsigned char c = (unsigned char)in[i];
+        unsigned cp;
+        size_t n;
+        if (c < 0x80) { cp = c; n = 1; }
+        else if ((c & 0xE0) == 0xC0 && i + 1 < in.size() && ((unsigned char)in[i + 1] & 0xC0) == 0x80) {
+            cp = ((c & 0x1Fu) << 6) | ((unsigned char)in[i + 1] & 0x3Fu);
+            n = 2;
+        } else return false;
+        if (cp > 255 || (n == 2 && cp < 0x80)) return false;
+        out += char(cp);
+        i += n;
+    }
+    return true;
+}
+
+// One line: empty message when it is good.
+std::string parse_line(std::string line, bool first, Script& s) {
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return "";
+    line.erase(0, start);
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    std::vector<std::string> args;
+    for (std::string w; in >> w;) args.push_back(w);
+    auto want = [&](size_t n) { return args.size() == n; };
+    Cmd c{};
+    if (verb == "mouse") {
+        if (!want(1) || args[0] != "none") return "expected 'mouse none'";
+        if (!first) return "'mouse none' must be the first command";
+        s.no_mouse = true;
+        return "";
+    } else if (verb == "move") {
+        if (!want(2) || !parse_long(args[0], -32768, 32767, c.a) || !parse_long(args[1], -32768, 32767, c.b))
+            return "expected 'move X Y' with whole numbers";
+        c.op = MOVE;
+    } else if (verb == "press" || verb == "release") {
+        if (!want(1) || button_number(args[0]) < 0) return "expected '" + verb + " left|middle|right'";
+        c.op = verb == "press" ? PRESS : RELEASE;
+        c.a = button_number(args[0]);
+    } else if (verb == "key") {
+        if (!want(1) || !parse_long(args[0], 0, 255, c.a)) return "expected 'key N' with N from 0 to 255";
+        c.op = KEY;
+    } else if (verb == "type") {
+        size_t at = line.find_first_of(" \t");
+        std::string text = at == std::string::npos ? "" : line.substr(at + 1);
+        if (text.empty()) return "expected 'type TEXT'";
+        if (!decode_keys(text, c.s)) return "'type' takes characters with codes up to 255 only";
+        c.op = TYPE;
+    } else if (verb == "wait") {
+        if (!want(1) || !parse_long(args[0], 0, 1000000000L, c.a)) return "expected 'wait N' with N from 0 to 1000000000";
+        c.op = WAIT;
+    } else if (verb == "shot") {
+        size_t at = line.find_first_of(" \t");
+        c.s = at == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", at));
+        if (c.s.empty()) return "expected 'shot FILE'";
+        c.op = SHOT;
+    } else {
+        return "unknown command '" + verb + "'";
+    }
+    s.cmds.push_back(c);
+    return "";
+}
+
+void shot(const std::string& path) {
+    if (!sc.open) {
+        std::fprintf(stderr, "sinostra: shot %s: no picture on the screen\n", path.c_str());
+        std::exit(1);
+    }
+    sc.rgb.resize(size_t(sc.frame.w) * size_t(sc.frame.h) * 3);
+    frame_rgb24(sc.frame, sc.rgb.data(), false);
+    if (!png_write_rgb(path.c_str(), sc.frame.w, sc.frame.h, sc.rgb.data())) std::exit(1);
+}
+
+// Carries out one command; true if it gave a key.
+bool apply(const Cmd& c) {
+    switch (c.op) {
+    case MOVE: ev_pointer(int(c.a), int(c.b)); return false;
+    case PRESS: ev_button(int(c.a), true); return false;
+    case RELEASE: ev_button(int(c.a), false); return false;
+    case KEY: ev_key(int(c.a)); return true;
+    case TYPE:
+        for (char ch : c.s) ev_key((unsigned char)ch);
+        return true;
+    case WAIT: return false;
+    case SHOT: shot(c.s); return false;
+    }
+    return false;
+}
+
+bool s_pointer() {
+    if (sc.no_mouse) std::fputs("sinostra: no pointing device (the script says 'mouse none')\n", stderr);
+    return !sc.no_mouse;
+}
+
+bool s_open(int, int) {
+    sc.open = true;
+    return true;
+}
+
+void s_close() { sc.open = false; }
+
+void s_present(const PlatFrame& f) { sc.frame = f; }
+
+void s_poll(int flags) {
+    size_t n = sc.cmds.size();
+    if (flags & PLAT_WANT_KEY) {
+        // Only a key lets the program go on: run on through the waits.
+        sc.wait_left = 0;
+        while (sc.pc < n)
+            if (apply(sc.cmds[sc.pc++])) return;
+        ev_quit();
+        return;
+    }
+    if (sc.wait_left > 0) {
+        sc.wait_left--;
+        return;
+    }
+    if (sc.pc == n) {
+        ev_quit();
+        return;
+    }
+    while (sc.pc < n) {
+        const Cmd& c = sc.cmds[sc.pc++];
+        if (c.op == WAIT) {
+            sc.wait_left = c.a;
+            return;
+        }
+        apply(c);
+    }
+}
+
+void s_warp(int, int) {}
+
+constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp};
+
+}  // namespace
+
+const Platform* script_from_text(const char* name, const std::string& text) {
+    sc = Script{};
+    std::istringstream in(text);
+    std::string line;
+    bool first = true;
+    for (int number = 1; std::getline(in, line); number++) {
+        size_t before = sc.cmds.size();
+        bool was_no_mouse = sc.no_mouse;
+        std::string err = parse_line(line, first, sc);
+        if (!err.empty()) {
+            std::fprintf(stderr, "%s:%d: %s\n", name, number, err.c_str());
+            return nullptr;
+        }
+        if (sc.cmds.size() != before || sc.no_mouse != was_no_mouse) first = false;
+    }
+    return &SCRIPT;
+}
+
+const Platform* script_platform(const char* path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
+        return nullptr;
+    }
+    std::stringstream all;
+    all << f.rdbuf();
+    return script_from_text(path, all.str());
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The script backend: no window; the mouse and the keyboard are fed from a
+// script, and the screen is saved as PNG where the script asks.
+#include <string>
+
+#include "platform/platform.h"
+
+// Reads and checks the whole script. On an error prints "NAME:LINE: message"
+// on stderr and returns null.
+const Platform* script_platform(const char* path);
+const Platform* script_from_text(const char* name, const std::string& text);

@@ -1,0 +1,9 @@
+#include "screen/ecran.h"
+
+#include "gfx/keyboard.h"
+
+void Aff_ecran() {}
+
+void Changement_ecran() {
+    while (kbhit()) getch();
+}

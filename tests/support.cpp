@@ -1,0 +1,109 @@
+#include "tests/support.h"
+
+#include <png.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "control/demarrage.h"
+#include "control/globals.h"
+#include "gfx/graphics.h"
+#include "gfx/mouse.h"
+#include "gfx/poll.h"
+#include "platform/script/script.h"
+
+Recorder rec;
+
+namespace {
+
+bool r_pointer() { return rec.pointer; }
+bool r_open(int w, int h) { rec.opened.push_back({w, h}); return true; }
+void r_close() { rec.closes++; }
+void r_present(const PlatFrame& f) { rec.last = f; rec.presents++; }
+void r_poll(int flags) {
+    rec.poll_flags.push_back(flags);
+    if ((flags & PLAT_WANT_KEY) && rec.key_when_wanted >= 0) ev_key(rec.key_when_wanted);
+}
+void r_warp(int x, int y) { rec.warps.push_back({x, y}); }
+constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp};
+
+const Platform* script_backend;
+
+void report_end() {
+    std::fprintf(stderr, "END cursor %d %d range %d %d %d %d visible %d mode %d %d zoom %d\n", ms.x, ms.y,
+                 ms.xmin, ms.xmax, ms.ymin, ms.ymax, ms_visible() ? 1 : 0, gfx.w, gfx.h, zoom);
+}
+
+void w_poll(int flags) {
+    script_backend->poll(flags);
+    if (polls.quit) report_end();
+}
+
+// Wraps the script backend so that its end can be observed.
+bool w_pointer() { return script_backend->pointer(); }
+bool w_open(int w, int h) { return script_backend->open(w, h); }
+void w_close() { script_backend->close(); }
+void w_present(const PlatFrame& f) { script_backend->present(f); }
+void w_warp(int x, int y) { script_backend->warp(x, y); }
+constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp};
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+void use_recorder() {
+    reset_globals();
+    rec = Recorder{};
+    plat = &RECORDER;
+}
+
+void run_script_program(const std::string& script) {
+    reset_globals();
+    script_backend = script_from_text("test", script);
+    if (!script_backend) std::exit(99);
+    plat = &WRAPPED;
+    Demarrage();
+}
+
+int run_binary(const std::string& args, std::string* out, std::string* err) {
+    std::string dir = temp_dir();
+    std::string cmd = std::string(SINOSTRA_BIN) + " " + args + " >" + dir + "/out 2>" + dir + "/err </dev/null";
+    int st = std::system(cmd.c_str());
+    if (out) *out = slurp(dir + "/out");
+    if (err) *err = slurp(dir + "/err");
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+std::pair<int, int> png_size(const std::string& path) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return {-1, -1};
+    png_image_free(&img);
+    return {int(img.width), int(img.height)};
+}
+
+unsigned png_pixel(const std::string& path, int x, int y) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return 0xFFFFFFFFu;
+    img.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(img));
+    png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr);
+    size_t i = (size_t(y) * img.width + size_t(x)) * 3;
+    return unsigned(buf[i]) << 16 | unsigned(buf[i + 1]) << 8 | buf[i + 2];
+}
+
+std::string temp_dir() {
+    char tmpl[] = "/tmp/sinostra-test-XXXXXX";
+    char* d = mkdtemp(tmpl);
+    return d ? d : "/tmp";
+}

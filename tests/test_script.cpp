@@ -1,0 +1,91 @@
+// The script reader: what it refuses, and how commands meet polls.
+#include <gtest/gtest.h>
+
+#include "gfx/keyboard.h"
+#include "gfx/mouse.h"
+#include "gfx/poll.h"
+#include "platform/script/script.h"
+#include "tests/support.h"
+
+namespace {
+
+std::string refusal(const std::string& text) {
+    testing::internal::CaptureStderr();
+    const Platform* p = script_from_text("s.txt", text);
+    std::string err = testing::internal::GetCapturedStderr();
+    return p ? "" : err;
+}
+
+TEST(Script, BadLinesAreRefusedWithFileAndLine) {
+    struct Case { const char* text; const char* message; } cases[] = {
+        {"jump 1\n", "s.txt:1: unknown command 'jump'\n"},
+        {"# c\n\nmove 10\n", "s.txt:3: expected 'move X Y' with whole numbers\n"},
+        {"move 1 2 3\n", "s.txt:1: expected 'move X Y' with whole numbers\n"},
+        {"move a 2\n", "s.txt:1: expected 'move X Y' with whole numbers\n"},
+        {"press up\n", "s.txt:1: expected 'press left|middle|right'\n"},
+        {"release\n", "s.txt:1: expected 'release left|middle|right'\n"},
+        {"key 256\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
+        {"key -1\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
+        {"wait -2\n", "s.txt:1: expected 'wait N' with N from 0 to 1000000000\n"},
+        {"wait\n", "s.txt:1: expected 'wait N' with N from 0 to 1000000000\n"},
+        {"shot\n", "s.txt:1: expected 'shot FILE'\n"},
+        {"type\n", "s.txt:1: expected 'type TEXT'\n"},
+        {"type \xe2\x82\xac\n", "s.txt:1: 'type' takes characters with codes up to 255 only\n"},
+        {"key 1\nmouse none\n", "s.txt:2: 'mouse none' must be the first command\n"},
+        {"mouse some\n", "s.txt:1: expected 'mouse none'\n"},
+    };
+    for (auto c : cases) EXPECT_EQ(refusal(c.text), c.message) << c.text;
+}
+
+TEST(Script, GoodScriptsAreTaken) {
+    for (const char* text : {"", "# only a comment\n", "  # indented\n\n", "mouse none\n", "# first\nmouse none\nkey 13\n",
+                             "move 1 2 # trailing\r\npress left\nrelease right\nkey 0\ntype 12ab\nwait 0\nshot a b.png\n"})
+        EXPECT_EQ(refusal(text), "") << text;
+}
+
+TEST(Script, CommandsRunUpToTheNextWaitAtEachPoll) {
+    use_recorder();
+    plat = script_from_text("s", "key 49\nkey 50\nwait 2\nkey 51\n");
+    ASSERT_NE(plat, nullptr);
+    polls.on_quit = nullptr;
+    gfx_poll();
+    EXPECT_EQ(kbd.len, 2);
+    gfx_poll();
+    gfx_poll();
+    EXPECT_EQ(kbd.len, 2);  // the two polls of the wait
+    gfx_poll();
+    EXPECT_EQ(kbd.len, 3);
+    EXPECT_FALSE(polls.quit);
+}
+
+TEST(Script, TypeGivesEachCharacterAndLatinOneLetters) {
+    use_recorder();
+    plat = script_from_text("s", "type 1 é#no\n");
+    gfx_poll();
+    ASSERT_EQ(kbd.len, 3);
+    EXPECT_EQ(getch(), '1');
+    EXPECT_EQ(getch(), ' ');
+    EXPECT_EQ(getch(), 0xE9);
+}
+
+TEST(Script, AGetchRunsOnThroughWaitsUntilAKey) {
+    use_recorder();
+    plat = script_from_text("s", "wait 1000\nmove 5 5\nwait 1000\nkey 55\nkey 56\n");
+    EXPECT_EQ(getch(), 55);
+    EXPECT_EQ(getch(), 56);
+}
+
+TEST(Script, APressAndReleaseTogetherAreSeenOneAfterTheOther) {
+    use_recorder();
+    ms_mode_changed(640, 480);
+    plat = script_from_text("s", "move 600 240\npress left\nrelease left\n");
+    MouseRegs r{3, 0, 0, 0};
+    mouse_service(r);
+    EXPECT_EQ(r.bx, 1);
+    EXPECT_EQ(r.cx, 600);
+    r = MouseRegs{3, 0, 0, 0};
+    mouse_service(r);
+    EXPECT_EQ(r.bx, 0);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Start-up and shutdown, the whole program run from scripts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/support.h"
+
+namespace {
+
+using testing::ExitedWithCode;
+
+TEST(StartupDeathTest, AKeyOrTheRightButtonLeavesTheTitleScreen) {
+    // At the end the main screen is up: 640x480, cursor shown and confined.
+    const char* tail = "END cursor [0-9]+ [0-9]+ range 0 629 0 463 visible 1 mode 640 480 zoom 0";
+    EXPECT_EXIT(run_script_program("key 32\nwait 5\n"), ExitedWithCode(0), tail);
+    EXPECT_EXIT(run_script_program("press right\nwait 5\n"), ExitedWithCode(0), tail);
+    EXPECT_EXIT(run_script_program("key 0\nkey 59\nwait 5\n"), ExitedWithCode(0), tail);
+}
+
+TEST(StartupDeathTest, TheLeftAndMiddleButtonsDoNot) {
+    const char* still_title = "END cursor [0-9]+ [0-9]+ range 0 639 0 349 visible 0 mode 640 350";
+    EXPECT_EXIT(run_script_program("press left\nwait 20\nrelease left\nwait 20\n"), ExitedWithCode(0), still_title);
+    EXPECT_EXIT(run_script_program("press middle\nwait 20\n"), ExitedWithCode(0), still_title);
+}
+
+TEST(StartupDeathTest, TheCursorCannotLeaveTheMainScreensRange) {
+    EXPECT_EXIT(run_script_program("key 13\nwait 5\nmove 700 470\nwait 3\n"), ExitedWithCode(0),
+                "END cursor 629 463 range 0 629 0 463 visible 1");
+    EXPECT_EXIT(run_script_program("key 13\nwait 5\nmove -4 -9\nwait 3\n"), ExitedWithCode(0), "END cursor 0 0 range");
+}
+
+#ifdef SINOSTRA_BIN
+
+std::string write_script(const std::string& dir, const std::string& text) {
+    std::string path = dir + "/s.txt";
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(Program, WithoutAMouseItSaysSoAndDrawsNothing) {
+    std::string dir = temp_dir();
+    std::string out, err;
+    int code = run_binary("--script " + write_script(dir, "mouse none\nshot " + dir + "/x.png\n"), &out, &err);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(out, "Pas de souris !\n");
+    EXPECT_NE(err.find("no pointing device"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(dir + "/x.png").good());
+}
+
+TEST(Program, KeysTypedOnTheTitleScreenAreAllDiscarded) {
+    // Several keys end the wait; none is left for the main screen (a key left
+    // over would have been read there by the command loop).
+    std::string dir = temp_dir();
+    std::string script = "shot " + dir + "/title.png\ntype 123456\nwait 4\nshot " + dir + "/main.png\n";
+    EXPECT_EQ(run_binary("--script " + write_script(dir, script)), 0);
+    EXPECT_EQ(png_size(dir + "/title.png"), std::make_pair(640, 350));
+    EXPECT_EQ(png_size(dir + "/main.png"), std::make_pair(640, 480));
+}
+
+TEST(Program, ScriptErrorsAndBadOptionsExitWithTwo) {
+    std::string dir = temp_dir();
+    std::string err;
+    EXPECT_EQ(run_binary("--script " + write_script(dir, "key 1\nbogus\n"), nullptr, &err), 2);
+    EXPECT_EQ(err, dir + "/s.txt:2: unknown command 'bogus'\n");
+    EXPECT_EQ(run_binary("--script " + dir + "/missing.txt", nullptr, &err), 2);
+    EXPECT_NE(err.find("cannot read script"), std::string::npos);
+    struct Case { const char* args; const char* says; } cases[] = {
+        {"--frobnicate", "unknown option '--frobnicate'"}, {"--scale 0", "--scale takes"}, {"--scale x", "--scale takes"},
+        {"--scale", "missing number"}, {"--script", "missing file"},
+    };
+    for (auto c : cases) {
+        EXPECT_EQ(run_binary(c.args, nullptr, &err), 2) << c.args;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_NE(err.find("usage: sinostra"), std::string::npos) << err;
+    }
+}
+
+TEST(Program, HelpAndVersionSucceed) {
+    std::string out;
+    EXPECT_EQ(run_binary("--help", &out), 0);
+    EXPECT_NE(out.find("--script FILE"), std::string::npos);
+    EXPECT_EQ(run_binary("--version", &out), 0);
+    EXPECT_EQ(out.rfind("sinostra ", 0), 0u);
+}
+
+TEST(Program, AnUnwritablePictureIsAnErrorAndLeavesNothing) {
+    std::string dir = temp_dir();
+    std::string err;
+    EXPECT_EQ(run_binary("--script " + write_script(dir, "shot " + dir + "/no/such/dir/x.png\n"), nullptr, &err), 1);
+    EXPECT_NE(err.find("cannot write"), std::string::npos);
+}
+
+TEST(Program, TwoRunsOfAScriptGiveTheSamePicture) {
+    std::string dir = temp_dir();
+    std::string script = "key 32\nwait 4\nmove 100 100\nwait 2\nshot " + dir + "/a.png\n";
+    ASSERT_EQ(run_binary("--script " + write_script(dir, script)), 0);
+    std::ifstream a(dir + "/a.png", std::ios::binary);
+    std::string first((std::istreambuf_iterator<char>(a)), {});
+    ASSERT_EQ(run_binary("--script " + write_script(dir, script)), 0);
+    std::ifstream b(dir + "/a.png", std::ios::binary);
+    std::string second((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, second);
+}
+
+#endif
+
+}  // namespace

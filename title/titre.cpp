@@ -1,0 +1,3 @@
+#include "title/titre.h"
+
+void Aff_pre_QUOREL() {}

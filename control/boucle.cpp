@@ -1,13 +1,131 @@
 #include "control/boucle.h"
 
 #include "F_SOURIS.h"
+#include "control/demarrage.h"
 #include "control/globals.h"
+#include "gfx/graphics.h"
 #include "gfx/keyboard.h"
+#include "gfx/poll.h"
+#include "model/trace.h"
+#include "platform/platform.h"
 #include "screen/ecran.h"
+
+namespace {
+
+// Steps the run may fall behind before it stops catching up.
+constexpr uint64_t RETARD_MAX_US = 250000;
+
+void cadre(int haut, int couleur) {
+    setcolor(couleur);
+    rectangle(553, haut, 631, haut + 22);
+}
+
+void attente_relache_gauche() {
+    do Pos_b_souris();
+    while (SOURIS.bg != 0);
+}
+
+void Un_pas() {
+    Cache_souris();
+    cadre(233, 4);
+    Trace_pt_signaux();
+    attente_relache_gauche();
+    cadre(233, 0);
+    Montre_souris();
+}
+
+// The run keeps its own pace: step n is due n / vitesse seconds after the
+// run (or its last pause) began. Late steps are made at once, up to a limit.
+struct Cadence {
+    uint64_t debut;
+    uint64_t pas;
+};
+
+void cadence_repart(Cadence& c) {
+    c.debut = plat->clock_us();
+    c.pas = 0;
+}
+
+void cadence_attend(Cadence& c) {
+    if (vitesse <= 0) return;
+    uint64_t du = c.debut + c.pas * 1000000ull / uint64_t(vitesse);
+    uint64_t now = plat->clock_us();
+    if (now > du + RETARD_MAX_US) {
+        cadence_repart(c);
+        du = c.debut;
+    }
+    while (plat->clock_us() < du) gfx_sleep_until(du);
+    c.pas++;
+}
+
+void Continue() {
+    Cache_souris();
+    cadre(263, 4);
+    while (SOURIS.bg != 0) Pos_b_souris();
+    Cadence c;
+    cadence_repart(c);
+    do {
+        Pos_b_souris();
+        if (kbhit()) Changement_ecran();
+        if (SOURIS.bg != 0) {
+            attente_relache_gauche();
+            Changement_ecran();
+            cadence_repart(c);
+        }
+        cadence_attend(c);
+        Trace_pt_signaux();
+    } while (SOURIS.bd == 0);
+    do Pos_b_souris();
+    while (SOURIS.bd != 0);
+    cadre(263, 0);
+    Montre_souris();
+}
+
+void Remise_a_zero() {
+    Cache_souris();
+    cadre(203, 4);
+    attente_relache_gauche();
+    setfillstyle(1, 0);
+    setcolor(1);
+    bar(501, 271, 548, 279);
+    bar(15, 292, 415, 381);
+    bar(15, 383, 415, 472);
+    line(15, 382, 415, 382);
+    bar(440, 292, 620, 381);
+    bar(440, 383, 620, 472);
+    line(426, 382, 634, 382);
+    line(530, 380, 530, 384);
+    if (zoom == 0) {
+        for (int v = 0; v < 3; v++) {
+            int y = 81 * v + 78;
+            bar(15, y - 30, 415, y - 1);
+            bar(15, y + 1, 415, y + 30);
+            line(15, y, 415, y);
+        }
+    } else {
+        bar(80, 32, 350, 158);
+        bar(80, 160, 350, 285);
+        line(80, 159, 350, 159);
+        moveto(215, 155);
+        linerel(0, 8);
+    }
+    cadre(203, 0);
+    xs = 0;
+    t = -1.0;
+    Montre_souris();
+}
+
+}  // namespace
 
 void Boucle_commande() {
     for (;;) {
         Pos_b_souris();
+        if (SOURIS.x > 555 && SOURIS.x < 629 && SOURIS.bg != 0) {
+            if (SOURIS.y > 235 && SOURIS.y < 253) Un_pas();
+            if (SOURIS.y > 265 && SOURIS.y < 283) Continue();
+        }
+        if (SOURIS.x > 555 && SOURIS.x < 629 && SOURIS.y > 205 && SOURIS.y < 223 && SOURIS.bg != 0) Remise_a_zero();
         if (kbhit()) Changement_ecran();
+        if (SOURIS.x >= 555 && SOURIS.x <= 629 && SOURIS.y >= 175 && SOURIS.y <= 193 && SOURIS.bg != 0) Quitter();
     }
 }

@@ -20,6 +20,7 @@ int vect[3][2];
 int vect_an[3][2];
 char chaine[100];
 SM SOURIS;
+int vitesse = VITESSE_DEFAUT;
 
 void reset_globals() {
     std::memset(maxi, 0, sizeof maxi);
@@ -35,6 +36,7 @@ void reset_globals() {
     std::memset(vect_an, 0, sizeof vect_an);
     std::memset(chaine, 0, sizeof chaine);
     SOURIS = SM{};
+    vitesse = VITESSE_DEFAUT;
     gfx_reset();
     ms_reset_all();
     kbd_reset();

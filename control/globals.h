@@ -25,4 +25,8 @@ extern int vect_an[3][2];         // the components drawn at the previous step
 extern char chaine[100];          // every formatted text; the digit entry's edit buffer
 extern SM SOURIS;                 // the mouse as Pos_b_souris last read it
 
+// Settings from the command line.
+constexpr int VITESSE_DEFAUT = 200;
+extern int vitesse;               // pace of a continuous run, steps a second; 0 as fast as it draws
+
 void reset_globals();             // everything back to program-load values

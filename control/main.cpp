@@ -1,12 +1,13 @@
 // The program's entry: the command line chooses how it runs, then start-up
 // takes over and never returns.
 #include "control/demarrage.h"
+#include "control/globals.h"
 #include "control/options.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
     PlatOptions o;
-    int code = lire_options(argc, argv, o);
+    int code = lire_options(argc, argv, o, vitesse);
     if (code >= 0) return code;
     plat = plat_select(o);
     if (!plat) return o.script ? 2 : 1;

@@ -7,8 +7,9 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: sinostra [--script FILE] [--scale N] [--fullscreen] [--help] [--version]\n"
+    "usage: sinostra [--script FILE] [--speed N] [--scale N] [--fullscreen] [--help] [--version]\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE (see README)\n"
+    "  --speed N      continuous run at N steps a second (1 to 100000; 0 as fast as it draws; 200)\n"
     "  --scale N      window of N times 640x480 pixels (1 to 10)\n"
     "  --fullscreen   start in full screen (Alt+Enter toggles it)\n"
     "  --help         this text\n"
@@ -29,7 +30,7 @@ bool whole_number(const char* s, int lo, int hi, int& out) {
 
 }  // namespace
 
-int lire_options(int argc, char** argv, PlatOptions& o) {
+int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
     o = PlatOptions{nullptr, 0, false};
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
@@ -46,6 +47,10 @@ int lire_options(int argc, char** argv, PlatOptions& o) {
         } else if (!std::strcmp(a, "--script")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.script = argv[++i];
+        } else if (!std::strcmp(a, "--speed")) {
+            if (i + 1 >= argc) return usage_error("missing number after", a);
+            const char* v = argv[++i];
+            if (!whole_number(v, 0, 100000, pace)) return usage_error("--speed takes a whole number from 0 to 100000, not", v);
         } else if (!std::strcmp(a, "--scale")) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];

@@ -12,13 +12,28 @@ const Platform* plat;
 
 void poll_reset() { polls = PollState{}; }
 
-void gfx_poll(int want) {
+namespace {
+
+// Hands the backend the picture if it changed; true if it did.
+bool present_changes() {
     bool drew = gfx.dirty || ms.moved;
     if (drew && gfx.w > 0) {
         PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, ms_visible(), ms.x, ms.y};
         plat->present(f);
     }
     gfx.dirty = ms.moved = false;
+    return drew;
+}
+
+}  // namespace
+
+void gfx_sleep_until(uint64_t us) {
+    present_changes();
+    plat->sleep_until(us);
+}
+
+void gfx_poll(int want) {
+    bool drew = present_changes();
     int flags = want;
     if (!drew && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);

@@ -3,7 +3,10 @@
 // It shows the picture if it changed, lets the backend deliver input, and
 // ends the program if the user asked to quit.
 
+#include <cstdint>
+
 void gfx_poll(int want = 0);      // want: PLAT_WANT_KEY when only a key lets the program go on
+void gfx_sleep_until(uint64_t us);  // shows the picture, then waits until then or until input
 
 struct PollState {
     bool quit;                    // the user asked to end the program

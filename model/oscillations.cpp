@@ -1,3 +1,11 @@
 #include "model/oscillations.h"
 
-void C_pulsation() {}
+#include "control/globals.h"
+
+void C_pulsation() {
+    for (int onde = 0; onde < 3; onde++) {
+        pulsa[onde] = 6.283185307179586;
+        pulsa[onde] = pulsa[onde] / double(periode[onde]);
+        phase_rad[onde] = (double(phase[onde]) * 3.141592653589793) / 180.0;
+    }
+}

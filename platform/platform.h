@@ -16,6 +16,10 @@
 //   the last poll and no input is pending: the backend may block until the
 //   next input or a short time-out. PLAT_WANT_KEY: the program cannot go on
 //   without a key.
+// - clock_us() is a steady clock in microseconds; sleep_until(us) shows the
+//   latest frame, then waits until that time or until input arrives (it does
+//   not hand the input over: the next poll does). A backend that must never
+//   sleep (the script) may keep a clock of its own that sleep_until moves on.
 // - warp(x, y) puts the hand's pointer where the program's cursor now is, in
 //   screen pixels, after the cursor was moved by a range change.
 // - Positions given to ev_pointer are screen pixels of the current mode, not
@@ -42,6 +46,8 @@ struct Platform {
     void (*present)(const PlatFrame& f);
     void (*poll)(int flags);
     void (*warp)(int x, int y);
+    uint64_t (*clock_us)();
+    void (*sleep_until)(uint64_t us);
 };
 
 struct PlatOptions {

@@ -29,13 +29,15 @@ void r_poll(int flags) {
     if ((flags & PLAT_WANT_KEY) && rec.key_when_wanted >= 0) ev_key(rec.key_when_wanted);
 }
 void r_warp(int x, int y) { rec.warps.push_back({x, y}); }
-constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp};
+uint64_t r_clock() { return rec.clock; }
+void r_sleep_until(uint64_t us) { rec.sleeps++; if (us > rec.clock) rec.clock = us; }
+constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp, r_clock, r_sleep_until};
 
 const Platform* script_backend;
 
 void report_end() {
-    std::fprintf(stderr, "END cursor %d %d range %d %d %d %d visible %d mode %d %d zoom %d\n", ms.x, ms.y,
-                 ms.xmin, ms.xmax, ms.ymin, ms.ymax, ms_visible() ? 1 : 0, gfx.w, gfx.h, zoom);
+    std::fprintf(stderr, "END cursor %d %d range %d %d %d %d visible %d mode %d %d zoom %d t %.0f xs %d\n", ms.x, ms.y,
+                 ms.xmin, ms.xmax, ms.ymin, ms.ymax, ms_visible() ? 1 : 0, gfx.w, gfx.h, zoom, t, xs);
 }
 
 void w_poll(int flags) {
@@ -49,7 +51,9 @@ bool w_open(int w, int h) { return script_backend->open(w, h); }
 void w_close() { script_backend->close(); }
 void w_present(const PlatFrame& f) { script_backend->present(f); }
 void w_warp(int x, int y) { script_backend->warp(x, y); }
-constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp};
+uint64_t w_clock() { return script_backend->clock_us(); }
+void w_sleep_until(uint64_t us) { script_backend->sleep_until(us); }
+constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp, w_clock, w_sleep_until};
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path);

@@ -14,7 +14,9 @@ struct Recorder {
     int presents = 0;
     int closes = 0;
     bool pointer = true;
-    int key_when_wanted = -1;                  // given at a poll that waits for a key
+    int key_when_wanted = -1;
+    uint64_t clock = 0;                        // moved on by sleep_until only
+    int sleeps = 0;                  // given at a poll that waits for a key
 };
 extern Recorder rec;
 
@@ -24,7 +26,7 @@ void use_recorder();
 // Runs the whole program in-process from a script (for death tests: it
 // never returns). At the script's end, before the program ends, prints
 // the mouse driver's and the program's state on stderr as
-// "END cursor X Y range XMIN XMAX YMIN YMAX visible V mode W H zoom Z".
+// "END cursor X Y range XMIN XMAX YMIN YMAX visible V mode W H zoom Z t T xs XS".
 void run_script_program(const std::string& script);
 
 // Runs the built program with arguments; returns its exit code.

@@ -78,7 +78,7 @@ TEST(Script, AGetchRunsOnThroughWaitsUntilAKey) {
 TEST(Script, APressAndReleaseTogetherAreSeenOneAfterTheOther) {
     use_recorder();
     ms_mode_changed(640, 480);
-    plat = script_from_text("s", "move 600 240\npress left\nrelease left\n");
+    plat = script_from_text("s", "move 600 240\npress left\nrelease left\nwait 5\n");
     MouseRegs r{3, 0, 0, 0};
     mouse_service(r);
     EXPECT_EQ(r.bx, 1);

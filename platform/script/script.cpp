@@ -38,6 +38,7 @@ struct Script {
     bool no_mouse;
     bool open;
     PlatFrame frame;              // the latest picture presented
+    uint64_t clock;               // time as the script sees it: it never sleeps
     std::vector<uint8_t> rgb;     // scratch for shots
 };
 Script sc;
@@ -199,7 +200,13 @@ void s_poll(int flags) {
 
 void s_warp(int, int) {}
 
-constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp};
+uint64_t s_clock() { return sc.clock; }
+
+void s_sleep_until(uint64_t us) {
+    if (us > sc.clock) sc.clock = us;
+}
+
+constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until};
 
 }  // namespace
 

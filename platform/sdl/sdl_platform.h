@@ -1,5 +1,5 @@
 #pragma once
-// The desktop backend: an SDL2 window.
+// The desktop backend: a window through SDL2.
 #include "platform/platform.h"
 
 const Platform* sdl_platform(const PlatOptions& o);

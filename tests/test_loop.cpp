@@ -1,0 +1,77 @@
+// The command loop, run from scripts: buttons, their frames, runs, reset.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support.h"
+
+namespace {
+
+using testing::ExitedWithCode;
+
+// Leaves the title screen and waits until the command loop polls.
+const std::string MAIN = "key 32\nwait 4\n";
+
+std::string click(int x, int y, int hold = 3) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait " + std::to_string(hold) +
+           "\nrelease left\nwait 4\n";
+}
+
+TEST(LoopDeathTest, HoldingPasPasMakesExactlyOneStep) {
+    EXPECT_EXIT(run_script_program(MAIN + click(590, 244, 200)), ExitedWithCode(0), "t 1 xs 1\n");
+    EXPECT_EXIT(run_script_program(MAIN + click(590, 244) + click(600, 240) + click(560, 236)), ExitedWithCode(0),
+                "t 3 xs 3\n");
+}
+
+TEST(LoopDeathTest, FramesOfTheButtonsDoNotRespond) {
+    struct Case { int x, y; } frames[] = {{555, 244}, {629, 244}, {590, 235}, {590, 253}, {555, 270}, {590, 283}, {590, 205}, {629, 214}};
+    for (auto c : frames)
+        EXPECT_EXIT(run_script_program(MAIN + click(c.x, c.y) + "wait 20\n"), ExitedWithCode(0), "t 0 xs 0\n")
+            << c.x << "," << c.y;
+}
+
+TEST(LoopDeathTest, QuitterRespondsOnItsFrameToo) {
+    for (auto xy : {std::pair{555, 175}, {629, 193}, {590, 184}})
+        EXPECT_EXIT(run_script_program(MAIN + "move " + std::to_string(xy.first) + " " + std::to_string(xy.second) +
+                                       "\npress left\nwait 100\n"),
+                    ExitedWithCode(0), "^$");
+}
+
+TEST(LoopDeathTest, ReleasingPasPasOverContinueStartsARun) {
+    std::string s = MAIN + "move 590 244\npress left\nwait 3\nmove 500 270\nrelease left\nwait 30\npress right\nwait 5\n"
+                           "release right\nwait 5\n";
+    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "t [1-9][0-9] xs [1-9][0-9]\n");
+}
+
+TEST(LoopDeathTest, TheRightButtonEndsARunAfterThatIterationsStep) {
+    // The right press is seen at the run's first read: one step is still made.
+    std::string s = MAIN + "move 590 270\npress left\nrelease left\npress right\nwait 100\n";
+    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "visible 0 .* t 1 xs 1\n");
+    std::string ended = MAIN + "move 590 270\npress left\nrelease left\npress right\nrelease right\nwait 100\n";
+    EXPECT_EXIT(run_script_program(ended), ExitedWithCode(0), "visible 1 .* t 1 xs 1\n");
+}
+
+TEST(LoopDeathTest, ResetRestartsTimeAtColumnZero) {
+    std::string steps = MAIN + click(590, 244) + click(590, 244) + click(590, 214);
+    EXPECT_EXIT(run_script_program(steps), ExitedWithCode(0), "t -1 xs 0\n");
+    EXPECT_EXIT(run_script_program(steps + click(590, 244)), ExitedWithCode(0), "t 0 xs 1\n");
+}
+
+#ifdef SINOSTRA_BIN
+TEST(Loop, AStepDrawsCursorsAndTheTimeOnTheScreen) {
+    std::string dir = temp_dir();
+    std::string path = dir + "/s.txt";
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs((MAIN + click(590, 244) + "shot " + dir + "/step.png\n").c_str(), f);
+    std::fclose(f);
+    ASSERT_EQ(run_binary("--script " + path), 0);
+    std::string png = dir + "/step.png";
+    EXPECT_EQ(png_size(png), std::make_pair(640, 480));
+    unsigned ink = png_pixel(png, 16, 78);
+    for (int y : {48, 108, 129, 270, 292, 472}) EXPECT_EQ(png_pixel(png, 16, y), ink) << y;
+    EXPECT_NE(png_pixel(png, 17, 60), ink);
+    EXPECT_EQ(png_pixel(png, 553, 233), png_pixel(png, 0, 0)) << "the highlight is gone after the release";
+}
+#endif
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "F_SOURIS.h"
 #include "control/demarrage.h"
 #include "control/globals.h"
+#include "control/regions.h"
 #include "gfx/graphics.h"
 #include "gfx/keyboard.h"
 #include "gfx/poll.h"
@@ -124,6 +125,7 @@ void Boucle_commande() {
             if (SOURIS.y > 235 && SOURIS.y < 253) Un_pas();
             if (SOURIS.y > 265 && SOURIS.y < 283) Continue();
         }
+        Regions_parametres();
         if (SOURIS.x > 555 && SOURIS.x < 629 && SOURIS.y > 205 && SOURIS.y < 223 && SOURIS.bg != 0) Remise_a_zero();
         if (kbhit()) Changement_ecran();
         if (SOURIS.x >= 555 && SOURIS.x <= 629 && SOURIS.y >= 175 && SOURIS.y <= 193 && SOURIS.bg != 0) Quitter();

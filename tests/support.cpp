@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "control/demarrage.h"
 #include "control/globals.h"
@@ -26,7 +27,10 @@ void r_close() { rec.closes++; }
 void r_present(const PlatFrame& f) { rec.last = f; rec.presents++; }
 void r_poll(int flags) {
     rec.poll_flags.push_back(flags);
-    if ((flags & PLAT_WANT_KEY) && rec.key_when_wanted >= 0) ev_key(rec.key_when_wanted);
+    if (rec.on_poll) rec.on_poll();
+    if (!(flags & PLAT_WANT_KEY)) return;
+    if (rec.key_when_wanted < 0) throw std::runtime_error("the program waits for a key that will never come");
+    ev_key(rec.key_when_wanted);
 }
 void r_warp(int x, int y) { rec.warps.push_back({x, y}); }
 uint64_t r_clock() { return rec.clock; }
@@ -36,8 +40,10 @@ constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_
 const Platform* script_backend;
 
 void report_end() {
-    std::fprintf(stderr, "END cursor %d %d range %d %d %d %d visible %d mode %d %d zoom %d t %.0f xs %d\n", ms.x, ms.y,
+    std::fprintf(stderr, "END cursor %d %d range %d %d %d %d visible %d mode %d %d zoom %d t %.0f xs %d", ms.x, ms.y,
                  ms.xmin, ms.xmax, ms.ymin, ms.ymax, ms_visible() ? 1 : 0, gfx.w, gfx.h, zoom, t, xs);
+    std::fprintf(stderr, " maxi %d %d %d periode %d %d %d phase %d %d %d\n", maxi[0], maxi[1], maxi[2], periode[0],
+                 periode[1], periode[2], phase[0], phase[1], phase[2]);
 }
 
 void w_poll(int flags) {

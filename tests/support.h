@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles and helpers: a backend that records what the program asks of
 // it, and ways to run the whole program from a script.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ struct Recorder {
     bool pointer = true;
     int key_when_wanted = -1;
     uint64_t clock = 0;                        // moved on by sleep_until only
-    int sleeps = 0;                  // given at a poll that waits for a key
+    int sleeps = 0;
+    std::function<void()> on_poll;             // run at each poll, before the program sees it                  // given at a poll that waits for a key
 };
 extern Recorder rec;
 
@@ -26,7 +28,7 @@ void use_recorder();
 // Runs the whole program in-process from a script (for death tests: it
 // never returns). At the script's end, before the program ends, prints
 // the mouse driver's and the program's state on stderr as
-// "END cursor X Y range XMIN XMAX YMIN YMAX visible V mode W H zoom Z t T xs XS".
+// "END cursor X Y range XMIN XMAX YMIN YMAX visible V mode W H zoom Z t T xs XS maxi A B C periode A B C phase A B C".
 void run_script_program(const std::string& script);
 
 // Runs the built program with arguments; returns its exit code.

@@ -18,15 +18,15 @@ std::string click(int x, int y, int hold = 3) {
 }
 
 TEST(LoopDeathTest, HoldingPasPasMakesExactlyOneStep) {
-    EXPECT_EXIT(run_script_program(MAIN + click(590, 244, 200)), ExitedWithCode(0), "t 1 xs 1\n");
+    EXPECT_EXIT(run_script_program(MAIN + click(590, 244, 200)), ExitedWithCode(0), "t 1 xs 1 ");
     EXPECT_EXIT(run_script_program(MAIN + click(590, 244) + click(600, 240) + click(560, 236)), ExitedWithCode(0),
-                "t 3 xs 3\n");
+                "t 3 xs 3 ");
 }
 
 TEST(LoopDeathTest, FramesOfTheButtonsDoNotRespond) {
     struct Case { int x, y; } frames[] = {{555, 244}, {629, 244}, {590, 235}, {590, 253}, {555, 270}, {590, 283}, {590, 205}, {629, 214}};
     for (auto c : frames)
-        EXPECT_EXIT(run_script_program(MAIN + click(c.x, c.y) + "wait 20\n"), ExitedWithCode(0), "t 0 xs 0\n")
+        EXPECT_EXIT(run_script_program(MAIN + click(c.x, c.y) + "wait 20\n"), ExitedWithCode(0), "t 0 xs 0 ")
             << c.x << "," << c.y;
 }
 
@@ -40,21 +40,21 @@ TEST(LoopDeathTest, QuitterRespondsOnItsFrameToo) {
 TEST(LoopDeathTest, ReleasingPasPasOverContinueStartsARun) {
     std::string s = MAIN + "move 590 244\npress left\nwait 3\nmove 500 270\nrelease left\nwait 30\npress right\nwait 5\n"
                            "release right\nwait 5\n";
-    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "t [1-9][0-9] xs [1-9][0-9]\n");
+    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "t [1-9][0-9] xs [1-9][0-9] ");
 }
 
 TEST(LoopDeathTest, TheRightButtonEndsARunAfterThatIterationsStep) {
     // The right press is seen at the run's first read: one step is still made.
     std::string s = MAIN + "move 590 270\npress left\nrelease left\npress right\nwait 100\n";
-    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "visible 0 .* t 1 xs 1\n");
+    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "visible 0 .* t 1 xs 1 ");
     std::string ended = MAIN + "move 590 270\npress left\nrelease left\npress right\nrelease right\nwait 100\n";
-    EXPECT_EXIT(run_script_program(ended), ExitedWithCode(0), "visible 1 .* t 1 xs 1\n");
+    EXPECT_EXIT(run_script_program(ended), ExitedWithCode(0), "visible 1 .* t 1 xs 1 ");
 }
 
 TEST(LoopDeathTest, ResetRestartsTimeAtColumnZero) {
     std::string steps = MAIN + click(590, 244) + click(590, 244) + click(590, 214);
-    EXPECT_EXIT(run_script_program(steps), ExitedWithCode(0), "t -1 xs 0\n");
-    EXPECT_EXIT(run_script_program(steps + click(590, 244)), ExitedWithCode(0), "t 0 xs 1\n");
+    EXPECT_EXIT(run_script_program(steps), ExitedWithCode(0), "t -1 xs 0 ");
+    EXPECT_EXIT(run_script_program(steps + click(590, 244)), ExitedWithCode(0), "t 0 xs 1 ");
 }
 
 #ifdef SINOSTRA_BIN
@@ -73,5 +73,41 @@ TEST(Loop, AStepDrawsCursorsAndTheTimeOnTheScreen) {
     EXPECT_EQ(png_pixel(png, 553, 233), png_pixel(png, 0, 0)) << "the highlight is gone after the release";
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+using testing::ExitedWithCode;
+
+const std::string MAIN_VIEW = "key 32\nwait 4\n";
+
+std::string press_at(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait 2\nrelease left\nwait 6\n";
+}
+
+TEST(RegionsDeathTest, EachRegionStartsItsEditor) {
+    struct Case { int x, y; const char* typed; const char* state; } cases[] = {
+        {100, 130, "", "t -1 .* periode 85 100 100"},            // B0: the drag takes the press's x
+        {21, 174, "", "t -1 .* periode 100 6 100"},              // B1 at its corner
+        {415, 307, "", "t -1 .* periode 100 100 400"},           // B2 reaches y 307
+        {430, 60, "", "t -1 .* maxi 18 30 30"},                  // C0
+        {444, 240, "", "t -1 .* maxi 30 30 0"},                  // C2 at its base
+        {460, 90, "type 45\nkey 13\n", "t -1 .* phase 45 0 0"},  // D0
+        {446, 182, "type 12\nkey 13\n", "t -1 .* maxi 30 12 30"},   // D4
+        {479, 285, "type 250\n", "t -1 .* periode 100 100 250"},    // D8
+    };
+    for (auto c : cases)
+        EXPECT_EXIT(run_script_program(MAIN_VIEW + press_at(c.x, c.y) + c.typed + "wait 10\n"), ExitedWithCode(0), c.state)
+            << c.x << "," << c.y;
+}
+
+TEST(RegionsDeathTest, GapsBetweenRegionsStartNothing) {
+    struct Case { int x, y; } cases[] = {{445, 101}, {445, 60}, {460, 112}, {460, 193}, {460, 274}, {20, 130}, {416, 130}, {460, 85}, {460, 95}, {430, 47}};
+    for (auto c : cases)
+        EXPECT_EXIT(run_script_program(MAIN_VIEW + press_at(c.x, c.y) + "wait 10\n"), ExitedWithCode(0),
+                    "t 0 xs 0 maxi 30 30 30 periode 100 100 100 phase 0 0 0")
+            << c.x << "," << c.y;
+}
 
 }  // namespace

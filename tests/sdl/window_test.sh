@@ -1,0 +1,184 @@
+#!/bin/sh
+# The desktop window under a private X server: the title screen without our
+# cursor, the main screen with it where the pointer is (at the automatic scale
+# and letterboxed in a resized window), a screen save, closing the window,
+# SIGTERM, and no display at all.
+# Arguments: the program, the helper that sends WM_DELETE_WINDOW.
+set -u
+BIN=$1
+WM_DELETE=$2
+
+fail() {
+    echo "window_test: FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdpyinfo xdotool import timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
+done
+# Debian's own convert: another one may come first on PATH.
+CONVERT=convert
+[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
+
+WORK=$(mktemp -d) || fail "no temporary folder"
+XVFB=
+APP=
+cleanup() {
+    [ -n "$APP" ] && kill -9 "$APP" 2>/dev/null
+    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Waits up to $1 tenths of a second for the rest of the line to succeed.
+wait_for() {
+    n=$1
+    shift
+    while ! "$@"; do
+        n=$((n - 1))
+        [ "$n" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+# Xvfb picks a free display itself and says which once it listens.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB=$!
+wait_for 100 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+DISPLAY=:$(head -n 1 "$WORK/display")
+export DISPLAY
+wait_for 50 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+
+start_app() {
+    (cd "$WORK" && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    APP=$!
+    WIN=$(timeout 10 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
+    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+}
+
+# Waits up to $1 seconds for the program to end; its exit code in RC.
+wait_exit() {
+    (sleep "$1" && kill -9 "$APP") 2>/dev/null &
+    watchdog=$!
+    wait "$APP"
+    RC=$?
+    APP=
+    kill "$watchdog" 2>/dev/null
+    [ "$RC" -ne 137 ] || fail "the program did not end within $1 s"
+}
+
+# The window's place and the picture in it: the largest integer scale of
+# 640x480 that fits, centred.
+geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    S=$((WIDTH / 640))
+    [ $((HEIGHT / 480)) -lt "$S" ] && S=$((HEIGHT / 480))
+    [ "$S" -ge 1 ] || S=1
+    OX=$((X + (WIDTH - 640 * S) / 2))
+    OY=$((Y + (HEIGHT - 480 * S) / 2))
+}
+
+# Root coordinates of the middle of screen pixel ($1, $2) of the 640x480 mode.
+root_x() { echo $((OX + $1 * S + S / 2)); }
+root_y() { echo $((OY + $2 * S + S / 2)); }
+
+point_at() { timeout 5 xdotool mousemove "$(root_x "$1" 0)" "$(root_y 0 "$2")"; }
+shot() { timeout 10 import -window root "$WORK/$1.png" || fail "no screenshot"; }
+# A pixel of a screenshot (screen pixel of the mode), as RRGGBB.
+pixel() { "$CONVERT" "$WORK/$1.png" -format "%[hex:p{$(root_x "$2" 0),$(root_y 0 "$3")}]" info:; }
+
+# Two places for the pointer, inside the ranges of the main screen. The arrow
+# is black at its hot spot and white 3 right, 8 down of it.
+AX=200 AY=150
+BX=320 BY=300
+arrow_at() { # shot x y
+    [ "$(pixel "$1" "$2" "$3")" = 000000 ] && [ "$(pixel "$1" $(($2 + 3)) $(($3 + 8)))" = FFFFFF ]
+}
+# Shoots until the arrow is at ($1, $2), up to $3 tenths of a second.
+see_arrow() {
+    n=$3
+    while :; do
+        point_at "$1" "$2"
+        shot now
+        arrow_at now "$1" "$2" && return 0
+        n=$((n - 2))
+        [ "$n" -gt 0 ] || return 1
+        sleep 0.2
+    done
+}
+
+# The main screen: our cursor follows the pointer (the system's is never in a
+# screenshot of Xvfb, so a drawn arrow can only be ours).
+check_cursor_follows() { # what
+    see_arrow $AX $AY 100 || fail "$1: no cursor at the pointer ($AX, $AY), scale $S"
+    cp "$WORK/now.png" "$WORK/at_a.png"
+    see_arrow $BX $BY 50 || fail "$1: the cursor did not follow the pointer to ($BX, $BY)"
+    cp "$WORK/now.png" "$WORK/at_b.png"
+    [ "$(pixel at_a $((AX + 3)) $((AY + 8)))" != "$(pixel at_b $((AX + 3)) $((AY + 8)))" ] ||
+        fail "$1: the cursor stayed behind at ($AX, $AY)"
+}
+
+# 1. Title screen, main screen, screen save, closing the window.
+start_app
+timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
+geometry
+[ "$S" -eq 2 ] || fail "window ${WIDTH}x$HEIGHT on a 1280x1024 screen: scale $S, not 2"
+sleep 1
+point_at $AX $AY
+sleep 0.5
+shot title_a
+point_at $BX $BY
+sleep 0.5
+shot title_b
+for p in "$AX $AY" "$BX $BY"; do
+    set -- $p
+    [ "$(pixel title_a "$1" "$2")" = "$(pixel title_b "$1" "$2")" ] &&
+        [ "$(pixel title_a $(($1 + 3)) $(($2 + 8)))" = "$(pixel title_b $(($1 + 3)) $(($2 + 8)))" ] ||
+        fail "the title screen changes where the pointer goes ($1, $2): a cursor is shown"
+done
+
+timeout 5 xdotool key --window "$WIN" space || fail "cannot send a key"
+check_cursor_follows "main screen at scale 2"
+
+# Letterboxed at scale 1 in a window too small for 2: the picture in the middle, black round it.
+timeout 5 xdotool windowsize --sync "$WIN" 1100 1000 || fail "cannot resize the window"
+geometry
+[ "$S" -eq 1 ] && [ "$OX" -gt 0 ] && [ "$OY" -gt 0 ] || fail "resized window ${WIDTH}x$HEIGHT is not letterboxed"
+check_cursor_follows "main screen letterboxed"
+for corner in "$X $Y" "$((X + WIDTH - 1)) $((Y + HEIGHT - 1))" "$((OX - 1)) $((OY + 240))" "$((OX + 640)) $((OY + 240))"; do
+    set -- $corner
+    [ "$("$CONVERT" "$WORK/at_b.png" -format "%[hex:p{$1,$2}]" info:)" = 000000 ] ||
+        fail "the bar round the picture is not black at $1,$2"
+done
+
+timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
+wait_for 50 eval 'ls "$WORK"/sinostra-*.png >/dev/null 2>&1' || fail "Print saved no sinostra-*.png"
+SAVED=$(ls "$WORK"/sinostra-*.png | head -n 1)
+case $(basename "$SAVED") in
+sinostra-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png) ;;
+*) fail "saved screen named $(basename "$SAVED")" ;;
+esac
+[ "$("$CONVERT" "$SAVED" -format '%wx%h' info:)" = 640x480 ] || fail "the saved screen is not 640x480"
+# Saved without the cursor: where it is, the picture under it.
+[ "$("$CONVERT" "$SAVED" -format "%[hex:p{$((BX + 3)),$((BY + 8))}]" info:)" = "$(pixel at_a $((BX + 3)) $((BY + 8)))" ] ||
+    fail "the saved screen shows the cursor"
+
+"$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "closing the window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+
+# 2. SIGTERM on the title screen ends the program as quitting does.
+start_app
+sleep 1
+kill -TERM "$APP"
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "SIGTERM on the title screen: exit code $RC"
+
+# 3. No display: a one-line reason and a failure.
+DISPLAY=:none timeout 10 "$BIN" >"$WORK/out.txt" 2>"$WORK/err.txt"
+RC=$?
+[ "$RC" -ne 0 ] && [ "$RC" -ne 124 ] || fail "without a display: exit code $RC"
+grep -q '^sinostra: no display: ' "$WORK/err.txt" || fail "without a display, stderr: $(cat "$WORK/err.txt")"
+
+echo "window_test: ok"

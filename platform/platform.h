@@ -17,16 +17,17 @@
 //   next input or a short time-out. PLAT_WANT_KEY: the program cannot go on
 //   without a key.
 // - clock_us() is a steady clock in microseconds; sleep_until(us) shows the
-//   latest frame, then waits until that time or until input arrives (it does
-//   not hand the input over: the next poll does). A backend that must never
-//   sleep (the script) may keep a clock of its own that sleep_until moves on.
+//   latest frame, then waits until that time, handing over input that comes
+//   meanwhile; it returns early only after an ev_quit. A backend that must
+//   never sleep (the script) keeps a clock of its own that sleep_until moves on.
 // - warp(x, y) puts the hand's pointer where the program's cursor now is, in
 //   screen pixels, after the cursor was moved by a range change.
-// - Positions given to ev_pointer are screen pixels of the current mode, not
-//   clamped; buttons are numbered as the bits of the mouse button word (0 left,
+// - Positions given to ev_pointer are screen pixels of the current mode,
+//   inside the screen (the mouse service applies its ranges); buttons are numbered as the bits of the mouse button word (0 left,
 //   1 right, 2 middle); keys are the program's codes 0..255 (two-code keys are
 //   two calls); ev_quit asks the program to end as if the user quit.
-// - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY.
+// - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
+//   sleep_until().
 #include <cstdint>
 
 struct PlatFrame {

@@ -10,7 +10,7 @@ namespace {
 using testing::ExitedWithCode;
 
 // Leaves the title screen and waits until the command loop polls.
-const std::string MAIN = "key 32\nwait 4\n";
+const std::string MAIN = "key 32\nwait 20\n";  // the main screen is drawn and the loop polls
 
 std::string click(int x, int y, int hold = 3) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait " + std::to_string(hold) +
@@ -70,7 +70,8 @@ TEST(Loop, AStepDrawsCursorsAndTheTimeOnTheScreen) {
     unsigned ink = png_pixel(png, 16, 78);
     for (int y : {48, 108, 129, 270, 292, 472}) EXPECT_EQ(png_pixel(png, 16, y), ink) << y;
     EXPECT_NE(png_pixel(png, 17, 60), ink);
-    EXPECT_EQ(png_pixel(png, 553, 233), png_pixel(png, 0, 0)) << "the highlight is gone after the release";
+    EXPECT_EQ(png_pixel(png, 553, 233), 0xAAAAAAu) << "the highlight is gone after the release";
+    EXPECT_EQ(ink, 0x000000u);
 }
 #endif
 
@@ -80,7 +81,7 @@ namespace {
 
 using testing::ExitedWithCode;
 
-const std::string MAIN_VIEW = "key 32\nwait 4\n";
+const std::string MAIN_VIEW = "key 32\nwait 20\n";
 
 std::string press_at(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait 2\nrelease left\nwait 6\n";

@@ -12,9 +12,9 @@ using testing::ExitedWithCode;
 TEST(StartupDeathTest, AKeyOrTheRightButtonLeavesTheTitleScreen) {
     // At the end the main screen is up: 640x480, cursor shown and confined.
     const char* tail = "END cursor [0-9]+ [0-9]+ range 0 629 0 463 visible 1 mode 640 480 zoom 0";
-    EXPECT_EXIT(run_script_program("key 32\nwait 5\n"), ExitedWithCode(0), tail);
-    EXPECT_EXIT(run_script_program("press right\nwait 5\n"), ExitedWithCode(0), tail);
-    EXPECT_EXIT(run_script_program("key 0\nkey 59\nwait 5\n"), ExitedWithCode(0), tail);
+    EXPECT_EXIT(run_script_program("key 32\nwait 20\n"), ExitedWithCode(0), tail);
+    EXPECT_EXIT(run_script_program("press right\nwait 20\n"), ExitedWithCode(0), tail);
+    EXPECT_EXIT(run_script_program("key 0\nkey 59\nwait 20\n"), ExitedWithCode(0), tail);
 }
 
 TEST(StartupDeathTest, TheLeftAndMiddleButtonsDoNot) {
@@ -24,9 +24,9 @@ TEST(StartupDeathTest, TheLeftAndMiddleButtonsDoNot) {
 }
 
 TEST(StartupDeathTest, TheCursorCannotLeaveTheMainScreensRange) {
-    EXPECT_EXIT(run_script_program("key 13\nwait 5\nmove 700 470\nwait 3\n"), ExitedWithCode(0),
+    EXPECT_EXIT(run_script_program("key 13\nwait 20\nmove 700 470\nwait 3\n"), ExitedWithCode(0),
                 "END cursor 629 463 range 0 629 0 463 visible 1");
-    EXPECT_EXIT(run_script_program("key 13\nwait 5\nmove -4 -9\nwait 3\n"), ExitedWithCode(0), "END cursor 0 0 range");
+    EXPECT_EXIT(run_script_program("key 13\nwait 20\nmove -4 -9\nwait 3\n"), ExitedWithCode(0), "END cursor 0 0 range");
 }
 
 #ifdef SINOSTRA_BIN
@@ -51,7 +51,7 @@ TEST(Program, KeysTypedOnTheTitleScreenAreAllDiscarded) {
     // Several keys end the wait; none is left for the main screen (a key left
     // over would have been read there by the command loop).
     std::string dir = temp_dir();
-    std::string script = "shot " + dir + "/title.png\ntype 123456\nwait 4\nshot " + dir + "/main.png\n";
+    std::string script = "shot " + dir + "/title.png\ntype 123456\nwait 20\nshot " + dir + "/main.png\n";
     EXPECT_EQ(run_binary("--script " + write_script(dir, script)), 0);
     EXPECT_EQ(png_size(dir + "/title.png"), std::make_pair(640, 350));
     EXPECT_EQ(png_size(dir + "/main.png"), std::make_pair(640, 480));
@@ -92,7 +92,7 @@ TEST(Program, AnUnwritablePictureIsAnErrorAndLeavesNothing) {
 
 TEST(Program, TwoRunsOfAScriptGiveTheSamePicture) {
     std::string dir = temp_dir();
-    std::string script = "key 32\nwait 4\nmove 100 100\nwait 2\nshot " + dir + "/a.png\n";
+    std::string script = "key 32\nwait 20\nmove 100 100\nwait 2\nshot " + dir + "/a.png\n";
     ASSERT_EQ(run_binary("--script " + write_script(dir, script)), 0);
     std::ifstream a(dir + "/a.png", std::ios::binary);
     std::string first((std::istreambuf_iterator<char>(a)), {});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct SdlState {
     int warp_x, warp_y;
     Uint64 warp_until;
     Uint64 clock_start;       // clock_us() counts from here
+    bool quit;                // the user asked to quit
 };
 SdlState sdl;
 
@@ -49,6 +51,15 @@ bool start() {
     if (sdl.started) return true;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sinostra: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    // Without a window system SDL falls back on drivers that show nothing:
+    // a program nobody can see or stop is worse than none.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool blind = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
+    if (blind && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "sinostra: no display: no window system, only SDL's %s video driver\n", driver);
+        SDL_Quit();
         return false;
     }
     std::atexit(SDL_Quit);
@@ -241,7 +252,10 @@ void button(const SDL_MouseButtonEvent& b) {
 
 void handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: ev_quit(); break;
+    case SDL_QUIT:
+        sdl.quit = true;
+        ev_quit();
+        break;
     case SDL_MOUSEMOTION: motion(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: button(e.button); break;
@@ -254,7 +268,10 @@ void handle(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: ev_quit(); break;
+        case SDL_WINDOWEVENT_CLOSE:
+            sdl.quit = true;
+            ev_quit();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: sdl.pending = true; break;
         case SDL_WINDOWEVENT_MOVED:
@@ -307,33 +324,19 @@ uint64_t clock_us() {
     return t / f * 1000000 + t % f * 1000000 / f;
 }
 
-// Events that are not input for the program: a sleep deals with them itself,
-// or they would end it again and again without the program ever taking them.
-constexpr Uint32 NOT_INPUT[][2] = {
-    {SDL_APP_TERMINATING, SDL_KEYDOWN - 1},
-    {SDL_KEYUP, SDL_TEXTINPUT - 1},
-    {SDL_TEXTINPUT + 1, SDL_MOUSEMOTION - 1},
-    {SDL_MOUSEWHEEL, SDL_LASTEVENT},
-};
-
-bool input_waiting() {
-    SDL_Event e;
-    for (auto r : NOT_INPUT)
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, r[0], r[1]) > 0) handle(e);
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-}
-
+// Input that comes meanwhile is handed over; only a request to quit cuts
+// the sleep short, so that closing the window never waits for a slow pace.
 void sleep_until(uint64_t us) {
     if (!sdl.started) return;
     for (;;) {
-        SDL_PumpEvents();
-        if (input_waiting()) return;
+        drain();
+        if (sdl.quit) return;
         if (sdl.ren && sdl.pending && ms_until_due() == 0) show();
         uint64_t now = clock_us();
         if (now >= us) return;
         Uint64 ms = (us - now + 999) / 1000;
         if (sdl.ren && sdl.pending) ms = std::min<Uint64>(ms, std::max<Uint32>(ms_until_due(), 1));
-        SDL_WaitEventTimeout(nullptr, int(ms));
+        wait_for(Uint32(ms));
     }
 }
 

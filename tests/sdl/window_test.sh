@@ -17,8 +17,9 @@ for tool in Xvfb xdpyinfo xdotool import timeout; do
     command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
 done
 # Debian's own convert: another one may come first on PATH.
-CONVERT=convert
+CONVERT=convert COMPARE=compare
 [ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
+[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
 
 WORK=$(mktemp -d) || fail "no temporary folder"
 XVFB=
@@ -89,11 +90,13 @@ shot() { timeout 10 import -window root "$WORK/$1.png" || fail "no screenshot"; 
 pixel() { "$CONVERT" "$WORK/$1.png" -format "%[hex:p{$(root_x "$2" 0),$(root_y 0 "$3")}]" info:; }
 
 # Two places for the pointer, inside the ranges of the main screen. The arrow
-# is black at its hot spot and white 3 right, 8 down of it.
+# is black at its hot spot; its ninth row is white from 1 to 7 and black at 8,
+# which shows its size too.
 AX=200 AY=150
 BX=320 BY=300
 arrow_at() { # shot x y
-    [ "$(pixel "$1" "$2" "$3")" = 000000 ] && [ "$(pixel "$1" $(($2 + 3)) $(($3 + 8)))" = FFFFFF ]
+    [ "$(pixel "$1" "$2" "$3")" = 000000 ] && [ "$(pixel "$1" $(($2 + 3)) $(($3 + 8)))" = FFFFFF ] &&
+        [ "$(pixel "$1" $(($2 + 7)) $(($3 + 8)))" = FFFFFF ] && [ "$(pixel "$1" $(($2 + 8)) $(($3 + 8)))" = 000000 ]
 }
 # Shoots until the arrow is at ($1, $2), up to $3 tenths of a second.
 see_arrow() {
@@ -163,6 +166,15 @@ esac
 # Saved without the cursor: where it is, the picture under it.
 [ "$("$CONVERT" "$SAVED" -format "%[hex:p{$((BX + 3)),$((BY + 8))}]" info:)" = "$(pixel at_a $((BX + 3)) $((BY + 8)))" ] ||
     fail "the saved screen shows the cursor"
+
+# The window shows the saved picture, each pixel an S x S square; the cursor's
+# box at A (where it was in the screenshot) left out of the comparison.
+mask="rectangle $AX,$AY $((AX + 12)),$((AY + 20))"
+"$CONVERT" "$WORK/at_a.png" -crop $((640 * S))x$((480 * S))+$OX+$OY +repage -sample 640x480 \
+    -fill black -draw "$mask" "$WORK/window.png"
+"$CONVERT" "$SAVED" -fill black -draw "$mask" "$WORK/saved.png"
+DIFF=$("$COMPARE" -metric AE "$WORK/window.png" "$WORK/saved.png" null: 2>&1)
+[ "$DIFF" = 0 ] || fail "the window does not show the saved picture at scale $S ($DIFF pixels differ)"
 
 "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit 5

@@ -33,9 +33,11 @@ void gfx_sleep_until(uint64_t us) {
 }
 
 void gfx_poll(int want) {
-    bool drew = present_changes();
+    // A loop that draws polls more than once between drawings (the run reads
+    // the mouse, then the keyboard): it is idle only after two quiet polls.
+    polls.quiet = present_changes() ? 0 : polls.quiet < 2 ? polls.quiet + 1 : 2;
     int flags = want;
-    if (!drew && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
+    if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);
     if (polls.quit) {
         polls.quit = false;

@@ -119,11 +119,16 @@ TEST(Mouse, AnIdlePollMayWaitAndABusyOneMayNot) {
     main_screen();
     Pos_b_souris();              // presents the opened screen
     Pos_b_souris();
+    Pos_b_souris();
     EXPECT_TRUE(rec.poll_flags.back() & PLAT_IDLE);
     setcolor(1);
     line(0, 0, 10, 10);
     Pos_b_souris();
     EXPECT_FALSE(rec.poll_flags.back() & PLAT_IDLE);
+    Pos_b_souris();              // the second read of a drawing loop
+    EXPECT_FALSE(rec.poll_flags.back() & PLAT_IDLE);
+    Pos_b_souris();
+    EXPECT_TRUE(rec.poll_flags.back() & PLAT_IDLE);
     ev_button(0, true);
     ev_button(0, false);
     Pos_b_souris();              // one transition still queued

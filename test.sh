@@ -1,8 +1,21 @@
 #!/bin/sh
-# Builds SINOSTRA and every test (installing what they need) and runs them all.
+# Builds SINOSTRA and every test (installing what they need) and runs them
+# all: the normal build, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
 set -e
 cd "$(dirname "$0")"
 tools/deps.sh
+jobs=$(nproc)
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINOSTRA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINOSTRA_FUZZ=ON \
+  -DSINOSTRA_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_script fuzz_options
+ctest --test-dir build-fuzz --output-on-failure -V -j"$jobs" --timeout 300 | grep -E 'executions|tests passed|Failed'

@@ -2,7 +2,7 @@
 # Installs what building and testing need, from Debian's packages; does
 # nothing when everything is there already.
 set -e
-PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev googletest libx11-dev
+PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev googletest libx11-dev clang libclang-rt-14-dev
 xvfb xdotool x11-utils imagemagick hershey-fonts-data"
 missing=""
 for p in $PACKAGES; do

@@ -210,7 +210,7 @@ constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_wa
 
 }  // namespace
 
-const Platform* script_from_text(const char* name, const std::string& text) {
+bool script_parse(const std::string& text, int& bad_line, std::string& message) {
     sc = Script{};
     std::istringstream in(text);
     std::string line;
@@ -218,14 +218,23 @@ const Platform* script_from_text(const char* name, const std::string& text) {
     for (int number = 1; std::getline(in, line); number++) {
         size_t before = sc.cmds.size();
         bool was_no_mouse = sc.no_mouse;
-        std::string err = parse_line(line, first, sc);
-        if (!err.empty()) {
-            std::fprintf(stderr, "%s:%d: %s\n", name, number, err.c_str());
-            return nullptr;
+        message = parse_line(line, first, sc);
+        if (!message.empty()) {
+            bad_line = number;
+            sc = Script{};
+            return false;
         }
         if (sc.cmds.size() != before || sc.no_mouse != was_no_mouse) first = false;
     }
-    return &SCRIPT;
+    return true;
+}
+
+const Platform* script_from_text(const char* name, const std::string& text) {
+    int line = 0;
+    std::string message;
+    if (script_parse(text, line, message)) return &SCRIPT;
+    std::fprintf(stderr, "%s:%d: %s\n", name, line, message.c_str());
+    return nullptr;
 }
 
 const Platform* script_platform(const char* path) {

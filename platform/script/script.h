@@ -9,3 +9,6 @@
 // on stderr and returns null.
 const Platform* script_platform(const char* path);
 const Platform* script_from_text(const char* name, const std::string& text);
+
+// The check alone: false with the first bad line's number and message.
+bool script_parse(const std::string& text, int& bad_line, std::string& message);

@@ -1,0 +1,191 @@
+// The browser half of the web backend. The page's listeners turn input into
+// the program's events and queue them; the program drains the queue at its
+// polls. The picture goes into the canvas given as Module.canvas.
+mergeInto(LibraryManager.library, {
+  $WEB: {
+    canvas: null,
+    ctx: null,
+    image: null,
+    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code
+    wake: null,             // ends an idle wait
+    buttons: 0,             // mouse buttons held, as the program numbers them
+    wantKey: false,
+    touch: null,            // the gesture of the fingers on the canvas
+    // Keys without a character: 0 then the PC scan code.
+    SCAN: {
+      F1: 59, F2: 60, F3: 61, F4: 62, F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68,
+      F11: 133, F12: 134, ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
+      Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83
+    },
+    CONTROL: { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 },
+    // Keys whose browser meaning (scrolling, moving the focus) would fight the program's.
+    TAKEN: ['Backspace', 'Tab', ' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+            'PageUp', 'PageDown', 'Home', 'End'],
+    TAP_MS: 120,            // a second finger within this time makes a right click
+    DRAG_PX: 8,             // a finger moved farther than this (CSS pixels) drags at once
+
+    push: function(kind, a, b) {
+      var q = WEB.queue;
+      var last = q[q.length - 1];
+      // Only the latest position between two polls matters.
+      if (kind === 1 && last && last[0] === 1) { last[1] = a; last[2] = b; }
+      else q.push([kind, a, b]);
+      if (WEB.wake) WEB.wake();
+    },
+    // Screen pixels of the current mode, inside the screen.
+    place: function(e) {
+      var c = WEB.canvas, r = c.getBoundingClientRect();
+      var x = Math.floor((e.clientX - r.left) * c.width / r.width);
+      var y = Math.floor((e.clientY - r.top) * c.height / r.height);
+      return [Math.min(Math.max(x, 0), c.width - 1), Math.min(Math.max(y, 0), c.height - 1)];
+    },
+    pointAt: function(p) { WEB.push(1, p[0], p[1]); },
+    setButtons: function(held) {
+      for (var b = 0; b < 3; b++) {
+        var bit = 1 << b;
+        if ((held & bit) !== (WEB.buttons & bit)) WEB.push(2, b, held & bit ? 1 : 0);
+      }
+      WEB.buttons = held;
+    },
+    // Pointer events number the buttons as the program does: 1 left, 2 right, 4 middle.
+    mouse: function(e) {
+      if (e.type === 'pointerdown') {
+        WEB.canvas.focus();
+        WEB.canvas.setPointerCapture(e.pointerId);
+      }
+      WEB.pointAt(WEB.place(e));
+      WEB.setButtons(e.type === 'pointercancel' ? 0 : e.buttons & 7);
+    },
+    // One finger: a tap clicks, a held or moved finger drags, both from where
+    // it landed; it waits a moment in case a second finger makes a right click.
+    finger: function(e) {
+      var t = WEB.touch;
+      var p = WEB.place(e);
+      if (e.type === 'pointerdown') {
+        WEB.canvas.setPointerCapture(e.pointerId);
+        if (!t) {
+          t = WEB.touch = { id: e.pointerId, at: p, x: e.clientX, y: e.clientY, pressed: false, right: false, count: 1 };
+          t.timer = setTimeout(function() { WEB.fingerPress(t); }, WEB.TAP_MS);
+          return;
+        }
+        t.count++;
+        if (!t.pressed && !t.right) {
+          clearTimeout(t.timer);
+          t.right = true;
+          WEB.pointAt(t.at);
+          WEB.setButtons(2);
+        }
+        return;
+      }
+      if (!t) return;
+      if (e.type === 'pointermove') {
+        if (e.pointerId !== t.id || t.right) return;
+        if (!t.pressed && Math.hypot(e.clientX - t.x, e.clientY - t.y) > WEB.DRAG_PX) WEB.fingerPress(t);
+        if (t.pressed) WEB.pointAt(p);
+        return;
+      }
+      // A finger lifted or lost.
+      if (e.pointerId === t.id && !t.pressed && !t.right) WEB.fingerPress(t);
+      if (--t.count > 0) return;
+      clearTimeout(t.timer);
+      WEB.setButtons(0);
+      WEB.touch = null;
+    },
+    fingerPress: function(t) {
+      if (t.pressed || t.right || WEB.touch !== t) return;
+      clearTimeout(t.timer);
+      t.pressed = true;
+      WEB.pointAt(t.at);
+      WEB.setButtons(1);
+    },
+    // The program's codes of a key press, layout-aware.
+    codes: function(e) {
+      var k = e.key;
+      if (e.isComposing || e.metaKey) return [];
+      if (k in WEB.CONTROL) return [WEB.CONTROL[k]];
+      if (k in WEB.SCAN) return [0, WEB.SCAN[k]];
+      var cp = k.length > 0 ? k.codePointAt(0) : 0;
+      if (String.fromCodePoint(cp) !== k) return [];      // a named key (Shift, Dead...)
+      // Control letters; with Alt too it may be AltGr, which types characters.
+      if (e.ctrlKey && !e.altKey) return /^[a-z]$/i.test(k) ? [k.toLowerCase().charCodeAt(0) - 96] : [];
+      return cp >= 1 && cp <= 255 ? [cp] : [];
+    },
+    key: function(e) {
+      if (e.target && e.target.tagName === 'BUTTON') return;  // the button's own key
+      var c = WEB.codes(e);
+      if (!c.length) return;
+      if (!e.ctrlKey && !e.altKey && WEB.TAKEN.indexOf(e.key) >= 0) e.preventDefault();
+      for (var i = 0; i < c.length; i++) WEB.push(3, c[i], 0);
+    },
+    // Resolves at the next input or after ms.
+    waitInput: function(ms) {
+      return new Promise(function(done) {
+        if (WEB.queue.length) { done(); return; }
+        var timer = setTimeout(finish, ms);
+        function finish() { clearTimeout(timer); WEB.wake = null; done(); }
+        WEB.wake = finish;
+      });
+    }
+  },
+
+  web_setup__deps: ['$WEB'],
+  web_setup: function() {
+    if (WEB.canvas) return 1;
+    var c = Module['canvas'];
+    if (!c || !c.getContext) return 0;
+    WEB.canvas = c;
+    WEB.ctx = c.getContext('2d');
+    var mouse = function(e) {
+      if (e.pointerType === 'touch') WEB.finger(e);
+      else WEB.mouse(e);
+      e.preventDefault();
+    };
+    ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(t) { c.addEventListener(t, mouse); });
+    c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', WEB.key);
+    // Buttons held when the page loses the focus would stay down for ever.
+    window.addEventListener('blur', function() { WEB.setButtons(0); });
+    Module['sendKey'] = function(code) { WEB.push(3, code, 0); };
+    return 1;
+  },
+
+  web_next__deps: ['$WEB'],
+  web_next: function(out) {
+    var e = WEB.queue.shift();
+    if (!e) return 0;
+    HEAP32[out >> 2] = e[0];
+    HEAP32[(out >> 2) + 1] = e[1];
+    HEAP32[(out >> 2) + 2] = e[2];
+    return 1;
+  },
+
+  web_open__deps: ['$WEB'],
+  web_open: function(w, h) {
+    WEB.canvas.width = w;
+    WEB.canvas.height = h;
+    WEB.image = WEB.ctx.createImageData(w, h);
+    if (Module['onMode']) Module['onMode'](w, h);
+  },
+
+  web_blank__deps: ['$WEB'],
+  web_blank: function() {
+    WEB.ctx.clearRect(0, 0, WEB.canvas.width, WEB.canvas.height);
+    WEB.canvas.style.cursor = '';
+    if (Module['onMode']) Module['onMode'](0, 0);
+  },
+
+  web_show__deps: ['$WEB'],
+  web_show: function(rgba, w, h, ownCursor) {
+    WEB.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
+    WEB.ctx.putImageData(WEB.image, 0, 0);
+    WEB.canvas.style.cursor = ownCursor ? 'none' : '';
+  },
+
+  web_want_key__deps: ['$WEB'],
+  web_want_key: function(on) {
+    on = !!on;
+    if (on === WEB.wantKey) return;
+    WEB.wantKey = on;
+    if (Module['onWantKey']) Module['onWantKey'](on);
+  }
+});

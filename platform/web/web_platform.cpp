@@ -1,0 +1,161 @@
+// The web backend: the program in a page, its picture in a canvas, its input
+// from the page's listeners (web_library.js). The program's loop never
+// returns, so poll() and sleep_until() give the browser its turn through
+// Asyncify: once a frame's worth of work while drawing, and for as long as
+// nothing happens while the program waits.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "gfx/cursor.h"
+#include "platform/platform.h"
+
+extern "C" {
+int web_setup();                  // 0 when the page has no canvas
+int web_next(int* ev);            // the oldest queued input as kind, a, b; 0 when none
+void web_open(int w, int h);
+void web_blank();
+void web_show(const uint8_t* rgba, int w, int h, int own_cursor);
+void web_want_key(int on);
+}
+
+EM_ASYNC_JS(void, web_wait_frame, (), { await new Promise(r => requestAnimationFrame(r)); });
+EM_ASYNC_JS(void, web_wait_input, (double ms), { await WEB.waitInput(ms); });
+
+namespace {
+
+constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 Hz frame to the browser
+constexpr double FRAME_MS = 16;   // the canvas is shown no oftener than the display refreshes
+constexpr double IDLE_WAIT_MS = 250;
+
+enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3 };
+
+struct WebState {
+    bool canvas;                  // web_setup found the page's canvas
+    int w, h;                     // the open mode, 0 x 0 when closed
+    PlatFrame frame;              // the latest presented, valid while have_frame
+    bool have_frame;
+    bool pending;                 // the canvas does not show the latest picture yet
+    std::vector<uint8_t> rgb, rgba;
+    double yielded_at;            // when the browser last had its turn, ms
+    double shown_at;
+    double clock_start;
+};
+WebState web;
+
+double now_ms() { return emscripten_get_now(); }
+
+bool setup() {
+    if (!web.canvas && web_setup()) web.canvas = true;
+    if (!web.canvas) std::fprintf(stderr, "sinostra: the page has no canvas to draw in\n");
+    return web.canvas;
+}
+
+void show() {
+    if (!web.have_frame || web.w == 0) return;
+    frame_rgb24(web.frame, web.rgb.data(), true);
+    size_t n = size_t(web.w) * size_t(web.h);
+    for (size_t i = 0; i < n; i++) {
+        std::copy_n(&web.rgb[i * 3], 3, &web.rgba[i * 4]);
+        web.rgba[i * 4 + 3] = 255;
+    }
+    web_show(web.rgba.data(), web.w, web.h, web.frame.cursor);
+    web.shown_at = now_ms();
+    web.pending = false;
+}
+
+void show_pending() {
+    if (web.pending) show();
+}
+
+bool drain() {
+    bool any = false;
+    int e[3];
+    while (web_next(e)) {
+        any = true;
+        switch (e[0]) {
+        case EV_POINTER:
+            if (web.w > 0) ev_pointer(std::clamp(e[1], 0, web.w - 1), std::clamp(e[2], 0, web.h - 1));
+            break;
+        case EV_BUTTON: ev_button(e[1], e[2] != 0); break;
+        case EV_KEY: ev_key(e[1]); break;
+        default: break;
+        }
+    }
+    return any;
+}
+
+bool has_pointer() { return setup(); }
+
+bool open_mode(int w, int h) {
+    if (!setup()) return false;
+    web_open(w, h);
+    web.w = w;
+    web.h = h;
+    web.rgb.assign(size_t(w) * size_t(h) * 3, 0);
+    web.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    web.have_frame = web.pending = false;
+    return true;
+}
+
+void close_mode() {
+    web.w = web.h = 0;
+    web.have_frame = web.pending = false;
+    if (web.canvas) web_blank();
+}
+
+void present(const PlatFrame& f) {
+    web.frame = f;
+    web.have_frame = web.pending = true;
+}
+
+void poll(int flags) {
+    if (!web.canvas) return;
+    web_want_key(flags & PLAT_WANT_KEY);
+    bool any = drain();
+    if (!(flags & (PLAT_IDLE | PLAT_WANT_KEY))) {
+        if (now_ms() - web.yielded_at < WORK_MS) return;
+        show_pending();
+        web_wait_frame();
+    } else {
+        if (any) return;
+        show_pending();
+        web_wait_input(IDLE_WAIT_MS);
+    }
+    web.yielded_at = now_ms();
+    drain();
+}
+
+// The OS pointer cannot be moved from a page: positions stay absolute. An
+// axis the mouse service pins stays pinned (it clamps the hand), and the
+// other follows the pointer where it is.
+void warp(int, int) {}
+
+uint64_t clock_us() { return uint64_t((now_ms() - web.clock_start) * 1000.0); }
+
+// Nothing in a page asks the program to quit, so the sleep always runs to its end.
+void sleep_until(uint64_t us) {
+    if (!web.canvas) return;
+    for (;;) {
+        drain();
+        uint64_t now = clock_us();
+        if (now >= us) return;
+        double ms = double(us - now) / 1000.0;
+        // A short sleep between quick steps: the browser would paint at most one
+        // of several pictures put into the canvas within one refresh.
+        if (ms >= FRAME_MS || now_ms() - web.shown_at >= FRAME_MS) show_pending();
+        web_wait_input(ms);
+        web.yielded_at = now_ms();
+    }
+}
+
+constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until};
+
+}  // namespace
+
+const Platform* plat_select(const PlatOptions&) {
+    web.clock_start = now_ms();
+    return &WEB_PLATFORM;
+}

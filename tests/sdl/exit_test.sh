@@ -1,0 +1,110 @@
+#!/bin/sh
+# Every way out ends the program at once: closing the window and SIGTERM, on
+# the title screen, during a continuous run, a drag and a typed entry, each
+# exit code 0 within 200 ms.
+# Arguments: the program, the helper that sends WM_DELETE_WINDOW.
+set -u
+BIN=$1
+WM_DELETE=$2
+LIMIT_MS=${EXIT_LIMIT_MS:-200}
+
+fail() {
+    echo "exit_test: FAIL: $*" >&2
+    exit 1
+}
+
+WORK=$(mktemp -d) || fail "no temporary folder"
+XVFB=
+APP=
+cleanup() {
+    [ -n "$APP" ] && kill -9 "$APP" 2>/dev/null
+    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+wait_for() {
+    n=$1
+    shift
+    while ! "$@"; do
+        n=$((n - 1))
+        [ "$n" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB=$!
+wait_for 100 test -s "$WORK/display" || fail "Xvfb did not start"
+DISPLAY=:$(head -n 1 "$WORK/display")
+export DISPLAY
+wait_for 50 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+CONVERT=convert
+[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
+# The colour of screen pixel ($1, $2), as R,G,B.
+pixel() {
+    import -window root "$WORK/shot.png" || return 1
+    "$CONVERT" "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# Checks that the program is in the state it was brought to.
+check_state() {
+    case $1 in
+    title) want="255,255,255" x=300 y=345 ;;   # the title's white paper
+    run) want="0,0,170" x=553 y=270 ;;         # CONTINUE's highlight
+    drag) want="170,0,0" x=425 y=55 ;;         # the amplitude's level mark where the pointer holds it
+    entry) want="170,170,170" x=20 y=118 ;;    # the period track cleared for the typed entry
+    esac
+    got=$(pixel $x $y)
+    [ "$got" = "$want" ] || fail "$1: the program is not in that state (pixel $x,$y is $got, not $want)"
+}
+
+# Brings a fresh program (window at scale 1, at 0,0) into state $1.
+enter() {
+    (cd "$WORK" && exec "$BIN" --scale 1) >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    APP=$!
+    WIN=$(timeout 10 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
+    [ -n "$WIN" ] || fail "no window; stderr: $(cat "$WORK/err.txt")"
+    xdotool windowmove --sync "$WIN" 0 0
+    sleep 0.3
+    [ "$1" = title ] && return
+    xdotool key space
+    sleep 0.5
+    case $1 in
+    run) xdotool mousemove 590 274 click 1 ;;
+    drag) xdotool mousemove 430 60 mousedown 1 && sleep 0.2 && xdotool mousemove 430 55 ;;
+    entry) xdotool mousemove 460 118 click 1 ;;
+    esac
+    sleep 0.4
+}
+
+# Ends the program in state $1 by $2 (close or term) and times it.
+way_out() {
+    enter "$1"
+    kill -0 "$APP" 2>/dev/null || fail "$1: the program ended too soon"
+    check_state "$1"
+    start=$(now_ms)
+    if [ "$2" = close ]; then "$WM_DELETE" "$WIN" || fail "cannot close the window"; else kill -TERM "$APP"; fi
+    n=0
+    while kill -0 "$APP" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.005; n=$((n + 1)); done
+    wait "$APP"
+    code=$?
+    took=$(($(now_ms) - start))
+    APP=
+    [ "$2" = close ] || [ "$1" != drag ] || xdotool mouseup 1
+    [ "$code" -eq 0 ] || fail "$1, $2: exit code $code; stderr: $(cat "$WORK/err.txt")"
+    [ "$took" -le "$LIMIT_MS" ] || fail "$1, $2: took $took ms"
+    echo "exit_test: $1, $2: exit 0 in $took ms"
+}
+
+for state in title run drag entry; do
+    for how in close term; do
+        way_out "$state" "$how"
+        xdotool mouseup 1 2>/dev/null
+    done
+done
+echo "exit_test: all 8 ways out ended with exit code 0 within $LIMIT_MS ms"

@@ -1,0 +1,285 @@
+// End-to-end tests of the page in headless Chromium: node page.test.js WWW_DIR.
+// The program is driven as a user would, through the page's own pointer, key
+// and touch events; what it draws is read back from the canvas.
+'use strict';
+const assert = require('assert');
+const { execSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { start } = require('./server');
+
+const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const SHOTS = path.join(WWW, '..', 'shots');
+const STEP_MS = 10000;            // the longest any one reaction may take
+const RUN_MS = 150000;            // the whole run
+
+const BLACK = [0, 0, 0];
+const GREY = [170, 170, 170];
+const RED = [170, 0, 0];
+const CURSOR_LINES = [[48, 108], [129, 189], [210, 270], [292, 472]];
+const QUITTER = [592, 184], PAS = [592, 244];
+
+const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+
+// The canvas's pixels in a rectangle, row after row, as [r, g, b].
+async function pixels(page, x, y, w, h) {
+  const flat = await page.evaluate(([x0, y0, w0, h0]) => {
+    const c = document.getElementById('ecran');
+    return Array.from(c.getContext('2d').getImageData(x0, y0, w0, h0).data);
+  }, [x, y, w, h]);
+  const out = [];
+  for (let i = 0; i < flat.length; i += 4) out.push([flat[i], flat[i + 1], flat[i + 2]]);
+  return out;
+}
+const column = (page, x, y0, y1) => pixels(page, x, y0, 1, y1 - y0 + 1);
+const row = (page, y, x0, x1) => pixels(page, x0, y, x1 - x0 + 1, 1);
+
+async function waitPixels(page, what, check) {
+  const until = Date.now() + STEP_MS;
+  for (;;) {
+    if (await check()) return;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+// Screen pixel (x, y) of the current mode to the page, at the pixel's middle.
+async function toPage(page, x, y) {
+  const b = await page.locator('#ecran').boundingBox();
+  const [w, h] = await page.evaluate(() => [ecran.width, ecran.height]);
+  return [b.x + (x + 0.5) * b.width / w, b.y + (y + 0.5) * b.height / h];
+}
+async function moveTo(page, x, y, steps = 1) {
+  const [px, py] = await toPage(page, x, y);
+  await page.mouse.move(px, py, { steps });
+}
+async function clickAt(page, x, y) {
+  await moveTo(page, x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+async function mode(page) { return page.evaluate(() => [ecran.width, ecran.height]); }
+
+// The canvas is the largest 4:3 picture that fits, clear of the text and buttons.
+async function checkLayout(page, label) {
+  const vp = page.viewportSize();
+  const c = await page.locator('#ecran').boundingBox();
+  const text = await page.locator('#aide').boundingBox();
+  const side = await page.locator('#cote').boundingBox();
+  assert(Math.abs(c.width * 3 - c.height * 4) <= 4, `${label}: ${c.width}x${c.height} is not 4:3`);
+  assert(c.x >= 0 && c.y >= 0 && c.x + c.width <= vp.width && c.y + c.height <= vp.height, `${label}: canvas off the window`);
+  const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+  assert(apart(c, text), `${label}: the text covers the canvas`);
+  assert(apart(c, side), `${label}: the buttons cover the canvas`);
+  // Largest: it reaches the window's edge (less the page's margins) one way or the other.
+  const beside = side.x >= c.x + c.width;
+  const spareW = vp.width - c.width - (beside ? side.width + 10 : 0);
+  const spareH = vp.height - text.height - c.height - (beside ? 0 : side.height + 10);
+  assert(Math.min(spareW, spareH) <= 24, `${label}: ${c.width}x${c.height} leaves room to grow in ${vp.width}x${vp.height}`);
+  const style = await page.evaluate(() => getComputedStyle(ecran).imageRendering);
+  assert.strictEqual(style, 'pixelated');
+  return c;
+}
+
+async function openPage(browser, url, options) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.setDefaultTimeout(STEP_MS);
+  await page.goto(url);
+  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+  // The title is drawn once the program runs: its background is white.
+  await waitPixels(page, 'the title screen', async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+  return page;
+}
+
+async function leaveTitle(page) {
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => ecran.height === 480);
+  await waitPixels(page, 'the main screen', async () => same((await pixels(page, 300, 40, 1, 1))[0], GREY));
+}
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+test('title, one step, slider, typed period, view switch, quit', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const title = await checkLayout(page, 'title 1280x800');
+  await page.screenshot({ path: path.join(SHOTS, 'title-1280x800.png') });
+  await leaveTitle(page);
+  const main = await checkLayout(page, 'main 1280x800');
+  assert.deepStrictEqual([main.width, main.height], [title.width, title.height], 'both modes fill the same picture');
+
+  // One step: the cursor lines at x 16, and nothing at x 17 but the axes.
+  const before = await column(page, 16, 48, 108);
+  assert(!before.every((p) => same(p, BLACK)), 'the cursor line is there before the step');
+  await clickAt(page, ...PAS);
+  await waitPixels(page, 'the first step', async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+  for (const [y0, y1] of CURSOR_LINES) {
+    const at16 = await column(page, 16, y0, y1);
+    const at17 = await column(page, 17, y0, y1);
+    const at30 = await column(page, 30, y0, y1);
+    assert(at16.every((p) => same(p, BLACK)), `x 16, y ${y0}..${y1}: not all black`);
+    // At x 17 only the horizontal axes, which cross x 30 too, may be black.
+    at17.forEach((p, i) => assert(!same(p, BLACK) || same(at30[i], BLACK), `x 17, y ${y0 + i} is black`));
+    assert(at17.filter((p) => same(p, BLACK)).length <= 2, `x 17, y ${y0}..${y1}: more than the axis`);
+  }
+
+  // The amplitude slider of oscillation 1: drag from y 70 to y 55, value 78 - 55.
+  await moveTo(page, 432, 70);
+  await page.mouse.down();
+  await moveTo(page, 432, 62, 4);
+  await moveTo(page, 432, 55, 4);
+  await page.mouse.up();
+  const value = 78 - 55;
+  await waitPixels(page, 'the amplitude bar', async () => !same((await column(page, 427, 78 - value - 1, 78 - value - 1))[0], RED));
+  const bar = await column(page, 427, 48, 78);
+  bar.forEach((p, i) => {
+    const y = 48 + i;
+    if (y >= 78 - value) assert(same(p, RED), `amplitude bar at y ${y} is ${p}, not red`);
+    else assert(!same(p, RED), `amplitude bar above its value at y ${y}`);
+  });
+
+  // The period of oscillation 1 through the on-screen keypad.
+  const track = async () => (await row(page, 118, 15, 420)).findIndex((p) => !same(p, RED));
+  const before_track = await track();
+  assert(before_track > 5, 'the period track is not red');
+  assert(!(await page.locator('#pave').isVisible()), 'the keypad shows before an entry');
+  await clickAt(page, 460, 118);
+  await page.locator('#pave').waitFor({ state: 'visible' });
+  await moveTo(page, 620, 450);
+  const period = 75;
+  for (const d of String(period)) await page.locator('#pave button', { hasText: new RegExp(`^${d}$`) }).click();
+  await page.locator('#pave button', { hasText: 'Entrée' }).click();
+  await page.locator('#pave').waitFor({ state: 'hidden' });
+  await waitPixels(page, 'the period track', async () => (await track()) !== before_track);
+  assert.strictEqual(await track(), period + 1, 'the track is not red from x 15 to 15 + period');
+
+  // Any key: the upper area shows only the axis of the enlarged phasor view.
+  const upper = async () => pixels(page, 10, 32, 471, 254);
+  assert((await upper()).some((p) => same(p, RED)), 'the traces view has no red');
+  await page.keyboard.press('v');
+  await waitPixels(page, 'the phasor view', async () => !(await upper()).some((p) => same(p, RED)));
+  (await upper()).forEach((p, i) => {
+    const x = 10 + (i % 471), y = 32 + Math.floor(i / 471);
+    const axis = (y === 159 && x <= 420) || (x === 215 && Math.abs(y - 159) <= 4) ||
+      (x >= 416 && x <= 420 && Math.abs(y - 159) === 420 - x);
+    assert(same(p, axis ? BLACK : GREY), `phasor view at ${x},${y} is ${p}`);
+  });
+
+  await page.screenshot({ path: path.join(SHOTS, 'main-1280x800.png') });
+  await page.setViewportSize({ width: 700, height: 900 });
+  await page.waitForTimeout(200);
+  await checkLayout(page, 'main 700x900');
+  await page.screenshot({ path: path.join(SHOTS, 'main-700x900.png') });
+
+  await clickAt(page, ...QUITTER);
+  await page.getByText('Programme terminé').waitFor({ state: 'visible' });
+  assert(await page.getByRole('button', { name: 'Recommencer' }).isVisible());
+  assert(!(await page.locator('#ecran').isVisible()), 'the canvas stays after the end');
+  await page.screenshot({ path: path.join(SHOTS, 'quit-700x900.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('keys: the program codes and the browser keeps its shortcuts', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
+  const codes = await page.evaluate(() => {
+    const k = (key, mods = {}) => WEB.codes(Object.assign({ key }, mods));
+    return {
+      F1: k('F1'), F10: k('F10'), F11: k('F11'), F12: k('F12'), up: k('ArrowUp'), down: k('ArrowDown'),
+      left: k('ArrowLeft'), right: k('ArrowRight'), home: k('Home'), end: k('End'), pgup: k('PageUp'),
+      pgdn: k('PageDown'), ins: k('Insert'), del: k('Delete'), enter: k('Enter'), bs: k('Backspace'),
+      tab: k('Tab'), esc: k('Escape'), a: k('a'), A: k('A', { shiftKey: true }), eacute: k('é'), euro: k('€'),
+      shift: k('Shift'), dead: k('Dead'), ctrlC: k('c', { ctrlKey: true }), ctrlZ: k('Z', { ctrlKey: true, shiftKey: true }),
+      altGr: k('@', { ctrlKey: true, altKey: true }), ctrl1: k('1', { ctrlKey: true }), meta: k('c', { metaKey: true }),
+    };
+  });
+  assert.deepStrictEqual(codes, {
+    F1: [0, 59], F10: [0, 68], F11: [0, 133], F12: [0, 134], up: [0, 72], down: [0, 80], left: [0, 75],
+    right: [0, 77], home: [0, 71], end: [0, 79], pgup: [0, 73], pgdn: [0, 81], ins: [0, 82], del: [0, 83],
+    enter: [13], bs: [8], tab: [9], esc: [27], a: [97], A: [65], eacute: [233], euro: [], shift: [], dead: [],
+    ctrlC: [3], ctrlZ: [26], altGr: [64], ctrl1: [], meta: [],
+  });
+  const prevented = await page.evaluate(() => {
+    const out = {};
+    for (const [name, init] of Object.entries({
+      Backspace: { key: 'Backspace' }, Tab: { key: 'Tab' }, space: { key: ' ' }, ArrowDown: { key: 'ArrowDown' },
+      F5: { key: 'F5' }, ctrlR: { key: 'r', ctrlKey: true }, ctrlW: { key: 'w', ctrlKey: true },
+      ctrlTab: { key: 'Tab', ctrlKey: true }, a: { key: 'a' },
+    })) {
+      const e = new KeyboardEvent('keydown', Object.assign({ cancelable: true, bubbles: true }, init));
+      window.dispatchEvent(e);
+      out[name] = e.defaultPrevented;
+    }
+    return out;
+  });
+  assert.deepStrictEqual(prevented, {
+    Backspace: true, Tab: true, space: true, ArrowDown: true, F5: false, ctrlR: false, ctrlW: false, ctrlTab: false, a: false,
+  });
+  // Those keys reached the program: the title is gone.
+  await page.waitForFunction(() => ecran.height === 480);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('touch: two fingers leave the title, a tap makes a step, the keypad types', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 800, height: 1000 }, hasTouch: true, isMobile: true });
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+  });
+  const a = await toPage(page, 200, 100), b = await toPage(page, 400, 200);
+  await touch('touchStart', [a]);
+  await touch('touchStart', [a, b]);
+  await touch('touchEnd', []);
+  await page.waitForFunction(() => ecran.height === 480);
+  await waitPixels(page, 'the main screen', async () => same((await pixels(page, 300, 40, 1, 1))[0], GREY));
+  await checkLayout(page, 'touch 800x1000');
+  const pas = await toPage(page, ...PAS);
+  await touch('touchStart', [pas]);
+  await touch('touchEnd', []);
+  await waitPixels(page, 'a step by touch', async () => (await column(page, 16, 292, 472)).every((p) => same(p, BLACK)));
+  // The view button types a key: the upper area turns to the phasor view.
+  await page.getByRole('button', { name: 'Changer de vue' }).tap();
+  await waitPixels(page, 'the view button', async () => same((await pixels(page, 300, 159, 1, 1))[0], BLACK) &&
+    !(await pixels(page, 10, 32, 471, 254)).some((p) => same(p, RED)));
+  await page.screenshot({ path: path.join(SHOTS, 'touch-800x1000.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+async function main() {
+  fs.mkdirSync(SHOTS, { recursive: true });
+  const server = await start(WWW, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: execSync('command -v chromium').toString().trim(), headless: true, timeout: 30000,
+  });
+  const watchdog = setTimeout(() => { console.error('web tests: over time'); process.exit(1); }, RUN_MS);
+  let failed = 0;
+  try {
+    for (const t of tests) {
+      const t0 = Date.now();
+      try {
+        await t.fn(browser, url);
+        console.log(`ok   ${t.name} (${Date.now() - t0} ms)`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL ${t.name}\n     ${e.stack || e}`);
+      }
+    }
+  } finally {
+    clearTimeout(watchdog);
+    await browser.close();
+    server.close();
+  }
+  console.log(`${tests.length - failed} of ${tests.length} web tests passed; screenshots in ${SHOTS}`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });

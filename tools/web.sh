@@ -1,0 +1,61 @@
+#!/bin/sh
+# The program as a web page (WebAssembly), in build-web/www.
+#   tools/web.sh build          builds the page
+#   tools/web.sh serve [PORT]   builds it and serves it on http://localhost:PORT/ (8000)
+#   tools/web.sh test           installs what the browser tests need, builds, runs them headless
+set -e
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+OUT=build-web
+# Debian's em++ finds its JavaScript tools (acorn) only through this.
+export NODE_PATH=/usr/share/nodejs
+
+need() {
+  missing=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing >/dev/null
+}
+
+size_of() {
+  raw=$(wc -c <"$1")
+  zipped=$(gzip -9c "$1" | wc -c)
+  echo "  $(basename "$1"): $raw bytes ($zipped gzipped)"
+}
+
+build() {
+  need cmake make emscripten nodejs
+  [ -f "$OUT/CMakeCache.txt" ] ||
+    emcmake cmake -S . -B "$OUT" -DSINOSTRA_PLATFORM=web -DSINOSTRA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$OUT" --target sinostra -j"$(nproc)"
+  echo "$OUT/www:"
+  size_of "$OUT/www/sinostra.wasm"
+  size_of "$OUT/www/sinostra.js"
+}
+
+case "${1:-}" in
+build)
+  build
+  ;;
+serve)
+  build
+  exec node tests/web/server.js "$OUT/www" "${2:-8000}"
+  ;;
+test)
+  need chromium npm
+  build
+  (cd tests/web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] ||
+    npm ci --no-audit --no-fund --loglevel=error; })
+  exec node tests/web/page.test.js "$ROOT/$OUT/www"
+  ;;
+*)
+  echo "usage: tools/web.sh build | serve [PORT] | test" >&2
+  exit 2
+  ;;
+esac

@@ -18,4 +18,8 @@ ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 900
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINOSTRA_FUZZ=ON \
   -DSINOSTRA_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_script fuzz_options
-ctest --test-dir build-fuzz --output-on-failure -V -j"$jobs" --timeout 300 | grep -E 'executions|tests passed|Failed'
+if ! ctest --test-dir build-fuzz -V -j"$jobs" --timeout 300 >build-fuzz/fuzz.log 2>&1; then
+  cat build-fuzz/fuzz.log
+  exit 1
+fi
+grep -E 'executions' build-fuzz/fuzz.log

@@ -88,7 +88,7 @@ async function openPage(browser, url, options) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(`${m.text()} ${m.location().url}`); });
   page.setDefaultTimeout(STEP_MS);
   await page.goto(url);
   await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);

@@ -46,7 +46,15 @@ void put_cursor(const PlatFrame& f, uint8_t* out) {
 }  // namespace
 
 void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor) {
+    // Two pixels at a time through a table of every pair of colours.
+    uint8_t pair[256][6];
+    for (int a = 0; a < 16; a++)
+        for (int b = 0; b < 16; b++) {
+            std::memcpy(pair[a * 16 + b], f.rgb[a], 3);
+            std::memcpy(pair[a * 16 + b] + 3, f.rgb[b], 3);
+        }
     size_t n = size_t(f.w) * size_t(f.h);
-    for (size_t i = 0; i < n; i++) std::memcpy(out + i * 3, f.rgb[f.pix[i] & 15], 3);
+    for (size_t i = 0; i + 1 < n; i += 2) std::memcpy(out + i * 3, pair[(f.pix[i] & 15) * 16 + (f.pix[i + 1] & 15)], 6);
+    if (n % 2) std::memcpy(out + (n - 1) * 3, f.rgb[f.pix[n - 1] & 15], 3);
     if (with_cursor && f.cursor) put_cursor(f, out);
 }

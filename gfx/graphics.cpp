@@ -64,7 +64,9 @@ void touch() {
 bool inside(int x, int y) { return x >= 0 && y >= 0 && x < gfx.w && y < gfx.h; }
 
 void plot(int x, int y, int c) {
-    if (inside(x, y)) active_page()[y * gfx.w + x] = uint8_t(c);
+    if (!inside(x, y)) return;
+    active_page()[y * gfx.w + x] = uint8_t(c);
+    gfx.written++;
 }
 
 // Bresenham, always walked from the same end so that a line and the same
@@ -188,6 +190,7 @@ void bar(int left, int top, int right, int bottom) {
     if (left > right || top > bottom) return;
     for (int y = top; y <= bottom; y++)
         std::memset(active_page() + y * gfx.w + left, gfx.fill_color, size_t(right - left + 1));
+    gfx.written += uint64_t(right - left + 1) * uint64_t(bottom - top + 1);
     touch();
 }
 
@@ -239,6 +242,7 @@ void floodfill(int x, int y, int border) {
     while (top > 0) {
         int i = gfx.stack[--top];
         p[i] = uint8_t(gfx.fill_color);
+        gfx.written++;
         int px = i % w;
         const int next[4] = {px > 0 ? i - 1 : -1, px < w - 1 ? i + 1 : -1, i - w, i + w};
         for (int j : next) {

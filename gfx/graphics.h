@@ -71,6 +71,7 @@ struct Surface {
 
     uint8_t rgb[16][3];           // the palette as shown, 0..255
     bool dirty;                   // the shown picture changed since it was last presented
+    uint64_t written;             // pixels written since the program began, for the figures
     uint8_t page[2][GFX_MAXW * GFX_MAXH];  // pixels, row after row
     uint8_t seen[GFX_MAXW * GFX_MAXH];     // flood fill's marks
     int stack[GFX_MAXW * GFX_MAXH];        // flood fill's pending seeds (x + y * w)

@@ -42,8 +42,26 @@ struct SdlState {
     Uint64 warp_until;
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
+    const char* stats;        // where to write the figures at exit, or null
+    long frames;              // frames presented
+    long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
 };
 SdlState sdl;
+
+long long wall_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+// For tools/figures.py: SINOSTRA_STATS=FILE makes the program say there, at
+// exit, when it first showed a picture and how many frames it presented.
+void write_stats() {
+    FILE* f = std::fopen(sdl.stats, "w");
+    if (!f) return;
+    std::fprintf(f, "first_frame_unix_ms %lld\nframes %ld\n", sdl.first_frame_ms, sdl.frames);
+    std::fclose(f);
+}
 
 Uint64 ms_ticks(Uint32 ms) { return SDL_GetPerformanceFrequency() * ms / 1000; }
 
@@ -103,6 +121,8 @@ void show() {
     }
     SDL_RenderPresent(sdl.ren);
     sdl.shown_at = SDL_GetPerformanceCounter();
+    sdl.frames++;
+    if (sdl.have_frame && !sdl.first_frame_ms) sdl.first_frame_ms = wall_ms();
     sdl.pending = false;
 }
 
@@ -353,6 +373,8 @@ constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 const Platform* sdl_platform(const PlatOptions& o) {
     sdl.opt = o;
+    sdl.stats = std::getenv("SINOSTRA_STATS");
+    if (sdl.stats) std::atexit(write_stats);
     sdl.clock_start = SDL_GetPerformanceCounter();
     return &SDL_PLATFORM;
 }

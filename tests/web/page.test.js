@@ -152,6 +152,7 @@ test('title, one step, slider, typed period, view switch, quit', async (browser,
   await clickAt(page, 460, 118);
   await page.locator('#pave').waitFor({ state: 'visible' });
   await moveTo(page, 620, 450);
+  await page.screenshot({ path: path.join(SHOTS, 'keypad-1280x800.png') });
   const period = 75;
   for (const d of String(period)) await page.locator('#pave button', { hasText: new RegExp(`^${d}$`) }).click();
   await page.locator('#pave button', { hasText: 'Entrée' }).click();
@@ -182,6 +183,29 @@ test('title, one step, slider, typed period, view switch, quit', async (browser,
   assert(await page.getByRole('button', { name: 'Recommencer' }).isVisible());
   assert(!(await page.locator('#ecran').isVisible()), 'the canvas stays after the end');
   await page.screenshot({ path: path.join(SHOTS, 'quit-700x900.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await page.getByRole('button', { name: 'Recommencer' }).click();
+  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+  assert(await page.locator('#ecran').isVisible(), 'no canvas after starting again');
+  await page.context().close();
+});
+
+test('mouse: the right button leaves the title, with no context menu', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
+  await page.evaluate(() => {
+    window.menus = [];
+    window.addEventListener('contextmenu', (e) => window.menus.push(e.defaultPrevented));
+  });
+  await moveTo(page, 320, 175);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'right' });
+  await page.waitForFunction(() => ecran.height === 480);
+  assert.deepStrictEqual(await page.evaluate(() => window.menus), [true]);
+  // The program's cursor is drawn where the pointer is; the system pointer is hidden.
+  await moveTo(page, 300, 400);
+  await waitPixels(page, 'the cursor', async () => same((await pixels(page, 300, 400, 1, 1))[0], BLACK) &&
+    same((await pixels(page, 302, 404, 1, 1))[0], [255, 255, 255]));
+  assert.strictEqual(await page.evaluate(() => getComputedStyle(ecran).cursor), 'none');
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });

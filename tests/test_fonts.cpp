@@ -151,6 +151,12 @@ TEST(Fonts, MendedGlyphsHaveTheirAsciiShapes) {
     EXPECT_GE(u.y0, base.y1 - 1);
     EXPECT_LE(u.y0, base.y1 + 2);
     EXPECT_GT(u.x1 - u.x0, 3);
+    // The panel's '=' shows two bars with paper between them.
+    Ink eq = ink_of(2, 0, 4, 100, 100, "=");
+    EXPECT_GE(eq.y1 - eq.y0, 2);
+    int middle = 0;
+    for (int x = eq.x0; x <= eq.x1; x++) middle += getpixel(x, (eq.y0 + eq.y1) / 2) == 1;
+    EXPECT_EQ(middle, 0);
 }
 
 }  // namespace

@@ -146,7 +146,18 @@ def mend_underscore(font, triplex):
     g.mended = 'moved up to the base line'
 
 
-MENDS = (mend_zero_width, mend_caret, mend_quotes, mend_underscore)
+def mend_equals(font, triplex):
+    # The small font's '=' has its bars 6 units apart: at the panel's size
+    # they land on adjacent rows and read as one thick dash ("A1=", "P1=").
+    # 8 units apart keeps a blank row between them at every size.
+    if triplex:
+        return
+    g = glyph(font, '=')
+    g.strokes = [[(-9, -4), (9, -4)], [(-9, 4), (9, 4)]]
+    g.mended = 'bars 8 units apart'
+
+
+MENDS = (mend_zero_width, mend_caret, mend_quotes, mend_underscore, mend_equals)
 
 
 def char_name(code):

@@ -22,14 +22,18 @@ const QUITTER = [592, 184], PAS = [592, 244];
 
 const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 
-// The canvas's pixels in a rectangle, row after row, as [r, g, b].
+// The canvas's pixels in a rectangle, row after row, as [r, g, b] (they cross
+// over as one base64 string: large arrays are slow to hand over).
 async function pixels(page, x, y, w, h) {
-  const flat = await page.evaluate(([x0, y0, w0, h0]) => {
-    const c = document.getElementById('ecran');
-    return Array.from(c.getContext('2d').getImageData(x0, y0, w0, h0).data);
+  const b64 = await page.evaluate(([x0, y0, w0, h0]) => {
+    const d = document.getElementById('ecran').getContext('2d').getImageData(x0, y0, w0, h0).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    return btoa(s);
   }, [x, y, w, h]);
+  const d = Buffer.from(b64, 'base64');
   const out = [];
-  for (let i = 0; i < flat.length; i += 4) out.push([flat[i], flat[i + 1], flat[i + 2]]);
+  for (let i = 0; i < d.length; i += 4) out.push([d[i], d[i + 1], d[i + 2]]);
   return out;
 }
 const column = (page, x, y0, y1) => pixels(page, x, y0, 1, y1 - y0 + 1);
@@ -169,7 +173,7 @@ test('title, one step, slider, typed period, view switch, quit', async (browser,
     const x = 10 + (i % 471), y = 32 + Math.floor(i / 471);
     const axis = (y === 159 && x <= 420) || (x === 215 && Math.abs(y - 159) <= 4) ||
       (x >= 416 && x <= 420 && Math.abs(y - 159) === 420 - x);
-    assert(same(p, axis ? BLACK : GREY), `phasor view at ${x},${y} is ${p}`);
+    if (!same(p, axis ? BLACK : GREY)) assert.fail(`phasor view at ${x},${y} is ${p}`);
   });
 
   await page.screenshot({ path: path.join(SHOTS, 'main-1280x800.png') });
@@ -206,6 +210,16 @@ test('mouse: the right button leaves the title, with no context menu', async (br
   await waitPixels(page, 'the cursor', async () => same((await pixels(page, 300, 400, 1, 1))[0], BLACK) &&
     same((await pixels(page, 302, 404, 1, 1))[0], [255, 255, 255]));
   assert.strictEqual(await page.evaluate(() => getComputedStyle(ecran).cursor), 'none');
+  // Pointer positions map exactly at a fractional scale: the arrow's tip is
+  // on the pixel aimed at, in the empty grey of the lower phasor diagram.
+  for (let i = 0; i < 12; i++) {
+    const x = 450 + i * 7, y = 300 + i * 5;
+    await moveTo(page, x, y);
+    const at = async (dx, dy) => (await pixels(page, x + dx, y + dy, 1, 1))[0];
+    await waitPixels(page, `the cursor at ${x},${y}`, async () => same(await at(0, 0), BLACK) &&
+      same(await at(1, 1), BLACK) && same(await at(-1, 0), GREY) && same(await at(0, -1), GREY) &&
+      same(await at(1, 0), GREY));
+  }
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });
@@ -251,7 +265,7 @@ test('keys: the program codes and the browser keeps its shortcuts', async (brows
   await page.context().close();
 });
 
-test('touch: two fingers leave the title, a tap makes a step, the keypad types', async (browser, url) => {
+test('touch: two fingers leave the title, a tap makes a step, the view button types a key', async (browser, url) => {
   const page = await openPage(browser, url, { viewport: { width: 800, height: 1000 }, hasTouch: true, isMobile: true });
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {

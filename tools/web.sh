@@ -10,10 +10,12 @@ OUT=build-web
 # Debian's em++ finds its JavaScript tools (acorn) only through this.
 export NODE_PATH=/usr/share/nodejs
 
+# need COMMAND:PACKAGE...: installs Debian's package of each command not on PATH
+# (node may come from elsewhere with its own npm).
 need() {
   missing=""
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  for pair in "$@"; do
+    command -v "${pair%%:*}" >/dev/null 2>&1 || missing="$missing ${pair#*:}"
   done
   [ -z "$missing" ] && return 0
   echo "installing:$missing"
@@ -30,7 +32,7 @@ size_of() {
 }
 
 build() {
-  need cmake make emscripten nodejs
+  need cmake:cmake make:make em++:emscripten node:nodejs gzip:gzip
   [ -f "$OUT/CMakeCache.txt" ] ||
     emcmake cmake -S . -B "$OUT" -DSINOSTRA_PLATFORM=web -DSINOSTRA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$OUT" --target sinostra -j"$(nproc)"
@@ -48,7 +50,7 @@ serve)
   exec node tests/web/server.js "$OUT/www" "${2:-8000}"
   ;;
 test)
-  need chromium npm
+  need chromium:chromium npm:npm
   build
   (cd tests/web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] ||
     npm ci --no-audit --no-fund --loglevel=error; })

@@ -35,8 +35,8 @@ mergeInto(LibraryManager.library, {
     // Screen pixels of the current mode, inside the screen.
     place: function(e) {
       var c = WEB.canvas, r = c.getBoundingClientRect();
-      var x = Math.floor(Math.floor(e.clientX - r.left) * c.width / r.width);
-      var y = Math.floor(Math.floor(e.clientY - r.top) * c.height / r.height);
+      var x = Math.floor((e.clientX - r.left) * c.width / r.width);
+      var y = Math.floor((e.clientY - r.top) * c.height / r.height);
       return [Math.min(Math.max(x, 0), c.width - 1), Math.min(Math.max(y, 0), c.height - 1)];
     },
     pointAt: function(p) { WEB.push(1, p[0], p[1]); },

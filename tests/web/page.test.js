@@ -194,7 +194,7 @@ test('title, one step, slider, typed period, view switch, quit', async (browser,
   await page.context().close();
 });
 
-test('mouse: the right button leaves the title, with no context menu', async (browser, url) => {
+test('mouse: the right button leaves the title, no context menu, exact positions', async (browser, url) => {
   const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
   await page.evaluate(() => {
     window.menus = [];
@@ -287,6 +287,32 @@ test('touch: two fingers leave the title, a tap makes a step, the view button ty
   await waitPixels(page, 'the view button', async () => same((await pixels(page, 300, 159, 1, 1))[0], BLACK) &&
     !(await pixels(page, 10, 32, 471, 254)).some((p) => same(p, RED)));
   await page.screenshot({ path: path.join(SHOTS, 'touch-800x1000.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('pacing: an idle page costs nothing and answers a key at once', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
+  await leaveTitle(page);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const b0 = await busy(), t0 = Date.now();
+  await page.waitForTimeout(2000);
+  const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
+  assert(share < 0.05, `the idle page keeps the browser ${Math.round(share * 100)}% busy`);
+  // A key switches the view: the amplitude bar of oscillation 1 comes and goes.
+  for (let i = 0; i < 4; i++) {
+    const ms = await page.evaluate(() => new Promise((done) => {
+      const ctx = ecran.getContext('2d');
+      const probe = () => ctx.getImageData(427, 70, 1, 1).data.join();
+      const before = probe(), t = performance.now();
+      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'v' }));
+      const look = () => (probe() !== before || performance.now() - t > 2000 ? done(performance.now() - t) : setTimeout(look, 1));
+      look();
+    }));
+    assert(ms < 100, `the view switched ${Math.round(ms)} ms after its key`);
+  }
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });

@@ -72,20 +72,24 @@ void plot(int x, int y, int c) {
 
 // Bresenham, always walked from the same end so that a line and the same
 // line drawn backwards cover the same pixels (erasing by redrawing relies on it).
+// Axes, cursors and erasing columns are straight: one run of pixels,
+// clipped once instead of pixel by pixel.
+void draw_run(int x1, int y1, int x2, int y2, int c) {
+    if (y1 == y2 && (y1 < 0 || y1 >= gfx.h)) return;
+    if (x1 == x2 && (x1 < 0 || x1 >= gfx.w)) return;
+    int lo = std::max(y1 == y2 ? std::min(x1, x2) : std::min(y1, y2), 0);
+    int hi = std::min(y1 == y2 ? std::max(x1, x2) : std::max(y1, y2), (y1 == y2 ? gfx.w : gfx.h) - 1);
+    if (lo > hi) return;
+    uint8_t* p = active_page();
+    if (y1 == y2) std::memset(p + y1 * gfx.w + lo, c, size_t(hi - lo + 1));
+    else
+        for (int y = lo; y <= hi; y++) p[y * gfx.w + x1] = uint8_t(c);
+    gfx.written += uint64_t(hi - lo + 1);
+}
+
 void draw_line(int x1, int y1, int x2, int y2, int c) {
-    // Axes, cursors and erasing columns are straight: one run of pixels,
-    // clipped once instead of pixel by pixel.
     if (y1 == y2 || x1 == x2) {
-        if (y1 == y2 && (y1 < 0 || y1 >= gfx.h)) return;
-        if (x1 == x2 && (x1 < 0 || x1 >= gfx.w)) return;
-        int lo = std::max(y1 == y2 ? std::min(x1, x2) : std::min(y1, y2), 0);
-        int hi = std::min(y1 == y2 ? std::max(x1, x2) : std::max(y1, y2), (y1 == y2 ? gfx.w : gfx.h) - 1);
-        if (lo > hi) return;
-        uint8_t* p = active_page();
-        if (y1 == y2) std::memset(p + y1 * gfx.w + lo, c, size_t(hi - lo + 1));
-        else
-            for (int y = lo; y <= hi; y++) p[y * gfx.w + x1] = uint8_t(c);
-        gfx.written += uint64_t(hi - lo + 1);
+        draw_run(x1, y1, x2, y2, c);
         return;
     }
     int dx = x2 > x1 ? x2 - x1 : x1 - x2;

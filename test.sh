@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds SINOSTRA and every test (installing what they need) and runs them
 # all: the normal build, the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzzers for a bounded time.
+# UndefinedBehaviorSanitizer, the fuzzers for a bounded time, then the web
+# page in headless Chromium.
 set -e
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -23,3 +24,4 @@ if ! ctest --test-dir build-fuzz -V -j"$jobs" --timeout 300 >build-fuzz/fuzz.log
   exit 1
 fi
 grep -E 'executions' build-fuzz/fuzz.log
+tools/web.sh test

@@ -5,12 +5,14 @@
 #include "F_SOURIS.h"
 #include "control/globals.h"
 #include "editors/editeurs.h"
+#include "editors/glisse.h"
 #include "gfx/graphics.h"
 #include "model/oscillations.h"
 
 namespace {
 
-void passe_maxi(int onde, int ent, int Y) {
+void passe_maxi(int onde, int ent) {
+    int Y = 78 + 81 * onde;
     Cache_souris();
     setcolor(0);
     line(425, Y - maxi[onde], 429, Y - maxi[onde]);
@@ -43,20 +45,7 @@ void passe_maxi(int onde, int ent, int Y) {
 
 void Aff_Ent_maxi(int onde, int ent) {
     int Y = 78 + 81 * onde;
-    if (ent != 0) Cache_souris();
-    if (ent == 0) {
-        Limit_X_souris(434, 434);
-        Limit_Y_souris(Y - 30, Y);
-    }
-    do passe_maxi(onde, ent, Y);
-    while (SOURIS.bg != 0);
-    if (ent == 0) {
-        Limit_X_souris(0, 629);
-        Limit_Y_souris(0, 463);
-        t = -1.0;
-    }
-    C_pulsation();
-    if (ent != 0) Montre_souris();
+    Glisse(onde, ent, 434, 434, Y - 30, Y, passe_maxi);
 }
 
 void Ent_clavier_maxi(int onde) {

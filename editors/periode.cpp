@@ -5,12 +5,14 @@
 #include "F_SOURIS.h"
 #include "control/globals.h"
 #include "editors/editeurs.h"
+#include "editors/glisse.h"
 #include "gfx/graphics.h"
 #include "model/oscillations.h"
 
 namespace {
 
-void passe_periode(int onde, int ent, int P) {
+void passe_periode(int onde, int ent) {
+    int P = 118 + 81 * onde;
     Cache_souris();
     setcolor(0);
     line(periode[onde] + 16, P - 2, periode[onde] + 16, P + 2);
@@ -37,20 +39,7 @@ void passe_periode(int onde, int ent, int P) {
 
 void Aff_Ent_periode(int onde, int ent) {
     int P = 118 + 81 * onde;
-    if (ent != 0) Cache_souris();
-    if (ent == 0) {
-        Limit_X_souris(20, 415);
-        Limit_Y_souris(P + 6, P + 6);
-    }
-    do passe_periode(onde, ent, P);
-    while (SOURIS.bg != 0);
-    if (ent == 0) {
-        Limit_X_souris(0, 629);
-        Limit_Y_souris(0, 463);
-        t = -1.0;
-    }
-    C_pulsation();
-    if (ent != 0) Montre_souris();
+    Glisse(onde, ent, 20, 415, P + 6, P + 6, passe_periode);
 }
 
 void Ent_clavier_peri(int onde) {

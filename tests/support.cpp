@@ -15,6 +15,8 @@
 #include "gfx/graphics.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
+#include "model/oscillations.h"
+#include "F_SOURIS.h"
 #include "platform/script/script.h"
 
 Recorder rec;
@@ -74,6 +76,39 @@ void use_recorder() {
     reset_globals();
     rec = Recorder{};
     plat = &RECORDER;
+}
+
+void open_mode(int mode) {
+    use_recorder();
+    Test_init_souris();
+    registerbgidriver(EGAVGA_driver);
+    registerbgifont(triplex_font);
+    registerbgifont(small_font);
+    int d = 9;
+    initgraph(&d, &mode, "");
+}
+
+void set_defaults() {
+    for (int onde = 0; onde < 3; onde++) {
+        periode[onde] = 100;
+        phase[onde] = 0;
+        maxi[onde] = 30;
+    }
+    C_pulsation();
+}
+
+int count(int color, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) n += getpixel(x, y) == color;
+    return n;
+}
+
+std::vector<uint8_t> region(int x0, int y0, int x1, int y1) {
+    std::vector<uint8_t> r;
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) r.push_back(uint8_t(getpixel(x, y)));
+    return r;
 }
 
 void run_script_program(const std::string& script) {

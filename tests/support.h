@@ -3,6 +3,7 @@
 // it, and ways to run the whole program from a script.
 #include <functional>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 #include "platform/platform.h"
@@ -24,6 +25,16 @@ extern Recorder rec;
 
 // Resets the program and installs the recording backend.
 void use_recorder();
+
+// A fresh program on the recording backend with the driver and the fonts
+// registered, the mouse reset, and graphics open in mode 1 or 2.
+void open_mode(int mode);
+// The oscillations as start-up leaves them: periods 100, phases 0, amplitudes 30.
+void set_defaults();
+// Pixels of a colour in a rectangle of the active page, corners included.
+int count(int color, int x0, int y0, int x1, int y1);
+// The pixels of a rectangle, row after row.
+std::vector<uint8_t> region(int x0, int y0, int x1, int y1);
 
 // Runs the whole program in-process from a script (for death tests: it
 // never returns). At the script's end, before the program ends, prints

@@ -17,32 +17,14 @@
 namespace {
 
 void main_screen() {
-    use_recorder();
-    Test_init_souris();
-    registerbgidriver(EGAVGA_driver);
-    registerbgifont(triplex_font);
-    registerbgifont(small_font);
-    int d = 9, m = 2;
-    initgraph(&d, &m, "");
-    for (int onde = 0; onde < 3; onde++) {
-        periode[onde] = 100;
-        phase[onde] = 0;
-        maxi[onde] = 30;
-    }
-    C_pulsation();
+    open_mode(2);
+    set_defaults();
     Limit_X_souris(0, 629);
     Limit_Y_souris(0, 463);
 }
 
 void keys(const std::vector<int>& k) {
     for (int c : k) ev_key(c);
-}
-
-std::vector<uint8_t> region(int x0, int y0, int x1, int y1) {
-    std::vector<uint8_t> r;
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) r.push_back(uint8_t(getpixel(x, y)));
-    return r;
 }
 
 // The same text drawn on a clean screen, as the read-out should look.
@@ -53,13 +35,6 @@ std::vector<uint8_t> fresh_text(int x, int y, const char* s, int x0, int y0, int
     setcolor(1);
     outtextxy(x, y, s);
     return region(x0, y0, x1, y1);
-}
-
-int count(int color, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) n += getpixel(x, y) == color;
-    return n;
 }
 
 TEST(Entry, KeysAreTakenByTheFieldsRules) {

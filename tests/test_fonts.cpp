@@ -15,12 +15,7 @@ struct Ink {
 
 // Draws s at (x, y) on a cleared main screen and returns where its ink lies.
 Ink ink_of(int font, int dir, int size, int x, int y, const std::string& s, int hj = 0, int vj = 2) {
-    use_recorder();
-    registerbgidriver(EGAVGA_driver);
-    registerbgifont(triplex_font);
-    registerbgifont(small_font);
-    int d = 9, m = 2;
-    initgraph(&d, &m, "");
+    open_mode(2);
     settextstyle(font, dir, size);
     settextjustify(hj, vj);
     setcolor(1);

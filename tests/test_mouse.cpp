@@ -9,13 +9,7 @@
 
 namespace {
 
-void main_screen() {
-    use_recorder();
-    ASSERT_EQ(Test_init_souris(), 1);
-    registerbgidriver(EGAVGA_driver);
-    int d = 9, m = 2;
-    initgraph(&d, &m, "");
-}
+void main_screen() { open_mode(2); }
 
 TEST(Mouse, NoPointerMeansNoMouse) {
     use_recorder();

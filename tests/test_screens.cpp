@@ -20,41 +20,12 @@ namespace {
 
 using testing::ExitedWithCode;
 
-void open_mode(int mode) {
-    use_recorder();
-    Test_init_souris();
-    registerbgidriver(EGAVGA_driver);
-    registerbgifont(triplex_font);
-    registerbgifont(small_font);
-    int d = 9;
-    initgraph(&d, &mode, "");
-}
-
 void main_screen() {
     open_mode(2);
     Cache_souris();
-    for (int onde = 0; onde < 3; onde++) {
-        periode[onde] = 100;
-        phase[onde] = 0;
-        maxi[onde] = 30;
-    }
-    C_pulsation();
+    set_defaults();
     Aff_ecran();
     Montre_souris();
-}
-
-int count(int color, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) n += getpixel(x, y) == color;
-    return n;
-}
-
-std::vector<uint8_t> region(int x0, int y0, int x1, int y1) {
-    std::vector<uint8_t> r;
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) r.push_back(uint8_t(getpixel(x, y)));
-    return r;
 }
 
 TEST(Emblem, BarsStandOnTheirRows) {

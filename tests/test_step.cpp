@@ -12,23 +12,8 @@
 namespace {
 
 void main_screen_defaults() {
-    use_recorder();
-    registerbgidriver(EGAVGA_driver);
-    int d = 9, m = 2;
-    initgraph(&d, &m, "");
-    for (int onde = 0; onde < 3; onde++) {
-        periode[onde] = 100;
-        phase[onde] = 0;
-        maxi[onde] = 30;
-    }
-    C_pulsation();
-}
-
-int count(int color, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) n += getpixel(x, y) == color;
-    return n;
+    open_mode(2);
+    set_defaults();
 }
 
 // Which of the six 8-pixel cells of the time read-out hold ink.

@@ -7,22 +7,7 @@
 
 namespace {
 
-void open_mode(int mode) {
-    use_recorder();
-    registerbgidriver(EGAVGA_driver);
-    registerbgifont(triplex_font);
-    registerbgifont(small_font);
-    int d = 9;
-    initgraph(&d, &mode, "");
-    ASSERT_EQ(d, 9);
-}
-
-int count(int color, int x0 = 0, int y0 = 0, int x1 = 639, int y1 = 479) {
-    int n = 0;
-    for (int y = y0; y <= y1; y++)
-        for (int x = x0; x <= x1; x++) n += getpixel(x, y) == color;
-    return n;
-}
+int count_all(int color) { return count(color, 0, 0, 639, 479); }
 
 TEST(Surface, InitgraphOpensTheModeCleared) {
     struct Case { int mode, w, h; } cases[] = {{1, 640, 350}, {2, 640, 480}};
@@ -52,12 +37,12 @@ TEST(Surface, LinesIncludeBothEndsAndCoverTheSamePixelsBackwards) {
         open_mode(2);
         setcolor(3);
         line(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(count(3), c.pixels);
+        EXPECT_EQ(count_all(3), c.pixels);
         EXPECT_EQ(getpixel(c.x1, c.y1), 3);
         EXPECT_EQ(getpixel(c.x2, c.y2), 3);
         setcolor(0);
         line(c.x2, c.y2, c.x1, c.y1);  // erasing by drawing backwards leaves nothing
-        EXPECT_EQ(count(3), 0) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+        EXPECT_EQ(count_all(3), 0) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
     }
 }
 
@@ -65,13 +50,13 @@ TEST(Surface, RectangleOutlinesAndBarFillsInclusive) {
     open_mode(2);
     setcolor(4);
     rectangle(555, 175, 629, 193);
-    EXPECT_EQ(count(4), 2 * 75 + 2 * 17);
+    EXPECT_EQ(count_all(4), 2 * 75 + 2 * 17);
     EXPECT_EQ(getpixel(555, 175), 4);
     EXPECT_EQ(getpixel(629, 193), 4);
     EXPECT_EQ(getpixel(560, 180), 0);
     setfillstyle(1, 2);
     bar(501, 271, 548, 279);
-    EXPECT_EQ(count(2), 48 * 9);
+    EXPECT_EQ(count_all(2), 48 * 9);
     EXPECT_EQ(getpixel(501, 271), 2);
     EXPECT_EQ(getpixel(548, 279), 2);
     EXPECT_EQ(getpixel(549, 279), 0);
@@ -81,17 +66,17 @@ TEST(Surface, DrawingIsClippedAtTheScreenEdge) {
     open_mode(2);
     setcolor(5);
     line(-100, 5, 800, 5);
-    EXPECT_EQ(count(5), 640);
+    EXPECT_EQ(count_all(5), 640);
     line(700, 700, 900, 900);
-    EXPECT_EQ(count(5), 640);
+    EXPECT_EQ(count_all(5), 640);
     setfillstyle(1, 2);
     bar(630, 470, 1000, 1000);
-    EXPECT_EQ(count(2), 10 * 10);
+    EXPECT_EQ(count_all(2), 10 * 10);
     bar(-50, -50, -1, -1);
-    EXPECT_EQ(count(2), 100);
+    EXPECT_EQ(count_all(2), 100);
     putpixel(-1, 0, 3);
     putpixel(640, 479, 3);
-    EXPECT_EQ(count(3), 0);
+    EXPECT_EQ(count_all(3), 0);
 }
 
 TEST(Surface, LinerelAndLinetoMoveTheCurrentPosition) {
@@ -148,7 +133,7 @@ TEST(Surface, FloodFillCoversTheWholeScreenWithoutRecursion) {
     open_mode(2);
     setfillstyle(1, 6);
     floodfill(320, 240, 1);
-    EXPECT_EQ(count(6), 640 * 480);
+    EXPECT_EQ(count_all(6), 640 * 480);
 }
 
 TEST(Surface, EgaCodesGiveTheirColours) {

@@ -13,33 +13,8 @@ fail() {
     exit 1
 }
 
-WORK=$(mktemp -d) || fail "no temporary folder"
-XVFB=
-APP=
-cleanup() {
-    [ -n "$APP" ] && kill -9 "$APP" 2>/dev/null
-    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-wait_for() {
-    n=$1
-    shift
-    while ! "$@"; do
-        n=$((n - 1))
-        [ "$n" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB=$!
-wait_for 100 test -s "$WORK/display" || fail "Xvfb did not start"
-DISPLAY=:$(head -n 1 "$WORK/display")
-export DISPLAY
-wait_for 50 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1024x768
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -21,35 +21,8 @@ CONVERT=convert COMPARE=compare
 [ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
 [ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
 
-WORK=$(mktemp -d) || fail "no temporary folder"
-XVFB=
-APP=
-cleanup() {
-    [ -n "$APP" ] && kill -9 "$APP" 2>/dev/null
-    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-# Waits up to $1 tenths of a second for the rest of the line to succeed.
-wait_for() {
-    n=$1
-    shift
-    while ! "$@"; do
-        n=$((n - 1))
-        [ "$n" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-# Xvfb picks a free display itself and says which once it listens.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB=$!
-wait_for 100 test -s "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-DISPLAY=:$(head -n 1 "$WORK/display")
-export DISPLAY
-wait_for 50 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1280x1024
 
 start_app() {
     (cd "$WORK" && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -148,7 +149,8 @@ unsigned png_pixel(const std::string& path, int x, int y) {
 }
 
 std::string temp_dir() {
-    char tmpl[] = "/tmp/sinostra-test-XXXXXX";
-    char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
+    std::string tmpl = (std::filesystem::temp_directory_path() / "sinostra-test-XXXXXX").string();
+    char* d = mkdtemp(tmpl.data());
+    if (!d) throw std::runtime_error("no temporary folder");
+    return d;
 }

@@ -3,7 +3,9 @@
 
 Prints: start to the first title frame, idle CPU on the main screen, a
 continuous run at the default pace (steps made against steps asked, frames a
-second, CPU), and the peak resident memory after a one-minute run.
+second, CPU), and the peak resident memory after a one-minute run; then,
+when the web page is built (tools/web.sh test), the web figures of
+tools/web_figures.js.
 
     tools/figures.py [--bin build/sinostra] [--seconds 10] [--minute 60]
 
@@ -105,6 +107,12 @@ def main():
     print(f"continuous run: {made} steps made, {asked:.0f} asked ({(made - asked) / asked * 100:+.2f} %, target within 1 %)")
     print(f"continuous run: {run_cpu:.1f} % of a core; about {frames / run_wall:.1f} frames a second presented")
     print(f"peak resident memory after a {a.minute:.0f} s run: {int(peak) / 1024:.1f} MB (target < 40 MB)")
+    www = os.path.join(ROOT, "build-web", "www")
+    if os.path.isdir(www) and os.path.isdir(os.path.join(ROOT, "tests", "web", "node_modules")):
+        sys.stdout.flush()
+        return subprocess.run(["node", os.path.join(HERE, "web_figures.js"), "--seconds", str(a.seconds), www]).returncode
+    print("web figures: build the page first (tools/web.sh test)")
+    return 0
 
 
 if __name__ == "__main__":

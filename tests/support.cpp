@@ -14,6 +14,7 @@
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
+#include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
 #include "model/oscillations.h"
@@ -31,7 +32,7 @@ void r_present(const PlatFrame& f) { rec.last = f; rec.presents++; }
 void r_poll(int flags) {
     rec.poll_flags.push_back(flags);
     if (rec.on_poll) rec.on_poll();
-    if (!(flags & PLAT_WANT_KEY)) return;
+    if (!(flags & PLAT_WANT_KEY) || kbd_waiting()) return;
     if (rec.key_when_wanted < 0) throw std::runtime_error("the program waits for a key that will never come");
     ev_key(rec.key_when_wanted);
 }

@@ -162,10 +162,22 @@ TEST(Amplitude, TheReadOutHasNoStalePixels) {
 TEST(Amplitude, TypedAmplitudeShowsAnEmptySliderMeanwhile) {
     main_screen();
     Aff_Ent_maxi(2, 1);
-    rec.key_when_wanted = 13;  // the slider is looked at when the field waits
-    keys({'2', '5', 13});
+    // Keys are typed one at a time as the field waits; the slider is looked at then.
+    std::vector<int> typed = {'2', '5', 13};
+    size_t next = 0;
+    int bar_while_typing = -1, base_while_typing = -1;
+    rec.on_poll = [&] {
+        if (bar_while_typing < 0) {
+            bar_while_typing = count(4, 425, 210, 429, 239);
+            base_while_typing = count(1, 425, 240, 429, 240);
+        }
+        if (next < typed.size()) ev_key(typed[next++]);
+    };
     t = 3;
     Ent_clavier_maxi(2);
+    rec.on_poll = nullptr;
+    EXPECT_EQ(bar_while_typing, 0);
+    EXPECT_EQ(base_while_typing, 5) << "a black base mark";
     EXPECT_EQ(maxi[2], 25);
     EXPECT_EQ(t, -1.0);
     EXPECT_EQ(count(4, 427, 215, 427, 240), 26);

@@ -34,8 +34,17 @@ check_state() {
     drag) want="170,0,0" x=425 y=55 ;;         # the amplitude's level mark where the pointer holds it
     entry) want="170,170,170" x=20 y=118 ;;    # the period track cleared for the typed entry
     esac
-    got=$(pixel $x $y)
-    [ "$got" = "$want" ] || fail "$1: the program is not in that state (pixel $x,$y is $got, not $want)"
+    wait_pixel $x $y "$want" || fail "$1: the program is not in that state (pixel $x,$y is $got, not $want)"
+}
+
+# Waits up to 5 s (a loaded machine may take a moment) for pixel ($1, $2) to be $3.
+wait_pixel() {
+    n=50
+    while got=$(pixel "$1" "$2") && [ "$got" != "$3" ]; do
+        n=$((n - 1))
+        [ "$n" -gt 0 ] || return 1
+        sleep 0.1
+    done
 }
 
 # Brings a fresh program (window at scale 1, at 0,0) into state $1.
@@ -48,7 +57,7 @@ enter() {
     sleep 0.3
     [ "$1" = title ] && return
     xdotool key space
-    sleep 0.5
+    wait_pixel 300 40 "170,170,170" || fail "$1: the main screen did not come up"
     case $1 in
     run) xdotool mousemove 590 274 click 1 ;;
     drag) xdotool mousemove 430 60 mousedown 1 && sleep 0.2 && xdotool mousemove 430 55 ;;

@@ -55,7 +55,7 @@ void cadence_attend(Cadence& c) {
         cadence_repart(c);
         du = c.debut;
     }
-    if (plat->clock_us() < du) gfx_sleep_until(du);
+    if (now < du) gfx_sleep_until(du);
     c.pas++;
 }
 

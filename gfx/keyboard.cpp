@@ -19,6 +19,7 @@ int getch() {
     int c = kbd.buf[kbd.head];
     kbd.head = (kbd.head + 1) % KBD_SIZE;
     kbd.len--;
+    polls.quiet = 0;  // the program is answering it: the next polls are not idle
     return c;
 }
 

@@ -43,6 +43,7 @@ void status(MouseRegs& r) {
         uint16_t bit = uint16_t(1u << (t & 3));
         if (t & 4) ms.buttons |= bit;
         else ms.buttons &= uint16_t(~bit);
+        polls.quiet = 0;  // the program is answering it: the next polls are not idle
     }
     r.bx = ms.buttons;
     r.cx = uint16_t(ms.x);

@@ -34,7 +34,9 @@ void gfx_sleep_until(uint64_t us) {
 
 void gfx_poll(int want) {
     // A loop that draws polls more than once between drawings (the run reads
-    // the mouse, then the keyboard): it is idle only after two quiet polls.
+    // the mouse, then the keyboard), and a program that has just taken a key
+    // or a click polls before it draws its answer: it is idle only after two
+    // polls with nothing drawn and no input taken.
     polls.quiet = present_changes() ? 0 : polls.quiet < 2 ? polls.quiet + 1 : 2;
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;

@@ -11,7 +11,7 @@ void gfx_sleep_until(uint64_t us);  // shows the picture, then waits until then 
 struct PollState {
     bool quit;                    // the user asked to end the program
     void (*on_quit)();            // the program's way out; exit(0) if none
-    int quiet;                    // polls since something was drawn, up to 2
+    int quiet;                    // polls since something was drawn or input taken, up to 2
 };
 extern PollState polls;
 

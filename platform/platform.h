@@ -12,8 +12,8 @@
 //   the latest frame before it waits in poll().
 // - poll(flags) is called once for every poll the program makes (a mouse status
 //   read, a kbhit, a getch on an empty buffer). It hands over what arrived
-//   through the ev_* calls below. With PLAT_IDLE set, nothing was drawn since
-//   the last poll and no input is pending: the backend may block until the
+//   through the ev_* calls below. With PLAT_IDLE set, nothing was drawn and
+//   no input was taken over the last two polls, and no input is pending: the backend may block until the
 //   next input or a short time-out. PLAT_WANT_KEY: the program cannot go on
 //   without a key.
 // - clock_us() is a steady clock in microseconds; sleep_until(us) shows the
@@ -23,8 +23,9 @@
 // - warp(x, y) puts the hand's pointer where the program's cursor now is, in
 //   screen pixels, after the cursor was moved by a range change.
 // - Positions given to ev_pointer are screen pixels of the current mode,
-//   inside the screen (the mouse service applies its ranges); buttons are numbered as the bits of the mouse button word (0 left,
-//   1 right, 2 middle); keys are the program's codes 0..255 (two-code keys are
+//   inside the screen (the mouse service applies its ranges); buttons are
+//   numbered as the bits of the mouse button word (0 left, 1 right,
+//   2 middle); keys are the program's codes 0..255 (two-code keys are
 //   two calls); ev_quit asks the program to end as if the user quit.
 // - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
 //   sleep_until().

@@ -35,3 +35,17 @@ TEST(Keyboard, GetchOnAnEmptyBufferAsksTheBackendForAKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keyboard, APollRightAfterAKeyIsTakenIsNotIdle) {
+    // The view switch empties the buffer, then draws: its last kbhit must not wait.
+    use_recorder();
+    for (int i = 0; i < 3; i++) kbhit();
+    ASSERT_TRUE(rec.poll_flags.back() & PLAT_IDLE);
+    ev_key('v');
+    while (kbhit()) getch();
+    EXPECT_FALSE(rec.poll_flags.back() & PLAT_IDLE);
+}
+
+}  // namespace

@@ -80,7 +80,9 @@ bool start() {
         SDL_Quit();
         return false;
     }
-    std::atexit(SDL_Quit);
+    // No SDL_Quit at exit: the window system frees all a program had when it
+    // ends, while tearing the window down here raced SDL's own wake-up
+    // message to it (an X error, exit code 1, about one exit in eight under load).
     sdl.started = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A 640x480 picture is cheapest blitted by SDL itself: measured under X11,

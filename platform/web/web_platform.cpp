@@ -28,11 +28,7 @@ namespace {
 
 constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 Hz frame to the browser
 constexpr double FRAME_MS = 16;   // the canvas is shown no oftener than the display refreshes
-// Idle waits grow from short to long: a program may poll as idle just before
-// it answers input (flushing the keys it was given, then drawing), and an
-// idle tab should cost nothing.
-constexpr double IDLE_FIRST_MS = 4;
-constexpr double IDLE_LONGEST_MS = 250;
+constexpr double IDLE_WAIT_MS = 250;  // input ends the wait at once; an idle tab costs nothing
 
 enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3 };
 
@@ -45,7 +41,6 @@ struct WebState {
     std::vector<uint8_t> rgb, rgba;
     double yielded_at;            // when the browser last had its turn, ms
     double shown_at;
-    double idle_ms;               // the next idle wait
     double clock_start;
 };
 WebState web;
@@ -89,7 +84,6 @@ bool drain() {
         default: break;
         }
     }
-    if (any) web.idle_ms = IDLE_FIRST_MS;
     return any;
 }
 
@@ -115,7 +109,6 @@ void close_mode() {
 void present(const PlatFrame& f) {
     web.frame = f;
     web.have_frame = web.pending = true;
-    web.idle_ms = IDLE_FIRST_MS;
 }
 
 void poll(int flags) {
@@ -129,8 +122,7 @@ void poll(int flags) {
     } else {
         if (any) return;
         show_pending();
-        web_wait_input(web.idle_ms);
-        web.idle_ms = std::min(web.idle_ms * 2, IDLE_LONGEST_MS);
+        web_wait_input(IDLE_WAIT_MS);
     }
     web.yielded_at = now_ms();
     drain();
@@ -165,6 +157,5 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 const Platform* plat_select(const PlatOptions&) {
     web.clock_start = now_ms();
-    web.idle_ms = IDLE_FIRST_MS;
     return &WEB_PLATFORM;
 }

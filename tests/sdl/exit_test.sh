@@ -51,7 +51,8 @@ wait_pixel() {
 enter() {
     (cd "$WORK" && exec "$BIN" --scale 1) >"$WORK/out.txt" 2>"$WORK/err.txt" &
     APP=$!
-    WIN=$(timeout 10 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
+    # By its process: the window of the program before may not be gone yet.
+    WIN=$(timeout 10 xdotool search --sync --pid "$APP" --name '^SINOSTRA$' | head -n 1)
     [ -n "$WIN" ] || fail "no window; stderr: $(cat "$WORK/err.txt")"
     xdotool windowmove --sync "$WIN" 0 0
     sleep 0.3

@@ -27,7 +27,8 @@ start_xvfb 1280x1024
 start_app() {
     (cd "$WORK" && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &
     APP=$!
-    WIN=$(timeout 10 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
+    # By its process: the window of the program before may not be gone yet.
+    WIN=$(timeout 10 xdotool search --sync --pid "$APP" --name '^SINOSTRA$' | head -n 1)
     [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
 }
 

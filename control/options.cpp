@@ -16,19 +16,51 @@ constexpr const char* USAGE =
     "  --version      the program's version\n";
 
 int usage_error(const char* what, const char* arg) {
-    std::fprintf(stderr, "sinostra: %s '%s'\n%s", what, arg, USAGE);
+    std::fprintf(stderr, "sinostra: %s '%s'\n%s", what, quoted(arg).c_str(), USAGE);
     return 2;
 }
 
-bool whole_number(const char* s, int lo, int hi, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(s, &end, 10);
-    if (!*s || *end || v < lo || v > hi) return false;
+bool option_number(const char* s, int lo, int hi, int& out) {
+    long v = 0;
+    if (!whole_number(s, lo, hi, v)) return false;
     out = int(v);
     return true;
 }
 
 }  // namespace
+
+bool whole_number(std::string_view s, long lo, long hi, long& out) {
+    bool minus = !s.empty() && s[0] == '-' && lo < 0;
+    if (minus) s.remove_prefix(1);
+    if (s.empty()) return false;
+    long v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+        if (v > hi && v > -lo) return false;  // also keeps v from overflowing
+    }
+    if (minus) v = -v;
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::string quoted(std::string_view s) {
+    constexpr size_t MAX = 40;
+    std::string q;
+    for (size_t i = 0; i < s.size() && i < MAX; i++) {
+        unsigned char c = (unsigned char)s[i];
+        if (c >= 0x20 && c < 0x7F) {
+            q += char(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            q += hex;
+        }
+    }
+    if (s.size() > MAX) q += "...";
+    return q;
+}
 
 int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
     o = PlatOptions{nullptr, 0, false};
@@ -50,11 +82,11 @@ int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
         } else if (!std::strcmp(a, "--speed")) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
-            if (!whole_number(v, 0, 100000, pace)) return usage_error("--speed takes a whole number from 0 to 100000, not", v);
+            if (!option_number(v, 0, 100000, pace)) return usage_error("--speed takes a whole number from 0 to 100000, not", v);
         } else if (!std::strcmp(a, "--scale")) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
-            if (!whole_number(v, 1, 10, o.scale)) return usage_error("--scale takes a whole number from 1 to 10, not", v);
+            if (!option_number(v, 1, 10, o.scale)) return usage_error("--scale takes a whole number from 1 to 10, not", v);
         } else {
             return usage_error("unknown option", a);
         }

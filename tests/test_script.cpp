@@ -17,11 +17,22 @@ std::string refusal(const std::string& text) {
 }
 
 TEST(Script, BadLinesAreRefusedWithFileAndLine) {
-    struct Case { const char* text; const char* message; } cases[] = {
+    using namespace std::string_literals;
+    struct Case { std::string text; const char* message; } cases[] = {
         {"jump 1\n", "s.txt:1: unknown command 'jump'\n"},
-        {"# c\n\nmove 10\n", "s.txt:3: expected 'move X Y' with whole numbers\n"},
-        {"move 1 2 3\n", "s.txt:1: expected 'move X Y' with whole numbers\n"},
-        {"move a 2\n", "s.txt:1: expected 'move X Y' with whole numbers\n"},
+        {"# c\n\nmove 10\n", "s.txt:3: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
+        {"move 1 2 3\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
+        {"move a 2\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
+        {"move 1 32768\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
+        {"move +1 2\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
+        {"key +32\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
+        {"key -0\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
+        {"key 99999999999999999999999\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
+        {"key 3\0 99\n"s, "s.txt:1: a NUL byte: a script is text\n"},
+        {"key 1\nshot a\0b.png\n"s, "s.txt:2: a NUL byte: a script is text\n"},
+        {"key 1\n\xef\xbb\xbfkey 1\n", "s.txt:2: a UTF-8 byte order mark inside the script\n"},
+        {"k\x01y\x7f\n", "s.txt:1: unknown command 'k\\x01y\\x7f'\n"},
+        {"keykeykeykeykeykeykeykeykeykeykeykeykeykeykey\n", "s.txt:1: unknown command 'keykeykeykeykeykeykeykeykeykeykeykeykeyk...'\n"},
         {"press up\n", "s.txt:1: expected 'press left|middle|right'\n"},
         {"release\n", "s.txt:1: expected 'release left|middle|right'\n"},
         {"key 256\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
@@ -37,9 +48,19 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
     for (auto c : cases) EXPECT_EQ(refusal(c.text), c.message) << c.text;
 }
 
+TEST(Script, ALineOrAScriptTooLongIsRefusedAtOnce) {
+    EXPECT_EQ(refusal("key 1\n" + std::string(4097, 'x') + "\n"), "s.txt:2: a line longer than 4096 bytes\n");
+    EXPECT_EQ(refusal("#" + std::string(4095, 'x') + "\nkey 1\n"), "");
+    std::string lines;
+    while (lines.size() <= (16u << 20)) lines += "wait 1000000000\n";
+    std::string err = refusal(lines);
+    EXPECT_NE(err.find(": longer than 16 MiB: a script must be shorter"), std::string::npos) << err;
+}
+
 TEST(Script, GoodScriptsAreTaken) {
     for (const char* text : {"", "# only a comment\n", "  # indented\n\n", "mouse none\n", "# first\nmouse none\nkey 13\n",
-                             "move 1 2 # trailing\r\npress left\nrelease right\nkey 0\ntype 12ab\nwait 0\nshot a b.png\n"})
+                             "move 1 2 # trailing\r\npress left\nrelease right\nkey 0\ntype 12ab\nwait 0\nshot a b.png\n",
+                             "\xef\xbb\xbfkey 007\nmove -5 -0\n", "\xef\xbb\xbfmouse none\n"})
         EXPECT_EQ(refusal(text), "") << text;
 }
 

@@ -74,7 +74,7 @@ def main():
     try:
         started = time.time()
         prog = subprocess.Popen([a.bin, "--scale", "1"], env=env, cwd=work)
-        win = subprocess.run(["xdotool", "search", "--sync", "--name", "^SINOSTRA$"], env=env,
+        win = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid", str(prog.pid), "--name", "^SINOSTRA$"], env=env,
                              capture_output=True, timeout=20).stdout.split()[0]
         xdo("windowmove", "--sync", win, "0", "0")
         time.sleep(1)

@@ -14,25 +14,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
+#include "control/options.h"
 #include "gfx/cursor.h"
 #include "platform/png_write.h"
 
 namespace {
 
+constexpr size_t SCRIPT_MAX = 16u << 20;  // bytes in a script: enough for hours of input
+constexpr size_t LINE_MAX = 4096;         // bytes in a line
+const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
+
 enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT };
 
 struct Cmd {
     Op op;
-    long a, b;                    // coordinates, button, key code or count
-    std::string s;                // keys of type, file of shot
+    int32_t a, b;                 // coordinates, button, key code or count; the text of type or shot
 };
 
 struct Script {
     std::vector<Cmd> cmds;
+    std::vector<std::string> texts;  // keys of type, files of shot
     size_t pc;                    // next command
     long wait_left;               // polls still to pass unchanged
     bool no_mouse;
@@ -43,13 +47,10 @@ struct Script {
 };
 Script sc;
 
-bool parse_long(const std::string& w, long lo, long hi, long& out) {
-    if (w.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(w.c_str(), &end, 10);
-    if (*end || errno || v < lo || v > hi) return false;
-    out = v;
+bool number(const std::string& w, long lo, long hi, int32_t& out) {
+    long v = 0;
+    if (!whole_number(w, lo, hi, v)) return false;
+    out = int32_t(v);
     return true;
 }
 
@@ -86,11 +87,16 @@ std::string parse_line(std::string line, bool first, Script& s) {
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos) return "";
     line.erase(0, start);
-    std::istringstream in(line);
-    std::string verb;
-    in >> verb;
-    std::vector<std::string> args;
-    for (std::string w; in >> w;) args.push_back(w);
+    std::vector<std::string> words;
+    for (size_t at = 0; at < line.size();) {
+        size_t end = line.find_first_of(" \t", at);
+        if (end == std::string::npos) end = line.size();
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(" \t", end);
+        if (at == std::string::npos) break;
+    }
+    const std::string& verb = words[0];
+    std::vector<std::string> args(words.begin() + 1, words.end());
     auto want = [&](size_t n) { return args.size() == n; };
     Cmd c{};
     if (verb == "mouse") {
@@ -99,36 +105,90 @@ std::string parse_line(std::string line, bool first, Script& s) {
         s.no_mouse = true;
         return "";
     } else if (verb == "move") {
-        if (!want(2) || !parse_long(args[0], -32768, 32767, c.a) || !parse_long(args[1], -32768, 32767, c.b))
-            return "expected 'move X Y' with whole numbers";
+        if (!want(2) || !number(args[0], -32768, 32767, c.a) || !number(args[1], -32768, 32767, c.b))
+            return "expected 'move X Y' with X and Y whole numbers from -32768 to 32767";
         c.op = MOVE;
     } else if (verb == "press" || verb == "release") {
         if (!want(1) || button_number(args[0]) < 0) return "expected '" + verb + " left|middle|right'";
         c.op = verb == "press" ? PRESS : RELEASE;
         c.a = button_number(args[0]);
     } else if (verb == "key") {
-        if (!want(1) || !parse_long(args[0], 0, 255, c.a)) return "expected 'key N' with N from 0 to 255";
+        if (!want(1) || !number(args[0], 0, 255, c.a)) return "expected 'key N' with N from 0 to 255";
         c.op = KEY;
     } else if (verb == "type") {
         size_t at = line.find_first_of(" \t");
         std::string text = at == std::string::npos ? "" : line.substr(at + 1);
         if (text.empty()) return "expected 'type TEXT'";
-        if (!decode_keys(text, c.s)) return "'type' takes characters with codes up to 255 only";
+        std::string keys;
+        if (!decode_keys(text, keys)) return "'type' takes characters with codes up to 255 only";
         c.op = TYPE;
+        c.a = int32_t(s.texts.size());
+        s.texts.push_back(keys);
     } else if (verb == "wait") {
-        if (!want(1) || !parse_long(args[0], 0, 1000000000L, c.a)) return "expected 'wait N' with N from 0 to 1000000000";
+        if (!want(1) || !number(args[0], 0, 1000000000L, c.a)) return "expected 'wait N' with N from 0 to 1000000000";
         c.op = WAIT;
     } else if (verb == "shot") {
-        size_t at = line.find_first_of(" \t");
-        c.s = at == std::string::npos ? "" : line.substr(line.find_first_not_of(" \t", at));
-        if (c.s.empty()) return "expected 'shot FILE'";
+        if (args.empty()) return "expected 'shot FILE'";
         c.op = SHOT;
+        c.a = int32_t(s.texts.size());
+        s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
+    } else if (verb.compare(0, 3, BOM) == 0) {
+        return "a UTF-8 byte order mark inside the script";
     } else {
-        return "unknown command '" + verb + "'";
+        return "unknown command '" + quoted(verb) + "'";
     }
     s.cmds.push_back(c);
     return "";
 }
+
+// Reads a script piece by piece, one line at a time, up to the first error.
+struct Reader {
+    std::string line;             // the line read so far
+    int number = 1;
+    size_t bytes = 0;
+    bool first = true;            // no command yet
+    std::string message;          // the first error, empty while all is good
+};
+
+bool end_line(Reader& r) {
+    if (r.number == 1 && r.line.compare(0, 3, BOM) == 0) r.line.erase(0, 3);
+    size_t before = sc.cmds.size();
+    bool was_no_mouse = sc.no_mouse;
+    r.message = parse_line(r.line, r.first, sc);
+    if (!r.message.empty()) return false;
+    if (sc.cmds.size() != before || sc.no_mouse != was_no_mouse) r.first = false;
+    r.line.clear();
+    return true;
+}
+
+bool feed(Reader& r, const char* p, size_t n) {
+    if (n > SCRIPT_MAX - r.bytes) {
+        r.message = "longer than " + std::to_string(SCRIPT_MAX >> 20) + " MiB: a script must be shorter";
+        return false;
+    }
+    r.bytes += n;
+    for (const char* end = p + n; p < end;) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        size_t take = size_t((nl ? nl : end) - p);
+        if (std::memchr(p, '\0', take)) {
+            r.message = "a NUL byte: a script is text";
+            return false;
+        }
+        if (r.line.size() + take > LINE_MAX) {
+            r.message = "a line longer than " + std::to_string(LINE_MAX) + " bytes";
+            return false;
+        }
+        r.line.append(p, take);
+        p += take;
+        if (!nl) break;
+        if (!end_line(r)) return false;
+        r.number++;
+        p++;
+    }
+    return true;
+}
+
+bool finish(Reader& r) { return r.line.empty() || end_line(r); }
 
 void shot(const std::string& path) {
     if (!sc.open) {
@@ -148,10 +208,10 @@ bool apply(const Cmd& c) {
     case RELEASE: ev_button(int(c.a), false); return false;
     case KEY: ev_key(int(c.a)); return true;
     case TYPE:
-        for (char ch : c.s) ev_key((unsigned char)ch);
+        for (char ch : sc.texts[size_t(c.a)]) ev_key((unsigned char)ch);
         return true;
     case WAIT: return false;
-    case SHOT: shot(c.s); return false;
+    case SHOT: shot(sc.texts[size_t(c.a)]); return false;
     }
     return false;
 }
@@ -212,21 +272,12 @@ constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_wa
 
 bool script_parse(const std::string& text, int& bad_line, std::string& message) {
     sc = Script{};
-    std::istringstream in(text);
-    std::string line;
-    bool first = true;
-    for (int number = 1; std::getline(in, line); number++) {
-        size_t before = sc.cmds.size();
-        bool was_no_mouse = sc.no_mouse;
-        message = parse_line(line, first, sc);
-        if (!message.empty()) {
-            bad_line = number;
-            sc = Script{};
-            return false;
-        }
-        if (sc.cmds.size() != before || sc.no_mouse != was_no_mouse) first = false;
-    }
-    return true;
+    Reader r;
+    if (feed(r, text.data(), text.size()) && finish(r)) return true;
+    bad_line = r.number;
+    message = r.message;
+    sc = Script{};
+    return false;
 }
 
 const Platform* script_from_text(const char* name, const std::string& text) {
@@ -238,12 +289,27 @@ const Platform* script_from_text(const char* name, const std::string& text) {
 }
 
 const Platform* script_platform(const char* path) {
-    std::ifstream f(path, std::ios::binary);
+    FILE* f = std::fopen(path, "rb");
     if (!f) {
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
         return nullptr;
     }
-    std::stringstream all;
-    all << f.rdbuf();
-    return script_from_text(path, all.str());
+    sc = Script{};
+    Reader r;
+    char buf[65536];
+    bool good = true;
+    size_t n;
+    while (good && (n = std::fread(buf, 1, sizeof buf, f)) > 0) good = feed(r, buf, n);
+    int err = std::ferror(f) ? errno : 0;
+    std::fclose(f);
+    if (good && err) {
+        // A folder, a device that refuses reads: not an empty script.
+        std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(err));
+        sc = Script{};
+        return nullptr;
+    }
+    if (good && finish(r)) return &SCRIPT;
+    std::fprintf(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
+    sc = Script{};
+    return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,10 @@ void write_stats() {
     std::fclose(f);
 }
 
+#ifdef SIGHUP
+void hang_up(int) { std::raise(SIGTERM); }
+#endif
+
 Uint64 ms_ticks(Uint32 ms) { return SDL_GetPerformanceFrequency() * ms / 1000; }
 
 bool start() {
@@ -73,9 +78,11 @@ bool start() {
     }
     // Without a window system SDL falls back on drivers that show nothing:
     // a program nobody can see or stop is worse than none.
+    // An empty SDL_VIDEODRIVER asks for no driver, as SDL itself reads it.
     const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool blind = driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"));
-    if (blind && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (blind && !(asked && *asked)) {
         std::fprintf(stderr, "sinostra: no display: no window system, only SDL's %s video driver\n", driver);
         SDL_Quit();
         return false;
@@ -84,6 +91,11 @@ bool start() {
     // ends, while tearing the window down here raced SDL's own wake-up
     // message to it (an X error, exit code 1, about one exit in eight under load).
     sdl.started = true;
+#ifdef SIGHUP
+    // SDL makes SIGINT and SIGTERM a request to quit; a closed terminal's
+    // hang-up is one too.
+    std::signal(SIGHUP, hang_up);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A 640x480 picture is cheapest blitted by SDL itself: measured under X11,
     // a fifth of the CPU and a seventh of the memory of a GL renderer, which

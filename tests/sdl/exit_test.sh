@@ -1,7 +1,7 @@
 #!/bin/sh
-# Every way out ends the program at once: closing the window and SIGTERM, on
-# the title screen, during a continuous run, a drag and a typed entry, each
-# exit code 0 within 200 ms.
+# Every way out ends the program at once: closing the window, SIGTERM and
+# SIGHUP (a closed terminal), on the title screen, during a continuous run, a
+# drag and a typed entry, each exit code 0 within 200 ms.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
 BIN=$1
@@ -51,8 +51,9 @@ wait_pixel() {
 enter() {
     (cd "$WORK" && exec "$BIN" --scale 1) >"$WORK/out.txt" 2>"$WORK/err.txt" &
     APP=$!
-    # By its process: the window of the program before may not be gone yet.
-    WIN=$(timeout 10 xdotool search --sync --pid "$APP" --name '^SINOSTRA$' | head -n 1)
+    # By its process and name both (--all: xdotool would take either): the
+    # window of the program before may not be gone yet.
+    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
     [ -n "$WIN" ] || fail "no window; stderr: $(cat "$WORK/err.txt")"
     xdotool windowmove --sync "$WIN" 0 0
     sleep 0.3
@@ -67,13 +68,13 @@ enter() {
     sleep 0.4
 }
 
-# Ends the program in state $1 by $2 (close or term) and times it.
+# Ends the program in state $1 by $2 (close, TERM or HUP) and times it.
 way_out() {
     enter "$1"
     kill -0 "$APP" 2>/dev/null || fail "$1: the program ended too soon"
     check_state "$1"
     start=$(now_ms)
-    if [ "$2" = close ]; then "$WM_DELETE" "$WIN" || fail "cannot close the window"; else kill -TERM "$APP"; fi
+    if [ "$2" = close ]; then "$WM_DELETE" "$WIN" || fail "cannot close the window"; else kill -"$2" "$APP"; fi
     n=0
     while kill -0 "$APP" 2>/dev/null && [ $n -lt 100 ]; do sleep 0.005; n=$((n + 1)); done
     wait "$APP"
@@ -87,9 +88,9 @@ way_out() {
 }
 
 for state in title run drag entry; do
-    for how in close term; do
+    for how in close TERM HUP; do
         way_out "$state" "$how"
         xdotool mouseup 1 2>/dev/null
     done
 done
-echo "exit_test: all 8 ways out ended with exit code 0 within $LIMIT_MS ms"
+echo "exit_test: all 12 ways out ended with exit code 0 within $LIMIT_MS ms"

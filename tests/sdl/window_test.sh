@@ -27,8 +27,9 @@ start_xvfb 1280x1024
 start_app() {
     (cd "$WORK" && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &
     APP=$!
-    # By its process: the window of the program before may not be gone yet.
-    WIN=$(timeout 10 xdotool search --sync --pid "$APP" --name '^SINOSTRA$' | head -n 1)
+    # By its process and name both (--all: xdotool would take either): the
+    # window of the program before may not be gone yet.
+    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
     [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
 }
 
@@ -166,5 +167,10 @@ DISPLAY=:none timeout 10 "$BIN" >"$WORK/out.txt" 2>"$WORK/err.txt"
 RC=$?
 [ "$RC" -ne 0 ] && [ "$RC" -ne 124 ] || fail "without a display: exit code $RC"
 grep -q '^sinostra: no display: ' "$WORK/err.txt" || fail "without a display, stderr: $(cat "$WORK/err.txt")"
+# An empty SDL_VIDEODRIVER chooses no driver: still no display.
+DISPLAY=:none SDL_VIDEODRIVER= timeout 10 "$BIN" >"$WORK/out.txt" 2>"$WORK/err.txt"
+RC=$?
+[ "$RC" -ne 0 ] && [ "$RC" -ne 124 ] || fail "without a display, SDL_VIDEODRIVER empty: exit code $RC"
+grep -q '^sinostra: no display: ' "$WORK/err.txt" || fail "SDL_VIDEODRIVER empty, stderr: $(cat "$WORK/err.txt")"
 
 echo "window_test: ok"

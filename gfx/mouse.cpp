@@ -9,6 +9,8 @@ MouseDriver ms;
 
 namespace {
 
+constexpr int MS_DRAWING = -2;    // hidden this deep, the program is inside an action's drawing
+
 int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // The cursor follows the hand inside the ranges.
@@ -36,18 +38,25 @@ void set_range(int& lo, int& hi, int a, int b, int limit) {
 
 void status(MouseRegs& r) {
     gfx_poll();
-    if (ms.qlen > 0) {
-        uint8_t t = ms.queue[ms.qhead];
-        ms.qhead = (ms.qhead + 1) % MS_QUEUE;
-        ms.qlen--;
-        uint16_t bit = uint16_t(1u << (t & 3));
-        if (t & 4) ms.buttons |= bit;
-        else ms.buttons &= uint16_t(~bit);
-        polls.quiet = 0;  // the program is answering it: the next polls are not idle
+    int x = ms.x, y = ms.y;
+    uint16_t buttons = ms.held;
+    if (ms.shown > MS_DRAWING) {
+        if (ms.qlen > 0) {
+            const MouseChange& c = ms.queue[ms.qhead];
+            ms.qhead = (ms.qhead + 1) % MS_QUEUE;
+            ms.qlen--;
+            uint16_t bit = uint16_t(1u << c.button);
+            if (c.down) ms.buttons |= bit;
+            else ms.buttons &= uint16_t(~bit);
+            x = clampi(c.x, ms.xmin, ms.xmax);
+            y = clampi(c.y, ms.ymin, ms.ymax);
+            polls.quiet = 0;  // the program is answering it: the next polls are not idle
+        }
+        buttons = ms.buttons;
     }
-    r.bx = ms.buttons;
-    r.cx = uint16_t(ms.x);
-    r.dx = uint16_t(ms.y);
+    r.bx = buttons;
+    r.cx = uint16_t(x);
+    r.dx = uint16_t(y);
 }
 
 }  // namespace
@@ -64,6 +73,12 @@ void ms_mode_changed(int w, int h) {
     ms.hand_y = clampi(ms.hand_y, 0, h - 1);
     follow();
     ms.moved = true;
+    ms_not_read();  // their places were on the screen before
+}
+
+void ms_not_read() {
+    ms.qlen = 0;
+    ms.buttons = ms.held;
 }
 
 bool ms_visible() { return ms.present && ms.shown >= 0 && ms.w > 0; }
@@ -115,6 +130,6 @@ void ev_button(int button, bool down) {
     if (down) ms.held |= bit;
     else ms.held &= uint16_t(~bit);
     if (ms.qlen == MS_QUEUE) return;  // a flood of clicks: the oldest are kept
-    ms.queue[(ms.qhead + ms.qlen) % MS_QUEUE] = uint8_t(button | (down ? 4 : 0));
+    ms.queue[(ms.qhead + ms.qlen) % MS_QUEUE] = MouseChange{uint8_t(button), down, int16_t(ms.x), int16_t(ms.y)};
     ms.qlen++;
 }

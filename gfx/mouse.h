@@ -17,7 +17,27 @@ struct MouseRegs {
 // 8 y range (cx..dx). Other numbers do nothing.
 void mouse_service(MouseRegs& r);
 
-constexpr int MS_QUEUE = 64;      // button transitions waiting to be read
+// Button changes. A change the backend reports waits in a queue, with the
+// place where the cursor was then, until the program reads the mouse:
+// - a status read takes the oldest change and reports the buttons after it
+//   with that place (clamped to the ranges as they are now), so that a quick
+//   click between two reads is seen down, then up, where it was made; with
+//   no change waiting it reports the buttons held and the cursor;
+// - a read made while the cursor is hidden by more than one hide (in the
+//   middle of an action's drawing, as the sliders' redraws are) reports the
+//   buttons held and the cursor, and leaves the changes to the code that
+//   waits for them;
+// - a poll at which the program waits for a typed key does not read the
+//   mouse, nor does the opening of a mode: the changes made before and not
+//   read yet, and those made during it, are dropped (ms_not_read), and the
+//   buttons read as held.
+constexpr int MS_QUEUE = 64;      // button changes waiting to be read
+
+struct MouseChange {
+    uint8_t button;               // 0 left, 1 right, 2 middle
+    bool down;
+    int16_t x, y;                 // the cursor when it was made
+};
 
 struct MouseDriver {
     bool present;                 // reset found a pointer
@@ -26,9 +46,9 @@ struct MouseDriver {
     int hand_x, hand_y;           // where the hand's pointer is, unclamped
     int x, y;                     // the cursor, always inside the ranges
     int shown;                    // 0 visible, below 0 hidden (one step a hide)
-    uint16_t buttons;             // the button word as last read
+    uint16_t buttons;             // the button word with the changes read so far
     uint16_t held;                // the buttons as the backend last said
-    uint8_t queue[MS_QUEUE];      // pending transitions: button | down << 2
+    MouseChange queue[MS_QUEUE];  // changes not read yet, oldest first
     int qhead, qlen;
     bool moved;                   // the cursor's picture changed since it was presented
 };
@@ -37,3 +57,4 @@ extern MouseDriver ms;
 void ms_reset_all();              // program-load state
 void ms_mode_changed(int w, int h);  // a mode was opened: ranges to the whole screen
 bool ms_visible();
+void ms_not_read();               // the program did not read the mouse: waiting changes go

@@ -41,6 +41,7 @@ void gfx_poll(int want) {
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);
+    if (want & PLAT_WANT_KEY) ms_not_read();
     if (polls.quit) {
         polls.quit = false;
         if (polls.on_quit) polls.on_quit();

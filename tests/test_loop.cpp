@@ -51,6 +51,30 @@ TEST(LoopDeathTest, TheRightButtonEndsARunAfterThatIterationsStep) {
     EXPECT_EXIT(run_script_program(ended), ExitedWithCode(0), "visible 1 .* t 1 xs 1 ");
 }
 
+TEST(LoopDeathTest, ClicksMadeWhileATypedEntryWaitsHaveNoEffect) {
+    // Three clicks on PAS<>PAS while the amplitude entry waits: no step after it.
+    std::string pas = click(590, 244, 1) + click(590, 244, 1) + click(590, 244, 1);
+    EXPECT_EXIT(run_script_program(MAIN + click(462, 106) + pas + "type 5\nkey 13\nwait 20\n"), ExitedWithCode(0),
+                "visible 1 .* t -1 xs 0 maxi 5 30 30 ");
+    // QUITTER clicked while the phase entry waits: the program goes on.
+    EXPECT_EXIT(run_script_program(MAIN + click(462, 90) + click(590, 184) + "type 7\nkey 13\nwait 20\n"),
+                ExitedWithCode(0), "visible 1 .* phase 7 0 0");
+}
+
+TEST(LoopDeathTest, AClickIsSeenWhereItWasMade) {
+    // Clicked on an empty spot, the pointer then on QUITTER before the loop reads.
+    EXPECT_EXIT(run_script_program(MAIN + "move 300 400\npress left\nrelease left\nmove 590 184\nwait 20\n"),
+                ExitedWithCode(0), "END cursor 590 184 ");
+}
+
+TEST(LoopDeathTest, TheRunSeesARightClickMadeWhileItRedrawsTheSliders) {
+    // The second key switches back to the three traces during the run: the
+    // sliders' redraws must leave the right click to the run.
+    std::string s = MAIN + "move 590 274\npress left\nrelease left\nwait 20\nkey 32\nwait 20\nkey 32\npress right\nwait 2\n"
+                           "release right\nwait 400\n";
+    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "visible 1 .* zoom 0 ");
+}
+
 TEST(LoopDeathTest, ResetRestartsTimeAtColumnZero) {
     std::string steps = MAIN + click(590, 244) + click(590, 244) + click(590, 214);
     EXPECT_EXIT(run_script_program(steps), ExitedWithCode(0), "t -1 xs 0 ");

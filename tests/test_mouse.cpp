@@ -4,6 +4,7 @@
 #include "F_SOURIS.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
+#include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "tests/support.h"
 
@@ -41,6 +42,78 @@ TEST(Mouse, AQuickClickIsSeenDownThenUp) {
     EXPECT_EQ(SOURIS.bg, 1);
     Pos_b_souris();
     EXPECT_EQ(SOURIS.bg, 0);
+}
+
+TEST(Mouse, AChangeIsSeenWhereItWasMade) {
+    main_screen();
+    ev_pointer(300, 400);
+    ev_button(0, true);
+    ev_pointer(310, 410);
+    ev_button(0, false);
+    ev_pointer(590, 184);
+    struct Read { int bg, x, y; } reads[] = {{1, 300, 400}, {0, 310, 410}, {0, 590, 184}};
+    for (auto r : reads) {
+        Pos_b_souris();
+        EXPECT_EQ(SOURIS.bg, r.bg);
+        EXPECT_EQ(SOURIS.x, r.x);
+        EXPECT_EQ(SOURIS.y, r.y);
+    }
+    // Read after a range change: the place as the new ranges allow it.
+    ev_button(1, true);
+    Limit_X_souris(434, 434);
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bd, 1);
+    EXPECT_EQ(SOURIS.x, 434);
+}
+
+TEST(Mouse, ReadsInsideAnActionsDrawingLeaveTheChangesWaiting) {
+    main_screen();
+    ev_pointer(100, 100);
+    ev_button(1, true);
+    ev_button(1, false);
+    ev_pointer(200, 210);
+    Cache_souris();
+    Cache_souris();              // an action, then a redraw inside it
+    for (int i = 0; i < 6; i++) {
+        Pos_b_souris();
+        EXPECT_EQ(SOURIS.bd, 0); // as held now
+        EXPECT_EQ(SOURIS.x, 200);
+    }
+    ev_button(0, true);
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bg, 1);     // a redraw repeats while the left button is held
+    ev_button(0, false);
+    Montre_souris();             // back in the action, which waits for the right button
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bd, 1);
+    EXPECT_EQ(SOURIS.x, 100);
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bd, 0);
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bg, 1);     // and then the left click, in its turn
+}
+
+TEST(Mouse, ChangesWhileTheProgramWaitsForAKeyAreDropped) {
+    main_screen();
+    ev_button(0, true);          // before the wait, not read yet
+    ev_button(0, false);
+    rec.on_poll = [] {
+        if (!(rec.poll_flags.back() & PLAT_WANT_KEY)) return;
+        ev_button(0, true);      // during it: one click, and a press still held after it
+        ev_button(0, false);
+        ev_button(1, true);
+        ev_key('5');
+    };
+    EXPECT_EQ(getch(), '5');
+    rec.on_poll = nullptr;
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bg, 0);
+    EXPECT_EQ(SOURIS.bd, 1);     // held: the buttons as they are
+    ev_button(1, false);
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bd, 0);
+    Pos_b_souris();
+    EXPECT_EQ(SOURIS.bg, 0);     // nothing left over
 }
 
 TEST(Mouse, PositionIsKeptInsideTheRanges) {

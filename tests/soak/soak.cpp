@@ -92,9 +92,11 @@ std::vector<std::string> generate(uint64_t seed, size_t events) {
 }
 
 // Ends whatever the stream left going (a held button, a run, a typed entry)
-// so that the program must be back at its command loop.
+// so that the program must be back at its command loop. The first wait lets
+// the program read every button change still waiting (up to 64, one a pass of
+// the command loop) before keys come that a view switch would discard.
 const char* RESCUE =
-    "release left\nrelease middle\nrelease right\nwait 5\n"
+    "release left\nrelease middle\nrelease right\nwait 300\n"
     "type 5\nkey 13\ntype 5\nkey 13\ntype 5\nkey 13\nwait 5\n"
     "press right\nwait 5\nrelease right\nwait 5\ntype 5\nkey 13\nwait 200\n";
 

@@ -1,0 +1,97 @@
+#!/bin/sh
+# The program as installed software, from a built tree: packaging/test_install.sh BUILD
+#  1. `cmake --install` into a temporary DESTDIR under another prefix: every
+#     file in its place, the desktop entry, metainfo and manual page valid,
+#     the installed program answers --version and runs a script;
+#  2. the Debian package: its control fields and contents, lintian, then
+#     installed with apt-get, started by its menu entry's command, and removed.
+set -e
+build=$(cd "$1" && pwd)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+id=org.sinostra.sinostra
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "install: $*" >&2; exit 1; }
+
+# A step on the main screen, as the build's own program draws it.
+printf 'key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 20\nshot %s/step.png\n' "$tmp" >"$tmp/step.txt"
+"$build/sinostra" --script "$tmp/step.txt"
+mv "$tmp/step.png" "$tmp/expected.png"
+# runs PROGRAM...: it must print its version and draw the same step.
+runs() {
+  [ "$("$@" --version)" = "sinostra $version" ] || fail "$* --version: not 'sinostra $version'"
+  rm -f "$tmp/step.png"
+  "$@" --script "$tmp/step.txt" || fail "$* --script: exit code $?"
+  cmp -s "$tmp/step.png" "$tmp/expected.png" || fail "$*: the step's picture differs from the build's"
+}
+
+# --- cmake --install, DESTDIR honoured, any prefix
+dest=$tmp/dest prefix=/opt/sinostra-test
+DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
+root=$dest$prefix
+for f in bin/sinostra share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+  share/man/man1/sinostra.1.gz share/icons/hicolor/scalable/apps/sinostra.svg share/doc/sinostra/copyright; do
+  [ -f "$root/$f" ] || fail "$prefix/$f not installed"
+done
+for s in 16 22 24 32 48 64 128 256; do
+  png=$root/share/icons/hicolor/${s}x$s/apps/sinostra.png
+  [ "$(identify -format %wx%h "$png" 2>/dev/null)" = "${s}x$s" ] || fail "no ${s}x$s icon"
+done
+[ -z "$(find "$dest" -path "$root" -prune -o -type f -print)" ] || fail "files outside the prefix"
+
+# Validators: errors and warnings fail; desktop-file-validate's hints are shown.
+out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop entry: $out"
+echo "$out" | grep -E ': (error|warning):' && fail "desktop entry not clean"
+[ -z "$out" ] || echo "$out" | sed "s|$root/||"
+out=$(appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml" 2>&1) || fail "metainfo: $out"
+echo "$out" | grep -qE '^[EWIP]: ' && fail "metainfo not clean: $out"
+grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo: no release $version"
+out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/sinostra.1.gz" 2>&1 >"$tmp/man.txt") ||
+  fail "man -l: $out"
+[ -z "$out" ] || fail "manual page: $out"
+for section in NAME SYNOPSIS OPTIONS KEYS SCRIPTS "EXIT STATUS" FILES; do
+  grep -q "^$section" "$tmp/man.txt" || fail "manual page: no $section section"
+done
+for option in --script --speed --scale --fullscreen --help --version; do
+  grep -q -- "$option" "$tmp/man.txt" || fail "manual page: $option not described"
+done
+runs "$root/bin/sinostra"
+echo "cmake --install: $(find "$dest" -type f | wc -l) files under $prefix, desktop entry, metainfo and manual page valid"
+
+# --- the Debian package
+(cd "$build" && rm -f sinostra_*.deb && cpack -G DEB >"$tmp/cpack.log" 2>&1) || { cat "$tmp/cpack.log"; fail "cpack failed"; }
+deb=$build/sinostra_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "cpack made no $(basename "$deb")"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = sinostra ] && [ "$(field Version)" = "$version" ] || fail "control: wrong Package or Version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "control: wrong Architecture"
+# Computed from the program's libraries, each with its minimum version.
+field Depends | tr ',' '\n' | sed -n 's/^ *\([^ ]*\) (>= .*)$/\1/p' >"$tmp/depends"
+for lib in libc6 libsdl2-2.0-0 libpng16-16 libstdc++6; do
+  grep -Fqx "$lib" "$tmp/depends" || fail "Depends lacks $lib with its version: $(field Depends)"
+done
+dpkg-deb -c "$deb" | awk '{ print $2, $6 }' >"$tmp/contents"
+for f in usr/bin/sinostra usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
+  usr/share/man/man1/sinostra.1.gz usr/share/icons/hicolor/48x48/apps/sinostra.png \
+  usr/share/icons/hicolor/scalable/apps/sinostra.svg usr/share/doc/sinostra/copyright usr/share/doc/sinostra/changelog.gz; do
+  grep -q "^root/root \./$f$" "$tmp/contents" || fail "package lacks /$f (owned by root)"
+done
+grep -v '^root/root ./usr/' "$tmp/contents" | grep -v '^root/root ./$' && fail "package files outside /usr or not root's"
+lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian found errors"; }
+grep -v 'running with root privileges' "$tmp/lintian.log" || true
+
+# Installed from the file with apt, started by the menu entry's command, removed.
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+apt() { DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+cp "$deb" "$tmp/"
+chmod 755 "$tmp"
+apt install -y -qq "$tmp/$(basename "$deb")" >"$tmp/apt.log" 2>&1 || { cat "$tmp/apt.log"; fail "apt-get install failed"; }
+trap 'apt purge -y -qq sinostra >/dev/null 2>&1; rm -rf "$tmp"' EXIT
+entry=/usr/share/applications/$id.desktop
+command=$(sed -n 's/^Exec=//p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[ -f "/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the menu entry's icon $icon is not installed"
+[ "$(command -v sinostra)" = /usr/bin/sinostra ] || fail "sinostra is not on PATH after apt-get install"
+runs $command
+echo "package: $(basename "$deb"), Depends: $(field Depends); installed, ran from its menu entry, removed"

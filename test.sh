@@ -2,7 +2,8 @@
 # Builds SINOSTRA and every test (installing what they need) and runs them
 # all: the normal build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers for a bounded time, then the web
-# page in headless Chromium.
+# page in headless Chromium. The build is also installed with cmake --install
+# and as a Debian package, and checked as installed.
 set -e
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -11,6 +12,7 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
+packaging/test_install.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINOSTRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"

@@ -2,6 +2,7 @@
 # The program as a web page (WebAssembly), in build-web/www.
 #   tools/web.sh build          builds the page
 #   tools/web.sh serve [PORT]   builds it and serves it on http://localhost:PORT/ (8000)
+#   tools/web.sh single         builds build-web/sinostra.html, the page as one file that runs from disk
 #   tools/web.sh test           installs what the browser tests need, builds, runs them headless
 set -e
 cd "$(dirname "$0")/.."
@@ -35,15 +36,24 @@ build() {
   need cmake:cmake make:make em++:emscripten node:nodejs gzip:gzip
   [ -f "$OUT/CMakeCache.txt" ] ||
     emcmake cmake -S . -B "$OUT" -DSINOSTRA_PLATFORM=web -DSINOSTRA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$OUT" --target sinostra -j"$(nproc)"
+  cmake --build "$OUT" --target sinostra web_offline -j"$(nproc)"
   echo "$OUT/www:"
   size_of "$OUT/www/sinostra.wasm"
   size_of "$OUT/www/sinostra.js"
 }
 
+# The page as one self-contained file, opened from disk without a server.
+single() {
+  build
+  node platform/web/single.js "$OUT/www" "$OUT/sinostra.html"
+}
+
 case "${1:-}" in
 build)
   build
+  ;;
+single)
+  single
   ;;
 serve)
   build
@@ -51,13 +61,13 @@ serve)
   ;;
 test)
   need chromium:chromium npm:npm
-  build
+  single
   (cd tests/web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] ||
     npm ci --no-audit --no-fund --loglevel=error; })
-  exec node tests/web/page.test.js "$ROOT/$OUT/www"
+  exec node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   ;;
 *)
-  echo "usage: tools/web.sh build | serve [PORT] | test" >&2
+  echo "usage: tools/web.sh build | serve [PORT] | single | test" >&2
   exit 2
   ;;
 esac

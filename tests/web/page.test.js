@@ -10,6 +10,7 @@ const { chromium } = require('playwright-core');
 const { start } = require('./server');
 
 const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
 const SHOTS = path.join(WWW, '..', 'shots');
 const STEP_MS = 10000;            // the longest any one reaction may take
 const RUN_MS = 150000;            // the whole run
@@ -39,6 +40,7 @@ async function pixels(page, x, y, w, h) {
 const column = (page, x, y0, y1) => pixels(page, x, y0, 1, y1 - y0 + 1);
 const row = (page, y, x0, x1) => pixels(page, x0, y, x1 - x0 + 1, 1);
 
+// Waits until check() holds, for at most STEP_MS.
 async function waitPixels(page, what, check) {
   const until = Date.now() + STEP_MS;
   for (;;) {
@@ -87,8 +89,9 @@ async function checkLayout(page, label) {
   return c;
 }
 
+// The page's own texts are French unless a test asks for another language.
 async function openPage(browser, url, options) {
-  const context = await browser.newContext(options);
+  const context = await browser.newContext(Object.assign({ locale: 'fr-FR' }, options));
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -315,6 +318,152 @@ test('pacing: an idle page costs nothing and answers a key at once', async (brow
   }
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
+});
+
+test('language: the page speaks French to French browsers, English to any other', async (browser, url) => {
+  const cases = [
+    ['fr-FR', 'fr', 'Commencer', 'Pavé numérique', /^SINOSTRA, composition de trois oscillations : PAS<>PAS fait un pas/],
+    ['fr-CA', 'fr', 'Commencer', 'Pavé numérique', /^SINOSTRA, composition de trois oscillations/],
+    ['en-GB', 'en', 'Start', 'Keypad', /^SINOSTRA, composition of three oscillations: PAS<>PAS makes one step/],
+    ['de-DE', 'en', 'Start', 'Keypad', /^SINOSTRA, composition of three oscillations/],
+  ];
+  for (const [locale, lang, start, keypad, help] of cases) {
+    const page = await openPage(browser, url, { locale, viewport: { width: 1024, height: 768 } });
+    assert.strictEqual(await page.evaluate(() => document.documentElement.lang), lang, locale);
+    assert.match(await page.locator('#aide').innerText(), help, locale);
+    assert.strictEqual(await page.locator('#vue').innerText(), start, locale);
+    assert.strictEqual(await page.locator('#pave').getAttribute('aria-label'), keypad, locale);
+    // Every text the page shows has its line in every language.
+    const missing = await page.evaluate(() => {
+      const names = Array.from(document.querySelectorAll('[data-texte],[data-texte-label]'),
+        (e) => e.dataset.texte || e.dataset.texteLabel);
+      return Object.keys(TEXTES).flatMap((l) => names.concat(Object.keys(TEXTES.fr), Object.keys(TEXTES.en))
+        .filter((n) => typeof TEXTES[l][n] !== 'string' || !TEXTES[l][n]).map((n) => `${l}.${n}`));
+    });
+    assert.deepStrictEqual(missing, [], 'texts without a translation');
+    if (locale === 'en-GB') {
+      await leaveTitle(page);
+      assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
+      await page.locator('#ecran').click({ position: { x: 1, y: 1 } });
+      await page.keyboard.press('Space');
+      await clickAt(page, ...QUITTER);
+      await page.getByText('Program ended').waitFor({ state: 'visible' });
+      assert(await page.getByRole('button', { name: 'Start again' }).isVisible());
+    }
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+// The service worker has taken the page over, its one cache filled.
+async function takenOver(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_MS });
+  return page.evaluate(() => caches.keys());
+}
+
+test('offline: the installable page, once visited, runs with the network down', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
+  const cdp = await page.context().newCDPSession(page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepStrictEqual(manifest.errors, [], 'manifest errors');
+  const m = JSON.parse(manifest.data);
+  assert.strictEqual(m.name, 'SINOSTRA');
+  assert.strictEqual(m.display, 'standalone');
+  assert.match(m.background_color, /^#[0-9a-f]{6}$/);
+  assert.match(m.theme_color, /^#[0-9a-f]{6}$/);
+  for (const icon of m.icons) {
+    const size = await page.evaluate((src) => new Promise((done) => {
+      const img = new Image();
+      img.onload = () => done(`${img.naturalWidth}x${img.naturalHeight}`);
+      img.onerror = () => done('not loaded');
+      img.src = src;
+    }), icon.src);
+    if (icon.sizes === 'any') assert.notStrictEqual(size, 'not loaded', icon.src);
+    else assert.strictEqual(size, icon.sizes, icon.src);
+  }
+  const version = /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(WWW, 'sw.js'), 'utf8'))[1];
+  assert.deepStrictEqual(await takenOver(page), [version]);
+  // Installability is judged once a worker controls the page.
+  const installable = await cdp.send('Page.getInstallabilityErrors');
+  // (Test contexts are private windows, where no page can be installed.)
+  assert.deepStrictEqual(installable.installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), [],
+    'not installable');
+
+  await page.context().setOffline(true);
+  assert.strictEqual(await page.evaluate(() => fetch('sinostra.js?x', { cache: 'no-store' }).then(() => 'cache', () => 'none')),
+    'cache', 'the worker does not answer offline');
+  await page.reload();
+  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+  await leaveTitle(page);
+  await clickAt(page, ...PAS);
+  await waitPixels(page, 'a step offline', async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+  await page.screenshot({ path: path.join(SHOTS, 'offline-1024x768.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('offline: a new version replaces the cache and the page', async (browser) => {
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-www-'));
+  fs.cpSync(WWW, dir, { recursive: true });
+  const server = await start(dir, 0);
+  try {
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
+    const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+    const old = /const CACHE = '([^']+)'/.exec(sw)[1];
+    assert.deepStrictEqual(await takenOver(page), [old]);
+    // The next build: another page, so another cache name.
+    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(old, `${old}-next`));
+    const index = path.join(dir, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>SINOSTRA</title>', '<title>SINOSTRA next</title>'));
+    await page.reload();
+    await waitPixels(page, 'the new cache alone', async () =>
+      (await page.evaluate(() => caches.keys())).join() === `${old}-next`);
+    await page.reload();
+    assert.strictEqual(await page.title(), 'SINOSTRA next');
+    await page.context().setOffline(true);
+    await page.reload();
+    assert.strictEqual(await page.title(), 'SINOSTRA next');
+    await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
+  if (!SINGLE) return;
+  const size = fs.statSync(SINGLE).size;
+  assert(size < 200 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
+  const fileUrl = `file://${SINGLE}`;
+  const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 }, offline: true });
+  const asked = [];
+  await context.route('**/*', (route) => {
+    asked.push(route.request().url());
+    return route.request().url() === fileUrl ? route.continue() : route.abort();
+  });
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.on('request', (r) => { if (!r.url().startsWith('data:') && r.url() !== fileUrl) asked.push(r.url()); });
+  page.setDefaultTimeout(STEP_MS);
+  await page.goto(fileUrl);
+  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+  await waitPixels(page, 'the title screen', async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+  await leaveTitle(page);
+  await clickAt(page, ...PAS);
+  await waitPixels(page, 'a step', async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+  for (const [y0, y1] of CURSOR_LINES) {
+    assert((await column(page, 16, y0, y1)).every((p) => same(p, BLACK)), `x 16, y ${y0}..${y1}: not all black`);
+    assert(!(await column(page, 17, y0, y1)).every((p) => same(p, BLACK)), `x 17, y ${y0}..${y1}: all black`);
+  }
+  await page.screenshot({ path: path.join(SHOTS, 'single-file-1024x768.png') });
+  assert.deepStrictEqual(asked.filter((u) => u !== fileUrl), [], 'the file asked for more');
+  assert.deepStrictEqual(page.errors, []);
+  await context.close();
 });
 
 async function main() {

@@ -1,0 +1,20 @@
+# Writes WWW/sw.js from TEMPLATE: the list of the page's files, and a cache
+# version made of VERSION and a digest of those files, so that any change to
+# any of them makes a new cache.
+cmake_minimum_required(VERSION 3.20)
+file(GLOB_RECURSE files RELATIVE ${WWW} ${WWW}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests "")
+set(list "'./'")
+foreach(f ${files})
+  file(SHA256 ${WWW}/${f} d)
+  string(APPEND digests "${f} ${d}\n")
+  string(APPEND list ", '${f}'")
+endforeach()
+string(SHA256 digest "${digests}")
+string(SUBSTRING ${digest} 0 12 digest)
+file(READ ${TEMPLATE} sw)
+string(REPLACE "@VERSION@" "${VERSION}-${digest}" sw "${sw}")
+string(REPLACE "@FILES@" "${list}" sw "${sw}")
+file(WRITE ${WWW}/sw.js "${sw}")

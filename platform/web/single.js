@@ -1,0 +1,35 @@
+// The page as one file that runs from disk: node single.js WWW OUT.html
+// The WebAssembly goes in as base64 handed to the runtime as Module.wasmBinary,
+// the runtime and the icon inline; the manifest stays out (a file has no
+// service worker to install it with), so opening the file asks for nothing.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+const [www, out] = process.argv.slice(2);
+if (!www || !out) {
+  console.error('usage: node single.js WWW OUT.html');
+  process.exit(2);
+}
+const read = (f) => fs.readFileSync(path.join(www, f));
+
+// Replaces the one occurrence of what, or stops: a page that changed shape
+// must not give a file that still asks for its parts.
+function replaceOnce(html, what, by) {
+  const at = html.indexOf(what);
+  if (at < 0 || html.indexOf(what, at + 1) >= 0) throw new Error(`index.html: expected one ${what}`);
+  return html.slice(0, at) + by + html.slice(at + what.length);
+}
+// Inline text must not end its script element early.
+const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
+
+let html = read('index.html').toString();
+html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', '');
+html = replaceOnce(html, 'href="icons/sinostra-32.png"',
+  `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
+html = replaceOnce(html, '<script src="sinostra.js"></script>',
+  `<script>Module.wasmBinary = Uint8Array.from(atob('${read('sinostra.wasm').toString('base64')}'),\n` +
+  `  function (c) { return c.charCodeAt(0); });</script>\n<script>${inline(read('sinostra.js').toString())}</script>`);
+if (/\b(src|href)="(?!data:)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
+fs.writeFileSync(out, html);
+console.log(`${out}: ${Buffer.byteLength(html)} bytes`);

@@ -1,5 +1,6 @@
 #include "gfx/cursor.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -27,6 +28,8 @@ constexpr const char* ARROW[] = {
     "      #oo#",
     "       ##",
 };
+
+static_assert(sizeof ARROW / sizeof ARROW[0] == CURSOR_H);
 
 void put_cursor(const PlatFrame& f, uint8_t* out) {
     int rows = int(sizeof ARROW / sizeof ARROW[0]);
@@ -57,4 +60,21 @@ void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor) {
     for (size_t i = 0; i + 1 < n; i += 2) std::memcpy(out + i * 3, pair[(f.pix[i] & 15) * 16 + (f.pix[i + 1] & 15)], 6);
     if (n % 2) std::memcpy(out + (n - 1) * 3, f.rgb[f.pix[n - 1] & 15], 3);
     if (with_cursor && f.cursor) put_cursor(f, out);
+}
+
+void frame_rect32(const PlatFrame& f, const PlatRect& r, const Colours32& c, uint32_t* out, int pitch) {
+    for (int y = r.y; y < r.y + r.h; y++) {
+        const uint8_t* src = f.pix + size_t(y) * size_t(f.w) + size_t(r.x);
+        uint32_t* row = out + size_t(y - r.y) * size_t(pitch);
+        for (int x = 0; x < r.w; x++) row[x] = c.pal[src[x] & 15];
+        int ar = y - f.cy;
+        if (!f.cursor || ar < 0 || ar >= CURSOR_H) continue;
+        int from = std::max(f.cx, r.x), to = std::min(f.cx + CURSOR_W, r.x + r.w);
+        for (int x = from; x < to; x++) {
+            int ac = x - f.cx;
+            if (ac >= int(std::strlen(ARROW[ar]))) break;
+            char k = ARROW[ar][ac];
+            if (k != ' ') row[x - r.x] = k == '#' ? c.black : c.white;
+        }
+    }
 }

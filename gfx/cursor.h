@@ -4,5 +4,16 @@
 // program's framebuffer).
 #include "platform/platform.h"
 
+constexpr int CURSOR_W = 11, CURSOR_H = 19;  // the arrow's box, from its hot spot
+
 // f.w * f.h pixels, 3 bytes each (R, G, B); the cursor only if f.cursor and with_cursor.
 void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor);
+
+// A backend's pixel values: the 16 colours, then the cursor's black and white.
+struct Colours32 {
+    uint32_t pal[16];
+    uint32_t black, white;
+};
+// The pixels of r, cursor included, as 32-bit values; out is r's top left
+// corner in rows of pitch values.
+void frame_rect32(const PlatFrame& f, const PlatRect& r, const Colours32& c, uint32_t* out, int pitch);

@@ -25,7 +25,7 @@ uint8_t six_to_eight(int v) { return uint8_t((v * 255 + 31) / 63); }
 void update_rgb() {
     for (int i = 0; i < 16; i++)
         for (int c = 0; c < 3; c++) gfx.rgb[i][c] = six_to_eight(gfx.dac[gfx.pal[i]][c]);
-    gfx.dirty = true;
+    gfx.dirty = gfx.changed.all = true;
 }
 
 // The colour register that shows EGA code c: two thirds from bits 2,1,0 (R,G,B),
@@ -62,11 +62,14 @@ void touch() {
     if (gfx.active == gfx.visual) gfx.dirty = true;
 }
 
+bool on_shown_page() { return gfx.active == gfx.visual; }
+
 bool inside(int x, int y) { return x >= 0 && y >= 0 && x < gfx.w && y < gfx.h; }
 
 void plot(int x, int y, int c) {
     if (!inside(x, y)) return;
     active_page()[y * gfx.w + x] = uint8_t(c);
+    if (on_shown_page()) damage_pixel(gfx.changed, x, y);
     gfx.written++;
 }
 
@@ -81,6 +84,10 @@ void draw_run(int x1, int y1, int x2, int y2, int c) {
     int hi = std::min(y1 == y2 ? std::max(x1, x2) : std::max(y1, y2), (y1 == y2 ? gfx.w : gfx.h) - 1);
     if (lo > hi) return;
     uint8_t* p = active_page();
+    if (on_shown_page()) {
+        if (y1 == y2) damage_area(gfx.changed, lo, y1, hi, y1);
+        else damage_area(gfx.changed, x1, lo, x1, hi);
+    }
     if (y1 == y2) std::memset(p + y1 * gfx.w + lo, c, size_t(hi - lo + 1));
     else
         for (int y = lo; y <= hi; y++) p[y * gfx.w + x1] = uint8_t(c);
@@ -124,6 +131,7 @@ void gfx_reset() {
     std::memset(&gfx, 0, sizeof gfx);
     defaults();
     gfx.dirty = false;
+    damage_clear(gfx.changed);
 }
 
 uint8_t* gfx_page(int page) { return gfx.page[page]; }
@@ -169,12 +177,13 @@ void setactivepage(int page) {
 void setvisualpage(int page) {
     if (page >= 0 && page < gfx.pages && page != gfx.visual) {
         gfx.visual = page;
-        gfx.dirty = true;
+        gfx.dirty = gfx.changed.all = true;
     }
 }
 
 void cleardevice() {
     std::memset(active_page(), 0, size_t(gfx.w) * size_t(gfx.h));
+    if (on_shown_page()) gfx.changed.all = true;
     gfx.cpx = gfx.cpy = 0;
     touch();
 }
@@ -210,6 +219,7 @@ void bar(int left, int top, int right, int bottom) {
     if (left > right || top > bottom) return;
     for (int y = top; y <= bottom; y++)
         std::memset(active_page() + y * gfx.w + left, gfx.fill_color, size_t(right - left + 1));
+    if (on_shown_page()) damage_area(gfx.changed, left, top, right, bottom);
     gfx.written += uint64_t(right - left + 1) * uint64_t(bottom - top + 1);
     touch();
 }
@@ -264,6 +274,7 @@ void floodfill(int x, int y, int border) {
         p[i] = uint8_t(gfx.fill_color);
         gfx.written++;
         int px = i % w;
+        if (on_shown_page()) damage_pixel(gfx.changed, px, i / w);
         const int next[4] = {px > 0 ? i - 1 : -1, px < w - 1 ? i + 1 : -1, i - w, i + w};
         for (int j : next) {
             if (j < 0 || j >= n || gfx.seen[j] || p[j] == border) continue;

@@ -5,6 +5,7 @@
 // everything is clipped at the screen edge.
 #include <cstdint>
 
+#include "gfx/damage.h"
 #include "gfx/fonts.h"
 
 constexpr int GFX_MAXW = 640;
@@ -71,6 +72,7 @@ struct Surface {
 
     uint8_t rgb[16][3];           // the palette as shown, 0..255
     bool dirty;                   // the shown picture changed since it was last presented
+    Damage changed;               // where it changed (drawing on the page shown marks it)
     uint64_t written;             // pixels written since the program began, for the figures
     uint8_t page[2][GFX_MAXW * GFX_MAXH];  // pixels, row after row
     uint8_t seen[GFX_MAXW * GFX_MAXH];     // flood fill's marks

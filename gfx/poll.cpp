@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "gfx/cursor.h"
 #include "gfx/graphics.h"
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
@@ -14,13 +15,28 @@ void poll_reset() { polls = PollState{}; }
 
 namespace {
 
-// Hands the backend the picture if it changed; true if it did.
+void mark_cursor(bool shown, int x, int y) {
+    if (shown) damage_area(gfx.changed, x, y, x + CURSOR_W - 1, y + CURSOR_H - 1);
+}
+
+// Hands the backend the picture if it changed, with where it changed (the
+// cursor's old and new boxes too); true if it did.
 bool present_changes() {
     bool drew = gfx.dirty || ms.moved;
     if (drew && gfx.w > 0) {
-        PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, ms_visible(), ms.x, ms.y};
+        bool shown = ms_visible();
+        if (ms.moved) {
+            mark_cursor(polls.cursor_shown, polls.cursor_x, polls.cursor_y);
+            mark_cursor(shown, ms.x, ms.y);
+        }
+        PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, shown, ms.x, ms.y, gfx.changed.all, 0, polls.rects};
+        if (!f.all) f.nrects = damage_rects(gfx.changed, gfx.w, gfx.h, polls.rects);
         plat->present(f);
+        polls.cursor_shown = shown;
+        polls.cursor_x = ms.x;
+        polls.cursor_y = ms.y;
     }
+    if (drew) damage_clear(gfx.changed);
     gfx.dirty = ms.moved = false;
     return drew;
 }

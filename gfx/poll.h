@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "gfx/damage.h"
+
 void gfx_poll(int want = 0);      // want: PLAT_WANT_KEY when only a key lets the program go on
 void gfx_sleep_until(uint64_t us);  // shows the picture, then waits until then or until input
 
@@ -12,6 +14,9 @@ struct PollState {
     bool quit;                    // the user asked to end the program
     void (*on_quit)();            // the program's way out; exit(0) if none
     int quiet;                    // polls since something was drawn or input taken, up to 2
+    bool cursor_shown;            // the cursor as last presented
+    int cursor_x, cursor_y;
+    PlatRect rects[DAMAGE_MAX_RECTS];  // what the last presented frame changed
 };
 extern PollState polls;
 

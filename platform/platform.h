@@ -10,12 +10,22 @@
 //   close() takes it away. present() says that the visible picture (or the
 //   cursor over it) changed: the backend may show it later, but must have shown
 //   the latest frame before it waits in poll().
+// - A frame says what changed since the previous present(): everything when
+//   all is set (a new mode, the palette, the page shown), else its rects, which
+//   together cover every pixel whose colour on the screen may differ, the
+//   cursor's old and new places included. A backend that shows less often
+//   than it is given frames joins their changes (gfx/damage.h); what the
+//   window system loses (a resize, an expose) it shows again whole.
 // - poll(flags) is called once for every poll the program makes (a mouse status
 //   read, a kbhit, a getch on an empty buffer). It hands over what arrived
 //   through the ev_* calls below. With PLAT_IDLE set, nothing was drawn and
-//   no input was taken over the last two polls, and no input is pending: the backend may block until the
-//   next input or a short time-out. PLAT_WANT_KEY: the program cannot go on
-//   without a key.
+//   no input was taken over the last two polls, and no input is pending;
+//   PLAT_WANT_KEY: the program cannot go on without a key. With either, the
+//   program cannot go on without input: the backend shows the latest frame,
+//   then blocks until input comes or the window must be drawn again, with no
+//   periodic wake-up. It may wake for its own needs (feeding sound, say) and
+//   then waits on; returning without input only costs the program one more
+//   poll.
 // - clock_us() is a steady clock in microseconds; sleep_until(us) shows the
 //   latest frame, then waits until that time, handing over input that comes
 //   meanwhile; it returns early only after an ev_quit. A backend that must
@@ -31,12 +41,19 @@
 //   sleep_until().
 #include <cstdint>
 
+struct PlatRect {
+    int x, y, w, h;               // screen pixels, inside the screen
+};
+
 struct PlatFrame {
     int w, h;                     // screen size of the mode
     const uint8_t* pix;           // w*h palette indices, row after row
     const uint8_t (*rgb)[3];      // 16 colours, 0..255 a channel
     bool cursor;                  // the mouse cursor is shown
     int cx, cy;                   // its hot spot, screen pixels
+    bool all;                     // everything changed since the previous present()
+    int nrects;                   // else these changed (none: nothing did)
+    const PlatRect* rects;        // valid until the next present()
 };
 
 enum { PLAT_IDLE = 1, PLAT_WANT_KEY = 2 };

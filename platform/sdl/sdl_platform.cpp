@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gfx/cursor.h"
+#include "gfx/damage.h"
 #include "platform/png_write.h"
 #include "platform/sdl/keymap.h"
 
@@ -19,22 +20,26 @@ namespace {
 // Both modes fill a 4:3 picture, as on the monitor of the time.
 constexpr int LOGICAL_W = 640;
 constexpr int LOGICAL_H = 480;
-constexpr Uint32 IDLE_WAIT_MS = 10;     // short enough for programs that time themselves by polls
+constexpr int WAIT_FOREVER = -1;
 constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take to come back
+constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 
 struct SdlState {
     PlatOptions opt;
     bool started;             // SDL_Init done
     SDL_Window* win;
-    SDL_Renderer* ren;
-    SDL_Texture* tex;
-    int tex_w, tex_h;
+    SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
+    int scale, ox, oy;        // the picture in the window: integer scale, top left corner
+    std::vector<int> top;     // first window row (from oy) of each screen row, and the end
     int w, h;                 // the open mode, 0 x 0 in text mode
     PlatFrame frame;          // the latest presented, valid while have_frame
     bool have_frame;
     bool pending;             // the window does not show the latest picture yet
-    std::vector<uint8_t> rgb;
+    bool whole;               // the window must be drawn whole
+    Damage damage;            // what changed since the window was last drawn
+    std::vector<uint32_t> wide;    // one screen row at the window's scale
+    std::vector<SDL_Rect> update;  // the window's parts drawn by a show()
     Uint64 period;            // performance counter ticks per display refresh
     Uint64 shown_at;
     bool pointer_hidden;
@@ -46,6 +51,9 @@ struct SdlState {
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
+    long wakeups;             // returns from a wait
+    long quiet_wakeups;       // those that came a second or more after the last input or picture
+    Uint64 busy_at;           // the last input or picture
 };
 SdlState sdl;
 
@@ -60,7 +68,8 @@ long long wall_ms() {
 void write_stats() {
     FILE* f = std::fopen(sdl.stats, "w");
     if (!f) return;
-    std::fprintf(f, "first_frame_unix_ms %lld\nframes %ld\n", sdl.first_frame_ms, sdl.frames);
+    std::fprintf(f, "first_frame_unix_ms %lld\nframes %ld\nwakeups %ld\nquiet_wakeups %ld\n", sdl.first_frame_ms,
+                 sdl.frames, sdl.wakeups, sdl.quiet_wakeups);
     std::fclose(f);
 }
 
@@ -96,11 +105,11 @@ bool start() {
     // hang-up is one too.
     std::signal(SIGHUP, hang_up);
 #endif
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // A 640x480 picture is cheapest blitted by SDL itself: measured under X11,
-    // a fifth of the CPU and a seventh of the memory of a GL renderer, which
-    // also loads the whole GL stack. SDL's environment variables still choose.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The picture is scaled into the window's own pixels and only what
+    // changed goes to the window system: measured under X11, far cheaper than
+    // a renderer, whose every frame uploads and scales the whole window, and
+    // the GL stack is not loaded at all. SDL_FRAMEBUFFER_ACCELERATION still
+    // puts those pixels through a renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The first click into the window is a click for the program too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -124,20 +133,88 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
-void show() {
-    SDL_SetRenderDrawColor(sdl.ren, 0, 0, 0, 255);
-    SDL_RenderClear(sdl.ren);
-    if (sdl.have_frame) {
-        frame_rgb24(sdl.frame, sdl.rgb.data(), true);
-        SDL_UpdateTexture(sdl.tex, nullptr, sdl.rgb.data(), sdl.frame.w * 3);
-        SDL_Rect all{0, 0, LOGICAL_W, LOGICAL_H};
-        SDL_RenderCopy(sdl.ren, sdl.tex, nullptr, &all);
+int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Where the picture lies in a window of ww x wh pixels: the largest integer
+// scale of 640x480 that fits, centred; each screen row of the mode covers the
+// window rows whose middle falls in it.
+void layout(int ww, int wh) {
+    int s = std::max(1, std::min(ww / LOGICAL_W, wh / LOGICAL_H));
+    sdl.scale = s;
+    sdl.ox = (ww - LOGICAL_W * s) / 2;
+    sdl.oy = (wh - LOGICAL_H * s) / 2;
+    int rows = LOGICAL_H * s, h = std::max(sdl.h, 1);
+    sdl.top.assign(size_t(h) + 1, rows);
+    for (int r = rows - 1; r >= 0; r--) sdl.top[size_t((2 * r + 1) * h / (2 * rows))] = r;
+    sdl.wide.resize(size_t(LOGICAL_W) * size_t(s));
+}
+
+bool fetch_surface() {
+    if (sdl.surf) return true;
+    sdl.surf = SDL_GetWindowSurface(sdl.win);
+    if (!sdl.surf || sdl.surf->format->BytesPerPixel != 4) {
+        std::fprintf(stderr, "sinostra: cannot draw into the window: %s\n",
+                     sdl.surf ? "its pixels are not 32-bit" : SDL_GetError());
+        sdl.surf = nullptr;
+        return false;
     }
-    SDL_RenderPresent(sdl.ren);
-    sdl.shown_at = SDL_GetPerformanceCounter();
+    layout(sdl.surf->w, sdl.surf->h);
+    sdl.whole = true;
+    return true;
+}
+
+Uint32 map(const uint8_t c[3]) { return SDL_MapRGB(sdl.surf->format, c[0], c[1], c[2]); }
+
+// Converts screen rectangle r and scales it into the window; the part of the
+// window drawn, clipped to it, goes to sdl.update.
+void draw(const PlatRect& r, const Colours32& c) {
+    SDL_Surface* s = sdl.surf;
+    int k = sdl.scale;
+    int x0 = sdl.ox + r.x * k, x1 = std::min(x0 + r.w * k, s->w), cx0 = std::max(x0, 0);
+    int y0 = std::max(sdl.oy + sdl.top[size_t(r.y)], 0), y1 = std::min(sdl.oy + sdl.top[size_t(r.y + r.h)], s->h);
+    if (cx0 >= x1 || y0 >= y1) return;
+    uint32_t* wide = sdl.wide.data();
+    for (int y = r.y; y < r.y + r.h; y++) {
+        int from = std::max(sdl.oy + sdl.top[size_t(y)], 0), to = std::min(sdl.oy + sdl.top[size_t(y) + 1], s->h);
+        if (from >= to) continue;
+        PlatRect line{r.x, y, r.w, 1};
+        frame_rect32(sdl.frame, line, c, wide, r.w);
+        // Widened from the right end so that the row can widen in place.
+        for (int i = r.w - 1; i >= 0; i--)
+            for (int j = k - 1; j >= 0; j--) wide[i * k + j] = wide[i];
+        for (int wy = from; wy < to; wy++) {
+            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(wy) * size_t(s->pitch));
+            std::memcpy(dst + cx0, wide + (cx0 - x0), size_t(x1 - cx0) * 4);
+        }
+    }
+    sdl.update.push_back({cx0, y0, x1 - cx0, y1 - y0});
+}
+
+void show() {
+    sdl.pending = false;
+    if (!fetch_surface()) return;
+    sdl.update.clear();
+    if (sdl.whole) SDL_FillRect(sdl.surf, nullptr, SDL_MapRGB(sdl.surf->format, 0, 0, 0));
+    if (sdl.have_frame && sdl.w > 0) {
+        Colours32 c{};
+        for (int i = 0; i < 16; i++) c.pal[i] = map(sdl.frame.rgb[i]);
+        c.black = SDL_MapRGB(sdl.surf->format, 0, 0, 0);
+        c.white = SDL_MapRGB(sdl.surf->format, 255, 255, 255);
+        if (sdl.whole || sdl.damage.all) {
+            draw({0, 0, sdl.w, sdl.h}, c);
+        } else {
+            PlatRect rects[DAMAGE_MAX_RECTS];
+            int n = damage_rects(sdl.damage, sdl.w, sdl.h, rects);
+            for (int i = 0; i < n; i++) draw(rects[i], c);
+        }
+    }
+    if (sdl.whole) SDL_UpdateWindowSurface(sdl.win);
+    else if (!sdl.update.empty()) SDL_UpdateWindowSurfaceRects(sdl.win, sdl.update.data(), int(sdl.update.size()));
+    damage_clear(sdl.damage);
+    sdl.whole = false;
+    sdl.shown_at = sdl.busy_at = SDL_GetPerformanceCounter();
     sdl.frames++;
     if (sdl.have_frame && !sdl.first_frame_ms) sdl.first_frame_ms = wall_ms();
-    sdl.pending = false;
 }
 
 // Time until the next refresh may be shown, in whole milliseconds rounded up.
@@ -166,12 +243,6 @@ bool create_window() {
     }
     // Smaller than one pixel a pixel, integer scaling would crop the picture.
     SDL_SetWindowMinimumSize(sdl.win, LOGICAL_W, LOGICAL_H);
-    sdl.ren = SDL_CreateRenderer(sdl.win, -1, 0);
-    if (!sdl.ren || SDL_RenderSetLogicalSize(sdl.ren, LOGICAL_W, LOGICAL_H) != 0 ||
-        SDL_RenderSetIntegerScale(sdl.ren, SDL_TRUE) != 0) {
-        std::fprintf(stderr, "sinostra: cannot draw into the window: %s\n", SDL_GetError());
-        return false;
-    }
     update_period();
     return true;
 }
@@ -179,20 +250,10 @@ bool create_window() {
 bool open_mode(int w, int h) {
     if (!start()) return false;
     if (!sdl.win && !create_window()) return false;
-    if (!sdl.tex || sdl.tex_w != w || sdl.tex_h != h) {
-        if (sdl.tex) SDL_DestroyTexture(sdl.tex);
-        sdl.tex = SDL_CreateTexture(sdl.ren, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!sdl.tex) {
-            std::fprintf(stderr, "sinostra: cannot make a %dx%d picture: %s\n", w, h, SDL_GetError());
-            sdl.tex_w = sdl.tex_h = 0;
-            return false;
-        }
-        sdl.tex_w = w;
-        sdl.tex_h = h;
-    }
     sdl.w = w;
     sdl.h = h;
-    sdl.rgb.assign(size_t(w) * size_t(h) * 3, 0);
+    sdl.surf = nullptr;           // fetched again, and laid out for the mode
+    if (!fetch_surface()) return false;
     sdl.have_frame = false;
     sdl.warped = false;
     show();
@@ -203,31 +264,31 @@ void close_mode() {
     sdl.w = sdl.h = 0;
     sdl.have_frame = false;
     sdl.warped = false;
-    if (!sdl.ren) return;
+    if (!sdl.win) return;
     show_pointer(true);
+    sdl.whole = true;
     show();
 }
 
 void present(const PlatFrame& f) {
     sdl.frame = f;
+    damage_frame(sdl.damage, f);
     sdl.have_frame = true;
     sdl.pending = true;
     show_pointer(!f.cursor);
 }
 
-// Logical 640x480 rows to the mode's screen rows, and back to the first
-// logical row of a screen row: its middle is where a warp aims, so that the
-// warp's motion comes back as the row it was aimed at.
-int screen_y(int ly) { return ly * sdl.h / LOGICAL_H; }
-int logical_y(int y) { return (y * LOGICAL_H + sdl.h - 1) / sdl.h; }
+// Window pixels to the screen pixel shown there; outside the picture (the
+// black bars) the pointer stays on its edge.
+int screen_x(int wx) { return std::clamp(floor_div(wx - sdl.ox, sdl.scale), 0, sdl.w - 1); }
+int screen_y(int wy) {
+    int rows = LOGICAL_H * sdl.scale, r = std::clamp(wy - sdl.oy, 0, rows - 1);
+    return std::clamp((2 * r + 1) * sdl.h / (2 * rows), 0, sdl.h - 1);
+}
 
-// Outside the picture (the black bars) the pointer stays on its edge.
-int clamp_x(int lx) { return std::clamp(lx, 0, sdl.w - 1); }
-int clamp_y(int ly) { return std::clamp(screen_y(std::max(ly, 0)), 0, sdl.h - 1); }
-
-void motion(int lx, int ly) {
-    if (sdl.w == 0) return;
-    int x = clamp_x(lx), y = clamp_y(ly);
+void motion(int wx, int wy) {
+    if (sdl.w == 0 || !fetch_surface()) return;
+    int x = screen_x(wx), y = screen_y(wy);
     if (sdl.warped) {
         sdl.warped = false;
         // The warp's own echo, off by rounding at most: the cursor stays.
@@ -239,9 +300,10 @@ void motion(int lx, int ly) {
 }
 
 void warp(int x, int y) {
-    if (!sdl.win || sdl.w == 0) return;
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(sdl.ren, float(x) + 0.5f, float(logical_y(y)) + 0.5f, &wx, &wy);
+    if (!sdl.win || sdl.w == 0 || !fetch_surface()) return;
+    // The middle of the window pixels that show (x, y): its motion comes back as (x, y).
+    int wx = sdl.ox + x * sdl.scale + sdl.scale / 2;
+    int wy = sdl.oy + (sdl.top[size_t(y)] + sdl.top[size_t(y) + 1]) / 2;
     SDL_WarpMouseInWindow(sdl.win, wx, wy);
     sdl.warped = true;
     sdl.warp_x = x;
@@ -285,11 +347,12 @@ void key_down(const SDL_KeyboardEvent& k) {
 void button(const SDL_MouseButtonEvent& b) {
     int n = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
     if (n < 0) return;
-    if (sdl.w > 0) ev_pointer(clamp_x(b.x), clamp_y(b.y));
+    if (sdl.w > 0 && fetch_surface()) ev_pointer(screen_x(b.x), screen_y(b.y));
     ev_button(n, b.state == SDL_PRESSED);
 }
 
 void handle(const SDL_Event& e) {
+    sdl.busy_at = SDL_GetPerformanceCounter();
     switch (e.type) {
     case SDL_QUIT:
         sdl.quit = true;
@@ -312,7 +375,12 @@ void handle(const SDL_Event& e) {
             ev_quit();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: sdl.pending = true; break;
+            sdl.whole = sdl.pending = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            sdl.surf = nullptr;   // SDL makes the window's pixels anew
+            sdl.whole = sdl.pending = true;
+            break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_period(); break;
         default: break;
@@ -332,18 +400,26 @@ bool drain() {
     return any;
 }
 
-bool wait_for(Uint32 ms) {
+// Waits up to ms (WAIT_FOREVER: until an event), then hands over what came.
+bool wait_for(int ms) {
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, int(ms))) return false;
+    bool got = SDL_WaitEventTimeout(&e, ms) != 0;
+    sdl.wakeups++;
+    if (SDL_GetPerformanceCounter() - sdl.busy_at >= ms_ticks(QUIET_MS)) sdl.quiet_wakeups++;
+    if (!got) return false;
     handle(e);
     drain();
     return true;
 }
 
+// The program cannot go on without input: nothing wakes the backend but an
+// event. With sound on, this is where it would wake to feed the sound.
+void wait_idle() { wait_for(WAIT_FOREVER); }
+
 void poll(int flags) {
     if (!sdl.started) return;
     bool any = drain();
-    if (!sdl.ren) return;
+    if (!sdl.win) return;
     if (any || !(flags & (PLAT_IDLE | PLAT_WANT_KEY))) {
         if (sdl.pending && ms_until_due() == 0) show();
         return;
@@ -351,10 +427,10 @@ void poll(int flags) {
     if (sdl.pending) {
         Uint32 due = ms_until_due();
         // Input that comes first is handed over first; the picture follows when due.
-        if (due > 0 && wait_for(due)) return;
+        if (due > 0 && wait_for(int(due))) return;
         show();
     }
-    wait_for(IDLE_WAIT_MS);
+    wait_idle();
 }
 
 uint64_t clock_us() {
@@ -370,12 +446,12 @@ void sleep_until(uint64_t us) {
     for (;;) {
         drain();
         if (sdl.quit) return;
-        if (sdl.ren && sdl.pending && ms_until_due() == 0) show();
+        if (sdl.win && sdl.pending && ms_until_due() == 0) show();
         uint64_t now = clock_us();
         if (now >= us) return;
         Uint64 ms = (us - now + 999) / 1000;
-        if (sdl.ren && sdl.pending) ms = std::min<Uint64>(ms, std::max<Uint32>(ms_until_due(), 1));
-        wait_for(Uint32(ms));
+        if (sdl.win && sdl.pending) ms = std::min<Uint64>(ms, std::max<Uint32>(ms_until_due(), 1));
+        wait_for(int(ms));
     }
 }
 

@@ -5,7 +5,7 @@ mergeInto(LibraryManager.library, {
   $WEB: {
     canvas: null,
     ctx: null,
-    image: null,
+    image: null,            // the program's pixels on the heap, as the canvas takes them
     queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code
     wake: null,             // ends an idle wait
     buttons: 0,             // mouse buttons held, as the program numbers them
@@ -117,11 +117,11 @@ mergeInto(LibraryManager.library, {
       if (!e.ctrlKey && !e.altKey && WEB.TAKEN.indexOf(e.key) >= 0) e.preventDefault();
       for (var i = 0; i < c.length; i++) WEB.push(3, c[i], 0);
     },
-    // Resolves at the next input or after ms.
+    // Resolves at the next input, or after ms unless ms is negative.
     waitInput: function(ms) {
       return new Promise(function(done) {
         if (WEB.queue.length) { done(); return; }
-        var timer = setTimeout(finish, ms);
+        var timer = ms >= 0 ? setTimeout(finish, ms) : null;
         function finish() { clearTimeout(timer); WEB.wake = null; done(); }
         WEB.wake = finish;
       });
@@ -163,7 +163,7 @@ mergeInto(LibraryManager.library, {
   web_open: function(w, h) {
     WEB.canvas.width = w;
     WEB.canvas.height = h;
-    WEB.image = WEB.ctx.createImageData(w, h);
+    WEB.image = null;
     if (Module['onMode']) Module['onMode'](w, h);
   },
 
@@ -175,9 +175,15 @@ mergeInto(LibraryManager.library, {
   },
 
   web_show__deps: ['$WEB'],
-  web_show: function(rgba, w, h, ownCursor) {
-    WEB.image.data.set(HEAPU8.subarray(rgba, rgba + w * h * 4));
-    WEB.ctx.putImageData(WEB.image, 0, 0);
+  web_show: function(rgba, w, h, rects, n, ownCursor) {
+    // Made again when the heap has grown (its old buffer is then detached).
+    var im = WEB.image;
+    if (!im || im.data.buffer !== HEAPU8.buffer || im.data.byteOffset !== rgba || im.width !== w || im.height !== h)
+      im = WEB.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4), w, h);
+    for (var i = 0; i < n; i++) {
+      var r = (rects >> 2) + i * 4;
+      WEB.ctx.putImageData(im, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+    }
     WEB.canvas.style.cursor = ownCursor ? 'none' : '';
   },
 

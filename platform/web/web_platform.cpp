@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/cursor.h"
+#include "gfx/damage.h"
 #include "platform/platform.h"
 
 extern "C" {
@@ -17,7 +18,7 @@ int web_setup();                  // 0 when the page has no canvas
 int web_next(int* ev);            // the oldest queued input as kind, a, b; 0 when none
 void web_open(int w, int h);
 void web_blank();
-void web_show(const uint8_t* rgba, int w, int h, int own_cursor);
+void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 }
 
@@ -28,7 +29,7 @@ namespace {
 
 constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 Hz frame to the browser
 constexpr double FRAME_MS = 16;   // the canvas is shown no oftener than the display refreshes
-constexpr double IDLE_WAIT_MS = 250;  // input ends the wait at once; an idle tab costs nothing
+constexpr double WAIT_FOREVER = -1;
 
 enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3 };
 
@@ -38,7 +39,9 @@ struct WebState {
     PlatFrame frame;              // the latest presented, valid while have_frame
     bool have_frame;
     bool pending;                 // the canvas does not show the latest picture yet
-    std::vector<uint8_t> rgb, rgba;
+    Damage damage;                // what changed since the canvas was last drawn
+    std::vector<uint32_t> rgba;   // the canvas's pixels, R G B A in memory
+    PlatRect rects[DAMAGE_MAX_RECTS];
     double yielded_at;            // when the browser last had its turn, ms
     double shown_at;
     double clock_start;
@@ -53,15 +56,24 @@ bool setup() {
     return web.canvas;
 }
 
+// A pixel as the canvas holds it: R, G, B, A bytes in (little-endian) memory.
+uint32_t rgba(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xFF000000u; }
+
 void show() {
     if (!web.have_frame || web.w == 0) return;
-    frame_rgb24(web.frame, web.rgb.data(), true);
-    size_t n = size_t(web.w) * size_t(web.h);
-    for (size_t i = 0; i < n; i++) {
-        std::copy_n(&web.rgb[i * 3], 3, &web.rgba[i * 4]);
-        web.rgba[i * 4 + 3] = 255;
+    Colours32 c{};
+    for (int i = 0; i < 16; i++) c.pal[i] = rgba(web.frame.rgb[i][0], web.frame.rgb[i][1], web.frame.rgb[i][2]);
+    c.black = rgba(0, 0, 0);
+    c.white = rgba(255, 255, 255);
+    int n = 1;
+    if (web.damage.all) web.rects[0] = {0, 0, web.w, web.h};
+    else n = damage_rects(web.damage, web.w, web.h, web.rects);
+    for (int i = 0; i < n; i++) {
+        const PlatRect& r = web.rects[i];
+        frame_rect32(web.frame, r, c, &web.rgba[size_t(r.y) * size_t(web.w) + size_t(r.x)], web.w);
     }
-    web_show(web.rgba.data(), web.w, web.h, web.frame.cursor);
+    web_show(web.rgba.data(), web.w, web.h, web.rects, n, web.frame.cursor);
+    damage_clear(web.damage);
     web.shown_at = now_ms();
     web.pending = false;
 }
@@ -94,9 +106,9 @@ bool open_mode(int w, int h) {
     web_open(w, h);
     web.w = w;
     web.h = h;
-    web.rgb.assign(size_t(w) * size_t(h) * 3, 0);
-    web.rgba.assign(size_t(w) * size_t(h) * 4, 0);
+    web.rgba.assign(size_t(w) * size_t(h), rgba(0, 0, 0));
     web.have_frame = web.pending = false;
+    damage_clear(web.damage);
     return true;
 }
 
@@ -108,6 +120,7 @@ void close_mode() {
 
 void present(const PlatFrame& f) {
     web.frame = f;
+    damage_frame(web.damage, f);
     web.have_frame = web.pending = true;
 }
 
@@ -122,7 +135,8 @@ void poll(int flags) {
     } else {
         if (any) return;
         show_pending();
-        web_wait_input(IDLE_WAIT_MS);
+        // Nothing can change without input: no timer runs meanwhile.
+        web_wait_input(WAIT_FOREVER);
     }
     web.yielded_at = now_ms();
     drain();

@@ -14,6 +14,7 @@
 #include "gfx/damage.h"
 #include "platform/png_write.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/picture.h"
 
 namespace {
 
@@ -30,15 +31,13 @@ struct SdlState {
     bool started;             // SDL_Init done
     SDL_Window* win;
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
-    int scale, ox, oy;        // the picture in the window: integer scale, top left corner
-    std::vector<int> top;     // first window row (from oy) of each screen row, and the end
+    Picture pic;              // how the picture lies in them
     int w, h;                 // the open mode, 0 x 0 in text mode
     PlatFrame frame;          // the latest presented, valid while have_frame
     bool have_frame;
     bool pending;             // the window does not show the latest picture yet
     bool whole;               // the window must be drawn whole
     Damage damage;            // what changed since the window was last drawn
-    std::vector<uint32_t> wide;    // one screen row at the window's scale
     std::vector<SDL_Rect> update;  // the window's parts drawn by a show()
     Uint64 period;            // performance counter ticks per display refresh
     Uint64 shown_at;
@@ -133,22 +132,6 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
-int floor_div(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// Where the picture lies in a window of ww x wh pixels: the largest integer
-// scale of 640x480 that fits, centred; each screen row of the mode covers the
-// window rows whose middle falls in it.
-void layout(int ww, int wh) {
-    int s = std::max(1, std::min(ww / LOGICAL_W, wh / LOGICAL_H));
-    sdl.scale = s;
-    sdl.ox = (ww - LOGICAL_W * s) / 2;
-    sdl.oy = (wh - LOGICAL_H * s) / 2;
-    int rows = LOGICAL_H * s, h = std::max(sdl.h, 1);
-    sdl.top.assign(size_t(h) + 1, rows);
-    for (int r = rows - 1; r >= 0; r--) sdl.top[size_t((2 * r + 1) * h / (2 * rows))] = r;
-    sdl.wide.resize(size_t(LOGICAL_W) * size_t(s));
-}
-
 bool fetch_surface() {
     if (sdl.surf) return true;
     sdl.surf = SDL_GetWindowSurface(sdl.win);
@@ -158,36 +141,17 @@ bool fetch_surface() {
         sdl.surf = nullptr;
         return false;
     }
-    layout(sdl.surf->w, sdl.surf->h);
+    picture_layout(sdl.pic, static_cast<uint32_t*>(sdl.surf->pixels), sdl.surf->pitch / 4, sdl.surf->w, sdl.surf->h,
+                   std::max(sdl.w, 1), sdl.h);
     sdl.whole = true;
     return true;
 }
 
 Uint32 map(const uint8_t c[3]) { return SDL_MapRGB(sdl.surf->format, c[0], c[1], c[2]); }
 
-// Converts screen rectangle r and scales it into the window; the part of the
-// window drawn, clipped to it, goes to sdl.update.
 void draw(const PlatRect& r, const Colours32& c) {
-    SDL_Surface* s = sdl.surf;
-    int k = sdl.scale;
-    int x0 = sdl.ox + r.x * k, x1 = std::min(x0 + r.w * k, s->w), cx0 = std::max(x0, 0);
-    int y0 = std::max(sdl.oy + sdl.top[size_t(r.y)], 0), y1 = std::min(sdl.oy + sdl.top[size_t(r.y + r.h)], s->h);
-    if (cx0 >= x1 || y0 >= y1) return;
-    uint32_t* wide = sdl.wide.data();
-    for (int y = r.y; y < r.y + r.h; y++) {
-        int from = std::max(sdl.oy + sdl.top[size_t(y)], 0), to = std::min(sdl.oy + sdl.top[size_t(y) + 1], s->h);
-        if (from >= to) continue;
-        PlatRect line{r.x, y, r.w, 1};
-        frame_rect32(sdl.frame, line, c, wide, r.w);
-        // Widened from the right end so that the row can widen in place.
-        for (int i = r.w - 1; i >= 0; i--)
-            for (int j = k - 1; j >= 0; j--) wide[i * k + j] = wide[i];
-        for (int wy = from; wy < to; wy++) {
-            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(wy) * size_t(s->pitch));
-            std::memcpy(dst + cx0, wide + (cx0 - x0), size_t(x1 - cx0) * 4);
-        }
-    }
-    sdl.update.push_back({cx0, y0, x1 - cx0, y1 - y0});
+    PlatRect d = picture_draw(sdl.pic, sdl.frame, r, c);
+    if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
 }
 
 void show() {
@@ -278,17 +242,9 @@ void present(const PlatFrame& f) {
     show_pointer(!f.cursor);
 }
 
-// Window pixels to the screen pixel shown there; outside the picture (the
-// black bars) the pointer stays on its edge.
-int screen_x(int wx) { return std::clamp(floor_div(wx - sdl.ox, sdl.scale), 0, sdl.w - 1); }
-int screen_y(int wy) {
-    int rows = LOGICAL_H * sdl.scale, r = std::clamp(wy - sdl.oy, 0, rows - 1);
-    return std::clamp((2 * r + 1) * sdl.h / (2 * rows), 0, sdl.h - 1);
-}
-
 void motion(int wx, int wy) {
     if (sdl.w == 0 || !fetch_surface()) return;
-    int x = screen_x(wx), y = screen_y(wy);
+    int x = picture_x(sdl.pic, wx), y = picture_y(sdl.pic, wy);
     if (sdl.warped) {
         sdl.warped = false;
         // The warp's own echo, off by rounding at most: the cursor stays.
@@ -302,9 +258,7 @@ void motion(int wx, int wy) {
 void warp(int x, int y) {
     if (!sdl.win || sdl.w == 0 || !fetch_surface()) return;
     // The middle of the window pixels that show (x, y): its motion comes back as (x, y).
-    int wx = sdl.ox + x * sdl.scale + sdl.scale / 2;
-    int wy = sdl.oy + (sdl.top[size_t(y)] + sdl.top[size_t(y) + 1]) / 2;
-    SDL_WarpMouseInWindow(sdl.win, wx, wy);
+    SDL_WarpMouseInWindow(sdl.win, picture_wx(sdl.pic, x), picture_wy(sdl.pic, y));
     sdl.warped = true;
     sdl.warp_x = x;
     sdl.warp_y = y;
@@ -347,7 +301,7 @@ void key_down(const SDL_KeyboardEvent& k) {
 void button(const SDL_MouseButtonEvent& b) {
     int n = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
     if (n < 0) return;
-    if (sdl.w > 0 && fetch_surface()) ev_pointer(screen_x(b.x), screen_y(b.y));
+    if (sdl.w > 0 && fetch_surface()) ev_pointer(picture_x(sdl.pic, b.x), picture_y(sdl.pic, b.y));
     ev_button(n, b.state == SDL_PRESSED);
 }
 

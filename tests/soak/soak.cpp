@@ -1,6 +1,8 @@
 // Random-input soak: long seeded streams of pointer moves, button presses and
 // keys fed to the whole program through the script backend, with the
-// program's invariants checked at every poll. A failure prints its seed and
+// program's invariants checked at every poll, and the desktop's copy of the
+// window, drawn only where frames said the screen changed, compared with the
+// whole screen drawn afresh. A failure prints its seed and
 // saves the shortest input that still fails as a script anyone can replay.
 //
 // soak [EVENTS [SEED]]: EVENTS input events in all (default 1000000), in
@@ -22,6 +24,7 @@
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
 #include "platform/script/script.h"
+#include "platform/sdl/picture.h"
 
 namespace {
 
@@ -105,6 +108,21 @@ const char* RESCUE =
 const Platform* inner;
 long polls_seen;
 
+// The window as the desktop would show it: letterboxed at scale 2, drawn
+// where frames changed, every few frames as a backend that shows less often
+// than it is given frames.
+constexpr int WIN_W = 1400, WIN_H = 1000;
+constexpr int SHOW_EVERY = 3, COMPARE_EVERY = 101;
+struct Shown {
+    std::vector<uint32_t> copy, fresh;
+    Picture pic, fresh_pic;
+    Damage damage;
+    PlatFrame frame;
+    bool whole;
+    long presents;
+};
+Shown shown;
+
 [[noreturn]] void violation(const char* what) {
     std::fprintf(stderr, "VIOLATION: %s (poll %ld)\n", what, polls_seen);
     std::fflush(stderr);
@@ -150,15 +168,60 @@ void check() {
     }
 }
 
+Colours32 colours(const PlatFrame& f) {
+    Colours32 c{};
+    for (int i = 0; i < 16; i++) c.pal[i] = uint32_t(f.rgb[i][0]) << 16 | uint32_t(f.rgb[i][1]) << 8 | f.rgb[i][2];
+    c.white = 0xFFFFFF;
+    return c;
+}
+
+void show_copy() {
+    Colours32 c = colours(shown.frame);
+    if (shown.whole || shown.damage.all) {
+        std::fill(shown.copy.begin(), shown.copy.end(), 0);
+        picture_draw(shown.pic, shown.frame, {0, 0, shown.frame.w, shown.frame.h}, c);
+    } else {
+        std::vector<PlatRect> rects(DAMAGE_MAX_RECTS);
+        int n = damage_rects(shown.damage, shown.frame.w, shown.frame.h, rects.data());
+        for (int i = 0; i < n; i++) picture_draw(shown.pic, shown.frame, rects[size_t(i)], c);
+    }
+    damage_clear(shown.damage);
+    shown.whole = false;
+}
+
+void compare_copy() {
+    if (shown.presents == 0) return;
+    show_copy();
+    std::fill(shown.fresh.begin(), shown.fresh.end(), 0);
+    picture_draw(shown.fresh_pic, shown.frame, {0, 0, shown.frame.w, shown.frame.h}, colours(shown.frame));
+    if (shown.copy != shown.fresh) violation("the window drawn where frames changed differs from the whole screen drawn afresh");
+}
+
 void c_poll(int flags) {
     check();
     inner->poll(flags);
     if (polls.quit && !at_rest()) violation("the input ended and the program is not back at its command loop");
+    if (polls.quit) compare_copy();
 }
 bool c_pointer() { return inner->pointer(); }
-bool c_open(int w, int h) { return inner->open(w, h); }
+bool c_open(int w, int h) {
+    compare_copy();
+    shown.copy.assign(size_t(WIN_W) * WIN_H, 0);
+    shown.fresh.assign(size_t(WIN_W) * WIN_H, 0);
+    picture_layout(shown.pic, shown.copy.data(), WIN_W, WIN_W, WIN_H, w, h);
+    picture_layout(shown.fresh_pic, shown.fresh.data(), WIN_W, WIN_W, WIN_H, w, h);
+    shown.whole = true;
+    shown.presents = 0;
+    return inner->open(w, h);
+}
 void c_close() { inner->close(); }
-void c_present(const PlatFrame& f) { inner->present(f); }
+void c_present(const PlatFrame& f) {
+    inner->present(f);
+    shown.frame = f;
+    damage_frame(shown.damage, f);
+    if (++shown.presents % SHOW_EVERY == 0) show_copy();
+    if (shown.presents % COMPARE_EVERY == 0) compare_copy();
+}
 void c_warp(int x, int y) { inner->warp(x, y); }
 uint64_t c_clock() { return inner->clock_us(); }
 void c_sleep(uint64_t us) { inner->sleep_until(us); }

@@ -344,8 +344,6 @@ test('language: the page speaks French to French browsers, English to any other'
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
-      await page.locator('#ecran').click({ position: { x: 1, y: 1 } });
-      await page.keyboard.press('Space');
       await clickAt(page, ...QUITTER);
       await page.getByText('Program ended').waitFor({ state: 'visible' });
       assert(await page.getByRole('button', { name: 'Start again' }).isVisible());
@@ -433,8 +431,8 @@ test('offline: a new version replaces the cache and the page', async (browser) =
   }
 });
 
-test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
-  if (!SINGLE) return;
+// Given the one-file build (the second argument).
+if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
   const size = fs.statSync(SINGLE).size;
   assert(size < 200 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
   const fileUrl = `file://${SINGLE}`;

@@ -1,11 +1,14 @@
 #include "platform/png_write.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -26,27 +29,78 @@ bool write_rows(PngJob& j, int w, int h, const uint8_t* rgb) {
     return true;
 }
 
-}  // namespace
+bool fail(const std::string& path, const char* why) {
+    std::fprintf(stderr, "sinostra: cannot write %s: %s\n", path.c_str(), why);
+    return false;
+}
 
-bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
-    // Written beside the target, then renamed, so that a failure never leaves
-    // a truncated picture under the asked name.
-    std::string tmp = std::string(path) + ".part";
+// The picture in a temporary file beside path, made with a name of its own
+// (so never a file someone else has), with the rights a new file gets.
+bool write_temporary(const std::string& path, int w, int h, const uint8_t* rgb, std::string& tmp) {
+    size_t slash = path.rfind('/');
+    tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".sinostra-XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return fail(path, std::strerror(errno));
+    mode_t mask = umask(0);
+    umask(mask);
     PngJob j;
-    j.f = std::fopen(tmp.c_str(), "wb");
+    j.f = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
     if (!j.f) {
-        std::fprintf(stderr, "sinostra: cannot write %s: %s\n", path, std::strerror(errno));
-        return false;
+        int err = errno;
+        close(fd);
+        unlink(tmp.c_str());
+        return fail(path, std::strerror(err));
     }
     j.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     j.info = j.png ? png_create_info_struct(j.png) : nullptr;
     bool ok = j.info && write_rows(j, w, h, rgb);
     png_destroy_write_struct(&j.png, &j.info);
     ok = (std::fclose(j.f) == 0) && ok;
-    if (ok && std::rename(tmp.c_str(), path) != 0) ok = false;
-    if (!ok) {
-        std::remove(tmp.c_str());
-        std::fprintf(stderr, "sinostra: cannot write %s: %s\n", path, std::strerror(errno));
+    if (ok) return true;
+    int err = errno;
+    unlink(tmp.c_str());
+    return fail(path, err ? std::strerror(err) : "the picture could not be encoded");
+}
+
+bool put_in_place(const std::string& tmp, const std::string& path) {
+    if (rename(tmp.c_str(), path.c_str()) == 0) return true;
+    int err = errno;
+    unlink(tmp.c_str());
+    return fail(path, std::strerror(err));
+}
+
+}  // namespace
+
+bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
+    struct stat st{};
+    if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode))
+        return fail(path, S_ISLNK(st.st_mode) ? "a symbolic link is there (left as it is)"
+                                              : "something other than a file is there (left as it is)");
+    std::string tmp;
+    return write_temporary(path, w, h, rgb, tmp) && put_in_place(tmp, path);
+}
+
+std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb) {
+    std::string tmp;
+    if (!write_temporary(stem + ".png", w, h, rgb, tmp)) return "";
+    // The name is taken by creating it, which fails if anything is there:
+    // the picture then replaces only the empty file made here.
+    for (int n = 1; n < 10000; n++) {
+        std::string name = stem + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            int err = errno;
+            unlink(tmp.c_str());
+            fail(name, std::strerror(err));
+            return "";
+        }
+        close(fd);
+        if (put_in_place(tmp, name)) return name;
+        unlink(name.c_str());
+        return "";
     }
-    return ok;
+    unlink(tmp.c_str());
+    fail(stem + ".png", "every name is taken");
+    return "";
 }

@@ -1,8 +1,17 @@
 #pragma once
 // Writing pictures of the screen, shared by the backends that save them.
+// A picture is written into a new temporary file of its own in the target's
+// folder and then put in place, so that a failure never leaves a truncated
+// picture nor touches anything but that file.
 #include <cstdint>
+#include <string>
 
-// An 8-bit RGB PNG of w x h pixels from rgb (3 bytes a pixel). False, with
-// errno-style reason on stderr, if the file cannot be written; a failed
-// write leaves no file behind.
+// An 8-bit RGB PNG of w x h pixels from rgb (3 bytes a pixel) at path,
+// replacing a regular file there. Anything else at path (a folder, a device,
+// a FIFO, a symbolic link) is left as it is and the write fails. False, with
+// the reason on stderr, if the picture was not written.
 bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb);
+
+// The same under a name no file has yet: stem + ".png", else stem + "-2.png",
+// "-3.png" and so on. The name written, or empty on a failure (said on stderr).
+std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb);

@@ -273,8 +273,8 @@ void save_screen() {
     std::tm tm{};
     localtime_r(&t, &tm);
     char name[64];
-    std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S.png", &tm);
-    png_write_rgb(name, sdl.frame.w, sdl.frame.h, pic.data());
+    std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
+    png_write_new(name, sdl.frame.w, sdl.frame.h, pic.data());
 }
 
 void toggle_fullscreen() {

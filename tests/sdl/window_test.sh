@@ -138,6 +138,20 @@ sinostra-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]
 *) fail "saved screen named $(basename "$SAVED")" ;;
 esac
 [ "$("$CONVERT" "$SAVED" -format '%wx%h' info:)" = 640x480 ] || fail "the saved screen is not 640x480"
+# Nine more in a quarter of a second, most in the same second: each a picture
+# of its own. (Closer together, SDL would take them for the key's auto-repeat.)
+timeout 5 xdotool key --window "$WIN" --delay 30 Print Print Print Print Print Print Print Print Print ||
+    fail "cannot send Print"
+wait_for 50 eval '[ "$(ls "$WORK"/sinostra-*.png | wc -l)" -eq 10 ]' ||
+    fail "ten presses of Print saved $(ls "$WORK"/sinostra-*.png | wc -l) pictures"
+for f in "$WORK"/sinostra-*.png; do
+    case $(basename "$f") in
+    sinostra-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9].png) ;;
+    sinostra-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9][0-9][0-9]-[0-9]*.png) ;;
+    *) fail "saved screen named $(basename "$f")" ;;
+    esac
+    [ "$("$CONVERT" "$f" -format '%wx%h' info:)" = 640x480 ] || fail "$(basename "$f") is not a 640x480 picture"
+done
 # Saved without the cursor: where it is, the picture under it.
 [ "$("$CONVERT" "$SAVED" -format "%[hex:p{$((BX + 3)),$((BY + 8))}]" info:)" = "$(pixel at_a $((BX + 3)) $((BY + 8)))" ] ||
     fail "the saved screen shows the cursor"

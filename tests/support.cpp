@@ -65,6 +65,15 @@ uint64_t w_clock() { return script_backend->clock_us(); }
 void w_sleep_until(uint64_t us) { script_backend->sleep_until(us); }
 constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp, w_clock, w_sleep_until};
 
+// The end of a script run by run_script_here, thrown out of the program.
+struct ScriptEnded {};
+
+void e_poll(int flags) {
+    script_backend->poll(flags);
+    if (polls.quit) throw ScriptEnded{};
+}
+constexpr Platform ENDING = {w_pointer, w_open, w_close, w_present, e_poll, w_warp, w_clock, w_sleep_until};
+
 std::string slurp(const std::string& path) {
     std::ifstream f(path);
     std::stringstream s;
@@ -119,6 +128,18 @@ void run_script_program(const std::string& script) {
     if (!script_backend) std::exit(99);
     plat = &WRAPPED;
     Demarrage();
+}
+
+void run_script_here(const std::string& script) {
+    reset_globals();
+    script_backend = script_from_text("test", script);
+    if (!script_backend) throw std::runtime_error("a bad script");
+    plat = &ENDING;
+    try {
+        Demarrage();
+    } catch (const ScriptEnded&) {
+        polls.quit = false;
+    }
 }
 
 int run_binary(const std::string& args, std::string* out, std::string* err) {

@@ -42,6 +42,10 @@ std::vector<uint8_t> region(int x0, int y0, int x1, int y1);
 // "END cursor X Y range XMIN XMAX YMIN YMAX visible V mode W H zoom Z t T xs XS maxi A B C periode A B C phase A B C".
 void run_script_program(const std::string& script);
 
+// Runs the whole program in-process from a script and returns when the
+// script ends, with the screen and the state as the program left them.
+void run_script_here(const std::string& script);
+
 // Runs the built program with arguments; returns its exit code.
 int run_binary(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
 

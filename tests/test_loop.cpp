@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "control/globals.h"
+#include "gfx/graphics.h"
 #include "tests/support.h"
 
 namespace {
@@ -73,6 +75,53 @@ TEST(LoopDeathTest, TheRunSeesARightClickMadeWhileItRedrawsTheSliders) {
     std::string s = MAIN + "move 590 274\npress left\nrelease left\nwait 20\nkey 32\nwait 20\nkey 32\npress right\nwait 2\n"
                            "release right\nwait 400\n";
     EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "visible 1 .* zoom 0 ");
+}
+
+// Every pixel of a rectangle is background but those of the given colour-1 lines.
+void expect_blank(int x0, int y0, int x1, int y1, int ink = 0) {
+    EXPECT_EQ(count(0, x0, y0, x1, y1), (x1 - x0 + 1) * (y1 - y0 + 1) - ink) << x0 << "," << y0 << " " << x1 << "," << y1;
+    EXPECT_EQ(count(1, x0, y0, x1, y1), ink) << x0 << "," << y0 << " " << x1 << "," << y1;
+}
+
+TEST(Loop, ResetBlanksThePlotsOfEitherViewAfterTheRelease) {
+    // Thirty steps or so of a run, in each view; then R-A-Z held, then released.
+    const std::string run = click(590, 274) + "wait 60\npress right\nwait 3\nrelease right\nwait 6\n";
+    const std::string held = "move 590 214\npress left\nwait 30\n";
+    for (int view : {0, 1}) {
+        std::string steps = MAIN + (view ? "key 32\nwait 20\n" : "") + run;
+        run_script_here(steps);
+        ASSERT_EQ(zoom, view);
+        ASSERT_GT(xs, 20);
+        auto upper = region(10, 32, 480, 285), lower = region(10, 286, 639, 479);
+        EXPECT_GT(count(5, 15, 292, 415, 381), 0) << "the resultant has risen above its axis";
+        EXPECT_GT(count(view ? 5 : 2, 80, 32, 350, 158), 0) << "something to blank above";
+
+        run_script_here(steps + held);
+        EXPECT_EQ(getpixel(553, 203), 4) << "the highlight while the button is down";
+        EXPECT_EQ(region(10, 32, 480, 285), upper) << "nothing blanked on the press";
+        EXPECT_EQ(region(10, 286, 639, 479), lower) << "nothing blanked on the press";
+
+        run_script_here(steps + held + "release left\nwait 10\n");
+        EXPECT_EQ(xs, 0);
+        EXPECT_EQ(t, -1.0);
+        expect_blank(15, 292, 415, 381);
+        expect_blank(15, 383, 415, 472);
+        EXPECT_EQ(count(1, 15, 382, 415, 382), 401);
+        expect_blank(440, 292, 620, 381, 2);  // the tick, 530 from 380
+        expect_blank(440, 383, 620, 472, 2);
+        EXPECT_EQ(count(1, 426, 382, 634, 382), 209);
+        if (view == 0) {
+            for (int y : {78, 159, 240}) {
+                expect_blank(15, y - 30, 415, y - 1);
+                expect_blank(15, y + 1, 415, y + 30);
+                EXPECT_EQ(count(1, 15, y, 415, y), 401) << y;
+            }
+        } else {
+            expect_blank(80, 32, 350, 158, 4);    // the tick, 215 from 155
+            expect_blank(80, 160, 350, 285, 4);
+            EXPECT_EQ(count(1, 80, 159, 350, 159), 271);
+        }
+    }
 }
 
 TEST(LoopDeathTest, ResetRestartsTimeAtColumnZero) {

@@ -154,6 +154,22 @@ TEST(ViewSwitch, TwoSwitchesBringBackAFreshPanelAndChangeNoState) {
     }());
 }
 
+TEST(ViewSwitch, SwitchingBackClearsAnEnlargedChainAtItsFullestReach) {
+    // Three vectors straight down reach y 285, the bottom of the cleared area.
+    main_screen();
+    for (int onde = 0; onde < 3; onde++) phase[onde] = 270;
+    C_pulsation();
+    Changement_ecran();
+    Changement_ecran();
+    auto fresh = region(10, 32, 480, 285);  // the panel with these phases
+    Changement_ecran();
+    t = -1;
+    Trace_pt_signaux();
+    ASSERT_EQ(getpixel(215, 285), 5);  // the resultant, drawn last over the chain
+    Changement_ecran();
+    EXPECT_EQ(region(10, 32, 480, 285), fresh);
+}
+
 TEST(ViewSwitch, ItNestsInsideACallersHide) {
     main_screen();
     Cache_souris();

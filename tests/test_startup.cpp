@@ -55,6 +55,9 @@ TEST(Program, KeysTypedOnTheTitleScreenAreAllDiscarded) {
     EXPECT_EQ(run_binary("--script " + write_script(dir, script)), 0);
     EXPECT_EQ(png_size(dir + "/title.png"), std::make_pair(640, 350));
     EXPECT_EQ(png_size(dir + "/main.png"), std::make_pair(640, 480));
+    // Still the three traces: the first amplitude bar and period track (colour 2).
+    EXPECT_EQ(png_pixel(dir + "/main.png", 427, 60), 0xAA0000u);
+    EXPECT_EQ(png_pixel(dir + "/main.png", 20, 118), 0xAA0000u);
 }
 
 TEST(Program, ScriptErrorsAndBadOptionsExitWithTwo) {

@@ -74,6 +74,18 @@ TEST(Step, SegmentsJoinTheNewColumnToThePreviousOne) {
     EXPECT_EQ(count(1, 16, 48, 16, 108), 1) << "the old cursor is wiped";
 }
 
+TEST(Step, ACrossingSegmentCoversTheTracesAxisPixelButNotTheResultants) {
+    // At the 25th step a quarter period has gone: every value is 0, in column 39.
+    main_screen_defaults();
+    for (int i = 0; i < 25; i++) Trace_pt_signaux();
+    ASSERT_EQ(pix_mem[0][24], 0);
+    ASSERT_EQ(pix_mem[3][24], 0);
+    ASSERT_EQ(pix_mem[3][23], 5);     // the resultant comes down to the axis from above
+    for (int onde = 0; onde < 3; onde++) EXPECT_EQ(getpixel(39, 78 + 81 * onde), 2 + onde) << onde;
+    EXPECT_EQ(getpixel(39, 382), 1);
+    EXPECT_EQ(getpixel(38, 377), 5);
+}
+
 TEST(Step, AfterATimeResetInMidSweepTheJoinIsFlat) {
     main_screen_defaults();
     t = -1;
@@ -174,18 +186,19 @@ TEST(Phasors, APhaseOf90PointsStraightUp) {
 }
 
 TEST(Phasors, TheEnlargedDiagramScalesEachComponentBySevenFifths) {
-    struct Case { int phase, end; } cases[] = {{0, 219}, {180, 211}};
+    // 3 gives 4.2 and 4 gives 5.6: both truncated, not rounded.
+    struct Case { int maxi, phase, end; } cases[] = {{3, 0, 219}, {3, 180, 211}, {4, 0, 220}, {4, 180, 210}};
     for (auto c : cases) {
         main_screen_defaults();
-        maxi[0] = 3;
+        maxi[0] = c.maxi;
         maxi[1] = maxi[2] = 0;
         phase[0] = c.phase;
         C_pulsation();
         zoom = 1;
         t = -1;
         Trace_pt_signaux();
-        EXPECT_EQ(getpixel(c.end, 159), 5) << c.phase;
-        EXPECT_EQ(getpixel(c.end + (c.phase ? -1 : 1), 159), 1) << c.phase;
+        EXPECT_EQ(getpixel(c.end, 159), 5) << c.maxi << " " << c.phase;
+        EXPECT_EQ(getpixel(c.end + (c.phase ? -1 : 1), 159), 1) << c.maxi << " " << c.phase;
     }
 }
 

@@ -5,8 +5,9 @@
 
 #include "platform/platform.h"
 
-// Reads and checks the whole script. On an error prints "NAME:LINE: message"
-// on stderr and returns null.
+// Reads and checks the whole script, piece by piece (at most 16 MiB, lines of
+// at most 4096 bytes). On an error prints "NAME:LINE: message", or why the
+// file cannot be read, on stderr and returns null.
 const Platform* script_platform(const char* path);
 const Platform* script_from_text(const char* name, const std::string& text);
 

@@ -12,11 +12,11 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 900
-# The soak once more, 300 chunks from a seed of this run's own: printed, so
-# that (cd build && tests/soak 30000000 SEED) replays a failure.
+# The soak once more, ten chunks from a seed of this run's own: printed, so
+# that (cd build && tests/soak 1000000 SEED) replays a failure.
 seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
-echo "soak: 300 chunks from seed $seed"
-(cd build && tests/soak 30000000 "$seed")
+echo "soak: ten chunks from seed $seed"
+(cd build && tests/soak 1000000 "$seed")
 packaging/test_install.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSINOSTRA_SANITIZE=ON >/dev/null

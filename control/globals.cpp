@@ -6,6 +6,7 @@
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
+#include "record/record.h"
 
 int maxi[3];
 int periode[3];
@@ -41,4 +42,5 @@ void reset_globals() {
     ms_reset_all();
     kbd_reset();
     poll_reset();
+    rec_reset();
 }

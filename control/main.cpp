@@ -4,12 +4,14 @@
 #include "control/globals.h"
 #include "control/options.h"
 #include "platform/platform.h"
+#include "record/record.h"
 
 int main(int argc, char** argv) {
     PlatOptions o;
     int code = lire_options(argc, argv, o, vitesse);
     if (code >= 0) return code;
     plat = plat_select(o);
-    if (!plat) return o.script ? 2 : 1;
+    if (!plat) return o.script || o.play ? 2 : 1;
+    if (o.record && !rec_open(o.record, o.force)) return 1;
     Demarrage();
 }

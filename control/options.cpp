@@ -7,8 +7,12 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: sinostra [--script FILE] [--speed N] [--scale N] [--fullscreen] [--help] [--version]\n"
+    "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--speed N] [--scale N]\n"
+    "                [--fullscreen] [--help] [--version]\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE (see README)\n"
+    "  --play FILE    play FILE in the window at its pace; a key or a click takes over\n"
+    "  --record FILE  record the session into FILE, a script to run or play again\n"
+    "  --force        let --record replace an existing FILE\n"
     "  --speed N      continuous run at N steps a second (1 to 100000; 0 as fast as it draws; 200)\n"
     "  --scale N      window of N times 640x480 pixels (1 to 10)\n"
     "  --fullscreen   start in full screen (Alt+Enter toggles it)\n"
@@ -63,7 +67,7 @@ std::string quoted(std::string_view s) {
 }
 
 int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
-    o = PlatOptions{nullptr, 0, false};
+    o = PlatOptions{};
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         if (!std::strcmp(a, "--help")) {
@@ -79,6 +83,14 @@ int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
         } else if (!std::strcmp(a, "--script")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.script = argv[++i];
+        } else if (!std::strcmp(a, "--play")) {
+            if (i + 1 >= argc) return usage_error("missing file after", a);
+            o.play = argv[++i];
+        } else if (!std::strcmp(a, "--record")) {
+            if (i + 1 >= argc) return usage_error("missing file after", a);
+            o.record = argv[++i];
+        } else if (!std::strcmp(a, "--force")) {
+            o.force = true;
         } else if (!std::strcmp(a, "--speed")) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
@@ -91,5 +103,6 @@ int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
             return usage_error("unknown option", a);
         }
     }
+    if (o.script && o.play) return usage_error("--script runs without a window; it cannot go with", "--play");
     return -1;
 }

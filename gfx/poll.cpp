@@ -7,6 +7,7 @@
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "platform/platform.h"
+#include "record/record.h"
 
 PollState polls;
 const Platform* plat;
@@ -58,6 +59,7 @@ void gfx_poll(int want) {
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);
     if (want & PLAT_WANT_KEY) ms_not_read();
+    rec_poll(flags);
     if (polls.quit) {
         polls.quit = false;
         if (polls.on_quit) polls.on_quit();
@@ -65,4 +67,6 @@ void gfx_poll(int want) {
     }
 }
 
-void ev_quit() { polls.quit = true; }
+void ev_quit() {
+    if (rec_event(REC_QUIT, 0, 0)) polls.quit = true;
+}

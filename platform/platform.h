@@ -73,6 +73,9 @@ struct PlatOptions {
     const char* script;           // run from this script file, without a window
     int scale;                    // window scale factor, 0 for automatic
     bool fullscreen;
+    const char* play;             // play this script in the window, then hand over
+    const char* record;           // record the session into this file
+    bool force;                   // the recording may replace an existing file
 };
 
 // Each build links one backend set that provides this. Null when the chosen

@@ -2,9 +2,10 @@
 //   mouse none            (first command only) no pointing device
 //   move X Y              the hand's pointer to (X, Y), screen pixels
 //   press B / release B   B is left, middle or right
-//   key N                 one key code 0..255
+//   key N...              key codes 0..255, given together
 //   type TEXT             each character of TEXT as a key
-//   wait N                the next N polls see the input unchanged
+//   wait N [Tms]          the next N polls see the input unchanged; T is
+//                         how long they took when recorded
 //   shot FILE             the visible screen as an RGB PNG, without the cursor
 // At each poll the commands up to the next wait are carried out; a poll with
 // nothing left ends the program as closing its window would.
@@ -31,7 +32,8 @@ enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT };
 
 struct Cmd {
     Op op;
-    int32_t a, b;                 // coordinates, button, key code or count; the text of type or shot
+    int32_t a, b;                 // coordinates, button, key code, or count and milliseconds (-1: none);
+                                  // the text of type or shot
 };
 
 struct Script {
@@ -39,6 +41,7 @@ struct Script {
     std::vector<std::string> texts;  // keys of type, files of shot
     size_t pc;                    // next command
     long wait_left;               // polls still to pass unchanged
+    long pace_ms;                 // recorded time of the waits read since the last input
     bool no_mouse;
     bool open;
     PlatFrame frame;              // the latest picture presented
@@ -79,6 +82,34 @@ bool decode_keys(const std::string& in, std::string& out) {
     return true;
 }
 
+// Several codes are one command: the keys of one moment.
+bool parse_keys(const std::vector<std::string>& args, Cmd& c, Script& s) {
+    if (args.empty()) return false;
+    std::string keys;
+    for (const std::string& w : args) {
+        if (!number(w, 0, 255, c.a)) return false;
+        keys += char(c.a);
+    }
+    c.op = KEY;
+    if (keys.size() == 1) return true;
+    c.op = TYPE;
+    c.a = int32_t(s.texts.size());
+    s.texts.push_back(keys);
+    return true;
+}
+
+bool parse_wait(const std::vector<std::string>& args, Cmd& c) {
+    if (args.empty() || args.size() > 2 || !number(args[0], 0, 1000000000L, c.a)) return false;
+    c.b = -1;
+    if (args.size() == 2) {
+        const std::string& t = args[1];
+        if (t.size() < 3 || t.compare(t.size() - 2, 2, "ms") || !number(t.substr(0, t.size() - 2), 0, 1000000000L, c.b))
+            return false;
+    }
+    c.op = WAIT;
+    return true;
+}
+
 // One line: empty message when it is good.
 std::string parse_line(std::string line, bool first, Script& s) {
     size_t hash = line.find('#');
@@ -113,8 +144,7 @@ std::string parse_line(std::string line, bool first, Script& s) {
         c.op = verb == "press" ? PRESS : RELEASE;
         c.a = button_number(args[0]);
     } else if (verb == "key") {
-        if (!want(1) || !number(args[0], 0, 255, c.a)) return "expected 'key N' with N from 0 to 255";
-        c.op = KEY;
+        if (!parse_keys(args, c, s)) return "expected 'key N...' with each N from 0 to 255";
     } else if (verb == "type") {
         size_t at = line.find_first_of(" \t");
         std::string text = at == std::string::npos ? "" : line.substr(at + 1);
@@ -125,8 +155,7 @@ std::string parse_line(std::string line, bool first, Script& s) {
         c.a = int32_t(s.texts.size());
         s.texts.push_back(keys);
     } else if (verb == "wait") {
-        if (!want(1) || !number(args[0], 0, 1000000000L, c.a)) return "expected 'wait N' with N from 0 to 1000000000";
-        c.op = WAIT;
+        if (!parse_wait(args, c)) return "expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000";
     } else if (verb == "shot") {
         if (args.empty()) return "expected 'shot FILE'";
         c.op = SHOT;
@@ -200,8 +229,20 @@ void shot(const std::string& path) {
     if (!png_write_rgb(path.c_str(), sc.frame.w, sc.frame.h, sc.rgb.data())) std::exit(1);
 }
 
+// Played in a window, a wait without its time lasts this long a poll.
+constexpr long POLL_MS = 10;
+
+long wait_ms(const Cmd& c) { return c.b >= 0 ? c.b : c.a * POLL_MS; }
+
+void read_wait(const Cmd& c) { sc.pace_ms += wait_ms(c); }
+
 // Carries out one command; true if it gave a key.
 bool apply(const Cmd& c) {
+    if (c.op == WAIT) {
+        read_wait(c);
+        return false;
+    }
+    if (c.op != SHOT) sc.pace_ms = 0;
     switch (c.op) {
     case MOVE: ev_pointer(int(c.a), int(c.b)); return false;
     case PRESS: ev_button(int(c.a), true); return false;
@@ -251,6 +292,7 @@ void s_poll(int flags) {
     while (sc.pc < n) {
         const Cmd& c = sc.cmds[sc.pc++];
         if (c.op == WAIT) {
+            read_wait(c);
             sc.wait_left = c.a;
             return;
         }
@@ -269,6 +311,21 @@ void s_sleep_until(uint64_t us) {
 constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until};
 
 }  // namespace
+
+long script_pace_ms(int flags) {
+    size_t n = sc.cmds.size();
+    if (flags & PLAT_WANT_KEY) {
+        long ms = sc.pace_ms;
+        for (size_t i = sc.pc; i < n; i++) {
+            const Cmd& c = sc.cmds[i];
+            if (c.op == KEY || c.op == TYPE) return ms;
+            if (c.op == WAIT) ms += wait_ms(c);
+        }
+        return -1;
+    }
+    if (sc.wait_left > 0 || sc.pc == n || sc.cmds[sc.pc].op == WAIT) return -1;
+    return sc.pace_ms;
+}
 
 bool script_parse(const std::string& text, int& bad_line, std::string& message) {
     sc = Script{};

@@ -13,3 +13,8 @@ const Platform* script_from_text(const char* name, const std::string& text);
 
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);
+
+// Playing in a window: how long the input that the next poll with these
+// flags carries out came, when recorded, after the input before it; -1 when
+// that poll carries out none.
+long script_pace_ms(int flags);

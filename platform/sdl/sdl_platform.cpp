@@ -25,6 +25,8 @@ constexpr int WAIT_FOREVER = -1;
 constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take to come back
 constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
+constexpr const char* TITLE = "SINOSTRA";
+constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 
 struct SdlState {
     PlatOptions opt;
@@ -47,6 +49,7 @@ struct SdlState {
     Uint64 warp_until;
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
+    bool playing;             // the title says a demonstration plays
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
@@ -199,7 +202,7 @@ int window_scale() {
 bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    sdl.win = SDL_CreateWindow("SINOSTRA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                LOGICAL_W * s, LOGICAL_H * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
@@ -414,6 +417,11 @@ bool has_pointer() { return start(); }
 constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until};
 
 }  // namespace
+
+void sdl_title(bool playing) {
+    sdl.playing = playing;
+    if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
+}
 
 const Platform* sdl_platform(const PlatOptions& o) {
     sdl.opt = o;

@@ -3,3 +3,5 @@
 #include "platform/platform.h"
 
 const Platform* sdl_platform(const PlatOptions& o);
+// The window's title says whether a demonstration plays.
+void sdl_title(bool playing);

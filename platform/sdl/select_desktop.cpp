@@ -1,8 +1,12 @@
-// The desktop program runs in a window, or from a script without one.
+// The desktop program runs in a window, or from a script without one, or
+// plays a script in the window.
 #include "platform/platform.h"
+#include "platform/play/play.h"
 #include "platform/script/script.h"
 #include "platform/sdl/sdl_platform.h"
 
 const Platform* plat_select(const PlatOptions& o) {
-    return o.script ? script_platform(o.script) : sdl_platform(o);
+    if (o.script) return script_platform(o.script);
+    const Platform* window = sdl_platform(o);
+    return o.play ? play_platform(window, o.play, sdl_title) : window;
 }

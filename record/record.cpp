@@ -1,0 +1,153 @@
+#include "record/record.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "gfx/poll.h"
+#include "platform/platform.h"
+
+RecordState recording;
+
+namespace {
+
+constexpr size_t BUFFER = 1 << 16;    // bytes written at a time
+
+// Keys that `type` gives as they stand: printable ASCII, no comment sign,
+// no space at either end (the reader would drop or join it).
+bool typable(const std::string& keys) {
+    for (char c : keys)
+        if (c < ' ' || c > '~' || c == '#') return false;
+    return keys.front() != ' ' && keys.back() != ' ';
+}
+
+void write_keys(const std::string& keys) {
+    if (typable(keys)) {
+        std::fprintf(recording.out, "type %s\n", keys.c_str());
+        return;
+    }
+    std::fputs("key", recording.out);
+    for (char c : keys) std::fprintf(recording.out, " %d", (unsigned char)c);
+    std::fputc('\n', recording.out);
+}
+
+// The wait before the input of this poll. The script reads a wait at the
+// poll after a group, which makes that poll one of the wait's, unless the
+// group ended on keys at a poll that waited for one: there it stops before
+// the wait, and reading it takes a poll of its own.
+void write_wait() {
+    uint64_t now = plat ? plat->clock_us() : 0;
+    long ms = long((now - recording.last_us) / 1000);
+    int n = recording.after_key ? recording.idle - 1 : recording.idle;
+    if (n >= 0) std::fprintf(recording.out, "wait %d %ldms\n", n, ms);
+    recording.last_us = now;
+}
+
+void end_program(int) { recording.signalled = 1; }
+
+// Signals that would end the program unheard end it as a quit instead, so
+// that the recording is whole. Those a backend or the shell already handle
+// or ignore are left to them.
+void catch_signals() {
+    recording.handlers = true;
+    int sigs[] = {SIGINT, SIGTERM,
+#ifdef SIGHUP
+                  SIGHUP,
+#endif
+    };
+    for (int s : sigs) {
+        void (*before)(int) = std::signal(s, end_program);
+        if (before != SIG_DFL && before != SIG_ERR) std::signal(s, before);
+    }
+}
+
+void close_file() {
+    if (recording.out) std::fclose(recording.out);
+    recording.out = nullptr;
+}
+
+}  // namespace
+
+void rec_reset() {
+    close_file();
+    recording = RecordState{};
+}
+
+bool rec_open(const char* path, bool force) {
+    recording.out = std::fopen(path, force ? "w" : "wx");
+    if (!recording.out) {
+        if (errno == EEXIST)
+            std::fprintf(stderr, "sinostra: %s already exists (--force replaces it)\n", path);
+        else
+            std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, std::strerror(errno));
+        return false;
+    }
+    std::setvbuf(recording.out, nullptr, _IOFBF, BUFFER);
+    // The first script command may be a wait of no polls: the reader takes
+    // it at the first poll, as after keys at a poll that waited for one.
+    recording.after_key = true;
+    std::fprintf(recording.out, "# sinostra %s recording: run it with --script, or --play in a window\n", SINOSTRA_VERSION);
+    if (std::fflush(recording.out) != 0) {
+        std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, std::strerror(errno));
+        close_file();
+        return false;
+    }
+    std::atexit(close_file);
+    return true;
+}
+
+void rec_flush() {
+    if (recording.out) std::fflush(recording.out);
+}
+
+bool rec_event(RecKind kind, int a, int b) {
+    if (recording.playing && !recording.feeding) {
+        if (kind == REC_QUIT) return true;
+        if (kind == REC_KEY || (kind == REC_BUTTON && b)) recording.playing = false;
+        return false;
+    }
+    if (recording.playing && kind == REC_QUIT) {
+        recording.playing = false;
+        return false;
+    }
+    if (!recording.out) return true;
+    std::string& m = recording.moves;
+    if (kind == REC_POINTER) {
+        // Between two button changes only the last place matters.
+        if (recording.move_last) m.erase(m.size() - recording.move_len);
+        size_t before = m.size();
+        m += "move " + std::to_string(a) + " " + std::to_string(b) + "\n";
+        recording.move_last = true;
+        recording.move_len = m.size() - before;
+    } else if (kind == REC_BUTTON && a >= 0 && a <= 2) {
+        const char* names[] = {"left", "right", "middle"};
+        m += std::string(b ? "press " : "release ") + names[a] + "\n";
+        recording.move_last = false;
+    } else if (kind == REC_KEY && a >= 0 && a <= 255) {
+        recording.keys += char(a);
+    }
+    return true;
+}
+
+void rec_poll(int flags) {
+    if (!recording.out) return;
+    if (!recording.handlers) catch_signals();
+    if (recording.signalled) ev_quit();
+    if (polls.quit) {
+        write_wait();
+    } else if (recording.moves.empty() && recording.keys.empty()) {
+        recording.idle++;
+        return;
+    } else {
+        write_wait();
+        std::fputs(recording.moves.c_str(), recording.out);
+        if (!recording.keys.empty()) write_keys(recording.keys);
+        recording.after_key = (flags & PLAT_WANT_KEY) && !recording.keys.empty();
+    }
+    recording.idle = 0;
+    recording.moves.clear();
+    recording.keys.clear();
+    recording.move_last = false;
+}
+
+void rec_feed(bool on) { recording.feeding = on; }

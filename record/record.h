@@ -1,0 +1,56 @@
+#pragma once
+// Sessions as scripts. Every input the backends hand over through the ev_*
+// calls passes here before the program sees it.
+//
+// Contract
+// - Recording: rec_open() at start-up; from then on what arrives is written
+//   as script commands, poll by poll: the input of one poll as one group
+//   (pointer and buttons in their order, then the keys as one command), and
+//   `wait N Tms` between groups, N the polls with no input and T the time
+//   they took. The polls are counted so that running the file as a script
+//   carries out each group at the poll where it came, whatever the program
+//   was doing: a poll that waits for a key runs the script on over its
+//   waits, and the groups are written so that it stops where the session
+//   did. Input of the poll at which the user quit had no effect and is not
+//   written; a last wait makes the script end at that poll. The file is
+//   buffered and closed at exit, whichever way the program ends.
+// - Playing: while recording.playing, input from the backend is the user's: a key
+//   or a button press ends playing (recording.playing turns false) and is not
+//   handed on; the pointer's moves are dropped. Input given between
+//   rec_feed(true) and rec_feed(false) is the demonstration's and goes on to
+//   the program; the end of its script (an ev_quit then) ends playing too.
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT };
+
+struct RecordState {
+    FILE* out;                    // the recording, or null
+    int idle;                     // polls with no input since the last group
+    bool after_key;               // the script stops right after the last group
+    uint64_t last_us;             // when that group came
+    std::string moves;            // this poll's pointer and button commands
+    bool move_last;               // its last line is a move
+    size_t move_len;              // of that many bytes
+    std::string keys;             // this poll's key codes
+    bool playing;                 // a demonstration plays
+    bool feeding;                 // the input comes from the demonstration
+    bool handlers;                // signals looked at
+    volatile std::sig_atomic_t signalled;  // a signal asked the program to end
+};
+extern RecordState recording;
+
+void rec_reset();
+
+// Creates FILE for the recording (never over an existing one unless force)
+// and writes its first line. False, having said why on stderr, if it cannot.
+bool rec_open(const char* path, bool force);
+void rec_flush();                 // what was recorded so far, into the file
+
+// Called first by each ev_* call: true if the program is to see the input.
+bool rec_event(RecKind kind, int a, int b);
+// Called after each poll of the backend, with the poll's flags.
+void rec_poll(int flags);
+void rec_feed(bool on);

@@ -25,9 +25,9 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
         {"move a 2\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
         {"move 1 32768\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
         {"move +1 2\n", "s.txt:1: expected 'move X Y' with X and Y whole numbers from -32768 to 32767\n"},
-        {"key +32\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
-        {"key -0\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
-        {"key 99999999999999999999999\n", "s.txt:1: expected 'key N' with N from 0 to 255\n"},
+        {"key +32\n", "s.txt:1: expected 'key N...' with each N from 0 to 255\n"},
+        {"key -0\n", "s.txt:1: expected 'key N...' with each N from 0 to 255\n"},
+        {"key 99999999999999999999999\n", "s.txt:1: expected 'key N...' with each N from 0 to 255\n"},
         {"key 3\0 99\n"s, "s.txt:1: a NUL byte: a script is text\n"},
         {"key 1\nshot a\0b.png\n"s, "s.txt:2: a NUL byte: a script is text\n"},
         {"key 1\n\xef\xbb\xbfkey 1\n", "s.txt:2: a UTF-8 byte order mark inside the script\n"},
@@ -39,6 +39,11 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
         {"key -1\n", "s.txt:1: expected 'key N...' with each N from 0 to 255\n"},
         {"wait -2\n", "s.txt:1: expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000\n"},
         {"wait\n", "s.txt:1: expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000\n"},
+        {"wait 5 10\n", "s.txt:1: expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000\n"},
+        {"wait 5 ms\n", "s.txt:1: expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000\n"},
+        {"wait 5 -3ms\n", "s.txt:1: expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000\n"},
+        {"wait 5 3ms 2\n", "s.txt:1: expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000\n"},
+        {"key 0 256\n", "s.txt:1: expected 'key N...' with each N from 0 to 255\n"},
         {"shot\n", "s.txt:1: expected 'shot FILE'\n"},
         {"type\n", "s.txt:1: expected 'type TEXT'\n"},
         {"type \xe2\x82\xac\n", "s.txt:1: 'type' takes characters with codes up to 255 only\n"},
@@ -60,7 +65,7 @@ TEST(Script, ALineOrAScriptTooLongIsRefusedAtOnce) {
 TEST(Script, GoodScriptsAreTaken) {
     for (const char* text : {"", "# only a comment\n", "  # indented\n\n", "mouse none\n", "# first\nmouse none\nkey 13\n",
                              "move 1 2 # trailing\r\npress left\nrelease right\nkey 0\ntype 12ab\nwait 0\nshot a b.png\n",
-                             "\xef\xbb\xbfkey 007\nmove -5 -0\n", "\xef\xbb\xbfmouse none\n"})
+                             "\xef\xbb\xbfkey 007\nmove -5 -0\n", "key 0 59\nwait 3 120ms\nwait 0 0ms\n", "\xef\xbb\xbfmouse none\n"})
         EXPECT_EQ(refusal(text), "") << text;
 }
 
@@ -87,6 +92,15 @@ TEST(Script, TypeGivesEachCharacterAndLatinOneLetters) {
     EXPECT_EQ(getch(), '1');
     EXPECT_EQ(getch(), ' ');
     EXPECT_EQ(getch(), 0xE9);
+}
+
+TEST(Script, SeveralCodesOfOneKeyCommandComeAtOnePoll) {
+    use_recorder();
+    plat = script_from_text("s", "key 0 59 13\n");
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(kbd.len, 2);
+    EXPECT_EQ(getch(), 59);
+    EXPECT_EQ(getch(), 13);
 }
 
 TEST(Script, AGetchRunsOnThroughWaitsUntilAKey) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gfx/mouse.h"
 #include "gfx/poll.h"
 #include "platform/platform.h"
 
@@ -113,6 +114,7 @@ bool rec_event(RecKind kind, int a, int b) {
     if (!recording.out) return true;
     std::string& m = recording.moves;
     if (kind == REC_POINTER) {
+        if (a == ms.hand_x && b == ms.hand_y) return true;  // changes nothing: not worth a line
         // Between two button changes only the last place matters.
         if (recording.move_last) m.erase(m.size() - recording.move_len);
         size_t before = m.size();

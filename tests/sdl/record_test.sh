@@ -1,0 +1,129 @@
+#!/bin/sh
+# A lesson recorded in the real window (steps, a drag, a typed entry, a
+# continuous run with a view switch), replayed without a window: the same
+# picture as the window's last, pixel for pixel. Then the recording played
+# in the window: its title says so, it ends on the same picture, and a
+# recording made while it plays replays to it too; a key takes over.
+# Arguments: the program, the helper that sends WM_DELETE_WINDOW.
+set -u
+BIN=$1
+WM_DELETE=$2
+
+fail() {
+    echo "record_test: FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xdpyinfo xdotool timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
+done
+COMPARE=compare
+[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
+
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1024x768
+
+start_app() { # arguments of the program
+    (cd "$WORK" && exec "$BIN" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    APP=$!
+    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA' | head -n 1)
+    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+    timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+}
+
+wait_exit() {
+    (sleep "$1" && kill -9 "$APP") 2>/dev/null &
+    watchdog=$!
+    wait "$APP"
+    RC=$?
+    APP=
+    kill "$watchdog" 2>/dev/null
+    [ "$RC" -eq 0 ] || fail "$2: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+}
+
+title_is() { xdotool getwindowname "$WIN" 2>/dev/null | grep -q "$1"; }
+
+# Screen pixel ($1, $2) of the 640x480 mode, in root coordinates.
+at() { echo "$((X + $1)) $((Y + $2 * HEIGHT / 480))"; }
+move() { timeout 5 xdotool mousemove $(at "$1" "$2") || fail "cannot move the pointer"; }
+click() { move "$1" "$2"; sleep 0.2; timeout 5 xdotool click "${3:-1}"; sleep 0.3; }
+drag() { # x0 y0 x1 y1
+    move "$1" "$2"
+    sleep 0.2
+    timeout 5 xdotool mousedown 1
+    sleep 0.2
+    move $((($1 + $3) / 2)) $((($2 + $4) / 2))
+    sleep 0.2
+    move "$3" "$4"
+    sleep 0.2
+    timeout 5 xdotool mouseup 1
+    sleep 0.3
+}
+
+# The window's picture without the cursor, saved by PrintScreen, as $1.png.
+save_screen() {
+    rm -f "$WORK"/sinostra-*.png
+    timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
+    wait_for 50 eval 'ls "$WORK"/sinostra-*.png >/dev/null 2>&1' || fail "Print saved no picture"
+    mv "$(ls "$WORK"/sinostra-*.png | head -n 1)" "$WORK/$1.png"
+}
+
+# Runs recording $1 as a script with a shot at its end, into $2.png, and
+# compares that with the window's picture $3.png.
+replay_matches() {
+    cp "$WORK/$1" "$WORK/replay.txt"
+    echo "shot $WORK/$2.png" >>"$WORK/replay.txt"
+    timeout 60 "$BIN" --script "$WORK/replay.txt" 2>"$WORK/replay_err.txt" || fail "replaying $1: $(cat "$WORK/replay_err.txt")"
+    DIFF=$("$COMPARE" -metric AE "$WORK/$2.png" "$WORK/$3.png" null: 2>&1)
+    [ "$DIFF" = 0 ] || fail "$1 replayed without a window differs from the window in $DIFF pixels"
+}
+
+# 1. The lesson, recorded.
+start_app --record lesson.txt
+sleep 0.5
+timeout 5 xdotool key --window "$WIN" space
+sleep 0.5
+click 590 244
+click 590 244
+drag 427 60 427 40
+drag 200 118 300 118
+click 462 171
+timeout 5 xdotool type --delay 150 25
+timeout 5 xdotool key Return
+sleep 0.3
+click 590 274
+sleep 0.5
+timeout 5 xdotool key --window "$WIN" space
+sleep 0.5
+click 300 300 3
+sleep 0.5
+save_screen window
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5 "closing the recorded window"
+for c in "press left" "type 2" "type 5" "key 13" "press right"; do
+    grep -q "^$c" "$WORK/lesson.txt" || fail "the recording has no '$c': $(cat "$WORK/lesson.txt")"
+done
+replay_matches lesson.txt replayed window
+
+# 2. Played in the window to its end, itself recorded.
+start_app --play lesson.txt --record played.txt
+title_is 'démonstration' || fail "the title does not say a demonstration plays: $(xdotool getwindowname "$WIN")"
+wait_for 300 title_is '^SINOSTRA$' || fail "the demonstration did not hand over at its end"
+sleep 0.3
+save_screen played_window
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5 "closing the played window"
+DIFF=$("$COMPARE" -metric AE "$WORK/played_window.png" "$WORK/window.png" null: 2>&1)
+[ "$DIFF" = 0 ] || fail "the demonstration ends on another picture than the lesson ($DIFF pixels)"
+replay_matches played.txt played_replayed played_window
+
+# 3. A key during playing takes over at once; the program goes on.
+start_app --play lesson.txt
+sleep 1
+title_is 'démonstration' || fail "the title does not say a demonstration plays"
+timeout 5 xdotool key --window "$WIN" x
+wait_for 20 title_is '^SINOSTRA$' || fail "a key did not end the demonstration"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5 "closing the window after taking over"
+echo "record_test: recorded, replayed and played"

@@ -74,6 +74,14 @@ void rec_reset() {
     recording = RecordState{};
 }
 
+void rec_begin(FILE* out) {
+    recording.out = out;
+    // The first script command may be a wait of no polls: the reader takes
+    // it at the first poll, as after keys at a poll that waited for one.
+    recording.after_key = true;
+    std::fprintf(out, "# sinostra %s recording: run it with --script, or --play in a window\n", SINOSTRA_VERSION);
+}
+
 bool rec_open(const char* path, bool force) {
     recording.out = std::fopen(path, force ? "w" : "wx");
     if (!recording.out) {
@@ -84,10 +92,7 @@ bool rec_open(const char* path, bool force) {
         return false;
     }
     std::setvbuf(recording.out, nullptr, _IOFBF, BUFFER);
-    // The first script command may be a wait of no polls: the reader takes
-    // it at the first poll, as after keys at a poll that waited for one.
-    recording.after_key = true;
-    std::fprintf(recording.out, "# sinostra %s recording: run it with --script, or --play in a window\n", SINOSTRA_VERSION);
+    rec_begin(recording.out);
     if (std::fflush(recording.out) != 0) {
         std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, std::strerror(errno));
         close_file();
@@ -98,7 +103,13 @@ bool rec_open(const char* path, bool force) {
 }
 
 void rec_flush() {
-    if (recording.out) std::fflush(recording.out);
+    if (!recording.out) return;
+    // The file is a whole script up to the latest poll; the reader then
+    // stands as after keys at a poll that waited for one.
+    write_wait();
+    recording.idle = 0;
+    recording.after_key = true;
+    std::fflush(recording.out);
 }
 
 bool rec_event(RecKind kind, int a, int b) {

@@ -47,7 +47,10 @@ void rec_reset();
 // Creates FILE for the recording (never over an existing one unless force)
 // and writes its first line. False, having said why on stderr, if it cannot.
 bool rec_open(const char* path, bool force);
-void rec_flush();                 // what was recorded so far, into the file
+void rec_begin(FILE* out);        // records into out, a stream open for writing
+// What was recorded so far, into the file: a script that runs up to the
+// latest poll. Recording goes on.
+void rec_flush();
 
 // Called first by each ev_* call: true if the program is to see the input.
 bool rec_event(RecKind kind, int a, int b);

@@ -165,7 +165,8 @@ const Platform* start_play(const std::string& script) {
     const Platform* window = plat;
     std::string path = temp_dir() + "/demo.txt";
     write(path, script);
-    plat = play_platform(window, path.c_str(), title);
+    const Platform* script = script_platform(path.c_str());
+    plat = script ? play_platform(window, script, title) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }

@@ -90,9 +90,7 @@ constexpr Platform PLAY = {p_pointer, p_open, p_close, p_present, p_poll, p_warp
 
 }  // namespace
 
-const Platform* play_platform(const Platform* window, const char* path, void (*title)(bool playing)) {
-    const Platform* script = script_platform(path);
-    if (!script) return nullptr;
+const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing)) {
     play = Play{window, script, title, true, window->clock_us()};
     recording.playing = true;
     title(true);

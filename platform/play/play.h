@@ -6,7 +6,7 @@
 // does nothing else. Pictures the script asks for are saved as in a script run.
 #include "platform/platform.h"
 
-// Reads and checks the script (its errors say "NAME:LINE: message" on
-// stderr and give null). title(true) says in the window that a
-// demonstration plays, title(false) that it no longer does.
-const Platform* play_platform(const Platform* window, const char* path, void (*title)(bool playing));
+// script is the script backend with the demonstration read. title(true)
+// says in the window that a demonstration plays, title(false) that it no
+// longer does.
+const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing));

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr size_t SCRIPT_MAX = 16u << 20;  // bytes in a script: enough for hours of input
-constexpr size_t LINE_MAX = 4096;         // bytes in a line
+constexpr size_t LINE_BYTES = 4096;         // bytes in a line
 const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
 
 enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT };
@@ -203,8 +203,8 @@ bool feed(Reader& r, const char* p, size_t n) {
             r.message = "a NUL byte: a script is text";
             return false;
         }
-        if (r.line.size() + take > LINE_MAX) {
-            r.message = "a line longer than " + std::to_string(LINE_MAX) + " bytes";
+        if (r.line.size() + take > LINE_BYTES) {
+            r.message = "a line longer than " + std::to_string(LINE_BYTES) + " bytes";
             return false;
         }
         r.line.append(p, take);

@@ -8,5 +8,7 @@
 const Platform* plat_select(const PlatOptions& o) {
     if (o.script) return script_platform(o.script);
     const Platform* window = sdl_platform(o);
-    return o.play ? play_platform(window, o.play, sdl_title) : window;
+    if (!o.play) return window;
+    const Platform* demo = script_platform(o.play);
+    return demo ? play_platform(window, demo, sdl_title) : nullptr;
 }

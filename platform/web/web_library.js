@@ -193,5 +193,47 @@ mergeInto(LibraryManager.library, {
     if (on === WEB.wantKey) return;
     WEB.wantKey = on;
     if (Module['onWantKey']) Module['onWantKey'](on);
+  },
+
+  web_take_demo__deps: ['$stringToNewUTF8'],
+  web_take_demo: function() {
+    var t = Module['demoText'];
+    if (t === undefined || t === null) return 0;
+    Module['demoText'] = null;
+    return stringToNewUTF8(t);
+  },
+
+  web_download: function(name, text, size) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([HEAPU8.slice(text, text + size)], { type: 'text/plain' }));
+    a.download = UTF8ToString(name);
+    a.click();
+    setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
+  },
+
+  web_demo: function(on) {
+    if (Module['onDemo']) Module['onDemo'](!!on);
+  },
+
+  web_save_png: function(name, rgb, w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var ctx = c.getContext('2d'), img = ctx.createImageData(w, h);
+    for (var i = 0; i < w * h; i++) {
+      img.data[i * 4] = HEAPU8[rgb + i * 3];
+      img.data[i * 4 + 1] = HEAPU8[rgb + i * 3 + 1];
+      img.data[i * 4 + 2] = HEAPU8[rgb + i * 3 + 2];
+      img.data[i * 4 + 3] = 255;
+    }
+    ctx.putImageData(img, 0, 0);
+    var file = UTF8ToString(name);
+    c.toBlob(function(blob) {
+      var a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = file;
+      a.click();
+      setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
+    });
   }
 });

@@ -6,12 +6,18 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/platform.h"
+#include "platform/play/play.h"
+#include "platform/png_write.h"
+#include "platform/script/script.h"
+#include "record/record.h"
 
 extern "C" {
 int web_setup();                  // 0 when the page has no canvas
@@ -20,6 +26,10 @@ void web_open(int w, int h);
 void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
+void web_demo(int on);
+void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
+char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
+void web_download(const char* name, const char* text, size_t size);
 }
 
 EM_ASYNC_JS(void, web_wait_frame, (), { await new Promise(r => requestAnimationFrame(r)); });
@@ -35,6 +45,8 @@ enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3 };
 
 struct WebState {
     bool canvas;                  // web_setup found the page's canvas
+    char* record;                 // the session recorded so far, record_size bytes
+    size_t record_size;
     int w, h;                     // the open mode, 0 x 0 when closed
     PlatFrame frame;              // the latest presented, valid while have_frame
     bool have_frame;
@@ -169,7 +181,28 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 }  // namespace
 
+// A page has no folders: a picture a played script asks for is offered as a
+// download under the file's own name.
+bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
+    const char* slash = std::strrchr(path, '/');
+    web_save_png(slash ? slash + 1 : path, rgb, w, h);
+    return true;
+}
+
+// The page's "Enregistrer": the session so far as a download.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
+    rec_flush();
+    web_download("sinostra-session.txt", web.record, web.record_size);
+}
+
+// A page has no files: the session is recorded in memory, all the time, and
+// a demonstration comes from the page.
 const Platform* plat_select(const PlatOptions&) {
     web.clock_start = now_ms();
-    return &WEB_PLATFORM;
+    rec_begin(open_memstream(&web.record, &web.record_size));
+    char* text = web_take_demo();
+    if (!text) return &WEB_PLATFORM;
+    const Platform* demo = script_from_text("demo", text);
+    std::free(text);
+    return demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }) : nullptr;
 }

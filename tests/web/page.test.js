@@ -434,7 +434,7 @@ test('offline: a new version replaces the cache and the page', async (browser) =
 // Given the one-file build (the second argument).
 if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
   const size = fs.statSync(SINGLE).size;
-  assert(size < 200 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
+  assert(size < 256 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
   const fileUrl = `file://${SINGLE}`;
   const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 }, offline: true });
   const asked = [];
@@ -462,6 +462,114 @@ if (SINGLE) test('one file: opened from disk with no network, it runs and draws 
   assert.deepStrictEqual(asked.filter((u) => u !== fileUrl), [], 'the file asked for more');
   assert.deepStrictEqual(page.errors, []);
   await context.close();
+});
+
+// A session made in the page, downloaded by "Enregistrer": the desktop
+// program replays it without a window to the page's picture, and the page
+// plays it (?demo=URL, a dropped file) to that picture too; a key takes over.
+const NATIVE = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
+const POINTER_END = [300, 440];
+// The canvas but the cursor's box at the pointer's last place.
+const outsideCursor = (all) => all.map((p, i) => {
+  const x = i % 640, y = Math.floor(i / 640);
+  return x >= POINTER_END[0] && x < POINTER_END[0] + 16 && y >= POINTER_END[1] && y < POINTER_END[1] + 24 ? BLACK : p;
+});
+async function pngPixels(page, file) {
+  const b64 = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    c.getContext('2d').drawImage(img, 0, 0);
+    const d = c.getContext('2d').getImageData(0, 0, img.width, img.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    return btoa(s);
+  }, fs.readFileSync(file).toString('base64'));
+  const d = Buffer.from(b64, 'base64');
+  const out = [];
+  for (let i = 0; i < d.length; i += 4) out.push([d[i], d[i + 1], d[i + 2]]);
+  return out;
+}
+const differing = (a, b) => a.filter((p, i) => !same(p, b[i])).length;
+let recorded = null;             // the session's text and the page's last picture
+
+test('record: Enregistrer gives the session, which replays without a window to the same picture', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 }, acceptDownloads: true });
+  assert.strictEqual(await page.locator('#enregistrer').textContent(), 'Enregistrer');
+  await leaveTitle(page);
+  await clickAt(page, ...PAS);
+  await page.waitForTimeout(200);
+  await moveTo(page, 432, 70);
+  await page.mouse.down();
+  await moveTo(page, 432, 60, 4);
+  await page.mouse.up();
+  await clickAt(page, 460, 199);
+  await page.locator('#pave').waitFor({ state: 'visible' });
+  await page.keyboard.type('30');
+  await page.keyboard.press('Enter');
+  await page.locator('#pave').waitFor({ state: 'hidden' });
+  await clickAt(page, 592, 274);
+  await page.waitForTimeout(400);
+  await page.keyboard.press('v');
+  await page.waitForTimeout(300);
+  await moveTo(page, ...POINTER_END);
+  await page.mouse.down({ button: 'right' });
+  await page.mouse.up({ button: 'right' });
+  await page.waitForTimeout(500);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#enregistrer').click()]);
+  assert.strictEqual(download.suggestedFilename(), 'sinostra-session.txt');
+  const text = fs.readFileSync(await download.path(), 'utf8');
+  const picture = await pixels(page, 0, 0, 640, 480);
+  assert(/^# sinostra .* recording/.test(text), `not a recording: ${text.slice(0, 80)}`);
+  for (const c of ['press left', 'press right', 'type 3', 'type 0', 'type v'])
+    assert(text.includes(`\n${c}\n`), `the recording has no '${c}'`);
+  recorded = { text, picture };
+  if (!fs.existsSync(NATIVE)) {
+    console.log(`     (${NATIVE} not built: the replay without a window is left out)`);
+  } else {
+    const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-web-'));
+    fs.writeFileSync(path.join(dir, 'r.txt'), `${text}shot ${path.join(dir, 'r.png')}\n`);
+    execSync(`"${NATIVE}" --script "${path.join(dir, 'r.txt')}"`);
+    const replayed = await pngPixels(page, path.join(dir, 'r.png'));
+    fs.rmSync(dir, { recursive: true });
+    assert.strictEqual(differing(outsideCursor(picture), outsideCursor(replayed)), 0, 'the replay differs from the page');
+  }
+  await page.screenshot({ path: path.join(SHOTS, 'recorded-1024x768.png') });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('play: ?demo=URL and a dropped file play the session to its picture; a key takes over', async (browser, url) => {
+  assert(recorded, 'needs the recording test');
+  const demo = path.join(WWW, 'test-demo.txt');
+  fs.writeFileSync(demo, recorded.text);
+  try {
+    const page = await openPage(browser, `${url}?demo=test-demo.txt`, { viewport: { width: 1024, height: 768 } });
+    assert.strictEqual(await page.title(), 'SINOSTRA - démonstration');
+    assert.match(await page.locator('#aide').textContent(), /^Démonstration/);
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
+    await page.screenshot({ path: path.join(SHOTS, 'played-1024x768.png') });
+    const played = await pixels(page, 0, 0, 640, 480);
+    assert.strictEqual(differing(outsideCursor(played), outsideCursor(recorded.picture)), 0, 'the play ends elsewhere');
+
+    // Dropped on the page, the page starts again and plays it; a key ends that.
+    await page.evaluate((t) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([t], 'lecon.txt', { type: 'text/plain' }));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, recorded.text);
+    await page.waitForFunction(() => document.title === 'SINOSTRA - démonstration' && ecran.height === 480);
+    await page.keyboard.press('x');
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 2000 });
+    assert.match(await page.locator('#aide').textContent(), /^SINOSTRA, composition/);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+  }
 });
 
 async function main() {

@@ -17,6 +17,7 @@
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
 #include "platform/play/play.h"
+#include "platform/script/script.h"
 #include "record/record.h"
 #include "tests/support.h"
 
@@ -165,8 +166,8 @@ const Platform* start_play(const std::string& script) {
     const Platform* window = plat;
     std::string path = temp_dir() + "/demo.txt";
     write(path, script);
-    const Platform* script = script_platform(path.c_str());
-    plat = script ? play_platform(window, script, title) : nullptr;
+    const Platform* demo = script_platform(path.c_str());
+    plat = demo ? play_platform(window, demo, title) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }

@@ -125,9 +125,16 @@ bool rec_event(RecKind kind, int a, int b) {
     if (!recording.out) return true;
     std::string& m = recording.moves;
     if (kind == REC_POINTER) {
-        if (a == ms.hand_x && b == ms.hand_y) return true;  // changes nothing: not worth a line
-        // Between two button changes only the last place matters.
-        if (recording.move_last) m.erase(m.size() - recording.move_len);
+        // Between two button changes only the last place matters, and none
+        // if it is where the pointer was before them.
+        if (recording.move_last) {
+            m.erase(m.size() - recording.move_len);
+            recording.move_last = false;
+        } else {
+            recording.from_x = ms.hand_x;
+            recording.from_y = ms.hand_y;
+        }
+        if (a == recording.from_x && b == recording.from_y) return true;
         size_t before = m.size();
         m += "move " + std::to_string(a) + " " + std::to_string(b) + "\n";
         recording.move_last = true;

@@ -34,6 +34,7 @@ struct RecordState {
     std::string moves;            // this poll's pointer and button commands
     bool move_last;               // its last line is a move
     size_t move_len;              // of that many bytes
+    int from_x, from_y;           // where the pointer was before that move
     std::string keys;             // this poll's key codes
     bool playing;                 // a demonstration plays
     bool feeding;                 // the input comes from the demonstration

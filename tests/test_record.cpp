@@ -82,6 +82,8 @@ TEST(Record, ARecordingReplaysToTheSamePicture) {
          "key 32\nwait 20\nmove 427 60\npress left\nwait 3\nmove 427 40\nwait 3\nmove 427 70\nwait 2\nrelease left\n"
          "wait 10\nmove 200 118\npress left\nwait 4\nmove 300 118\nwait 4\nmove 100 130\nrelease left\nwait 30\n"},
         {"a random session", random_session(14, 3000)},
+        {"another random session", random_session(1991, 3000)},
+        {"a third random session", random_session(500016, 3000)},
     };
     for (const Session& s : sessions) {
         std::string d = temp_dir();
@@ -94,8 +96,24 @@ TEST(Record, ARecordingReplaysToTheSamePicture) {
         ASSERT_EQ(png_size(d + "/b.png"), std::make_pair(640, 480)) << s.name;
         EXPECT_EQ(read_all(d + "/a.png"), read_all(d + "/b.png")) << s.name;
         ASSERT_EQ(run_binary("--script " + d + "/r1.txt --record " + d + "/r2.txt"), 0) << s.name;
-        EXPECT_EQ(read_all(d + "/r2.txt"), r1) << s.name;
+        EXPECT_EQ(read_all(d + "/r2.txt"), r1) << s.name << " in " << d;
     }
+}
+
+// The demonstration the README starts: a script that plays to its end, with
+// the two periods of the beats set.
+TEST(Record, TheBeatsDemonstrationRunsToItsEnd) {
+    std::string d = temp_dir();
+    write(d + "/s.txt", read_all(SINOSTRA_DEMOS "/battements.txt") + "wait 5\nshot " + d + "/end.png\n");
+    std::string err;
+    ASSERT_EQ(run_binary("--script " + d + "/s.txt", nullptr, &err), 0) << err;
+    // The panel says T1= 20 and T2= 22: the beats' two periods (the digits
+    // differ between the two lines).
+    ASSERT_EQ(png_size(d + "/end.png"), std::make_pair(640, 480));
+    int differ = 0;
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 40; x++) differ += png_pixel(d + "/end.png", 445 + x, 113 + y) != png_pixel(d + "/end.png", 445 + x, 194 + y);
+    EXPECT_GT(differ, 0);
 }
 
 TEST(Record, KeysOfOnePollAreOneCommand) {

@@ -126,4 +126,11 @@ timeout 5 xdotool key --window "$WIN" x
 wait_for 20 title_is '^SINOSTRA$' || fail "a key did not end the demonstration"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 wait_exit 5 "closing the window after taking over"
+# 4. A picture a played script asks for is saved as in a script run.
+printf 'wait 0 300ms\nkey 32\nwait 20 300ms\nshot %s\n' "$WORK/asked.png" >"$WORK/shot.txt"
+start_app --play shot.txt
+wait_for 100 title_is '^SINOSTRA$' || fail "the demonstration with a shot did not hand over"
+[ -s "$WORK/asked.png" ] || fail "the played script's shot was not saved"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5 "closing the window after a played shot"
 echo "record_test: recorded, replayed and played"

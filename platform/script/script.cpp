@@ -25,7 +25,7 @@
 namespace {
 
 constexpr size_t SCRIPT_MAX = 16u << 20;  // bytes in a script: enough for hours of input
-constexpr size_t LINE_BYTES = 4096;         // bytes in a line
+constexpr size_t LINE_BYTES = 4096;       // bytes in a line (LINE_MAX is a macro of some C libraries)
 const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
 
 enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT };

@@ -32,14 +32,10 @@ start_app() { # arguments of the program
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
 }
 
-wait_exit() {
-    (sleep "$1" && kill -9 "$APP") 2>/dev/null &
-    watchdog=$!
-    wait "$APP"
-    RC=$?
-    APP=
-    kill "$watchdog" 2>/dev/null
-    [ "$RC" -eq 0 ] || fail "$2: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+# Waits for the program to end with exit code 0; $1 says what ended it.
+ends_well() {
+    wait_exit 5
+    [ "$RC" -eq 0 ] || fail "$1: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 }
 
 title_is() { xdotool getwindowname "$WIN" 2>/dev/null | grep -q "$1"; }
@@ -100,7 +96,7 @@ click 300 300 3
 sleep 0.5
 save_screen window
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
-wait_exit 5 "closing the recorded window"
+ends_well "closing the recorded window"
 for c in "press left" "type 2" "type 5" "key 13" "press right"; do
     grep -q "^$c" "$WORK/lesson.txt" || fail "the recording has no '$c': $(cat "$WORK/lesson.txt")"
 done
@@ -113,7 +109,7 @@ wait_for 300 title_is '^SINOSTRA$' || fail "the demonstration did not hand over 
 sleep 0.3
 save_screen played_window
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
-wait_exit 5 "closing the played window"
+ends_well "closing the played window"
 DIFF=$("$COMPARE" -metric AE "$WORK/played_window.png" "$WORK/window.png" null: 2>&1)
 [ "$DIFF" = 0 ] || fail "the demonstration ends on another picture than the lesson ($DIFF pixels)"
 replay_matches played.txt played_replayed played_window
@@ -125,12 +121,12 @@ title_is 'démonstration' || fail "the title does not say a demonstration plays"
 timeout 5 xdotool key --window "$WIN" x
 wait_for 20 title_is '^SINOSTRA$' || fail "a key did not end the demonstration"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
-wait_exit 5 "closing the window after taking over"
+ends_well "closing the window after taking over"
 # 4. A picture a played script asks for is saved as in a script run.
 printf 'wait 0 300ms\nkey 32\nwait 20 300ms\nshot %s\n' "$WORK/asked.png" >"$WORK/shot.txt"
 start_app --play shot.txt
 wait_for 100 title_is '^SINOSTRA$' || fail "the demonstration with a shot did not hand over"
 [ -s "$WORK/asked.png" ] || fail "the played script's shot was not saved"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
-wait_exit 5 "closing the window after a played shot"
+ends_well "closing the window after a played shot"
 echo "record_test: recorded, replayed and played"

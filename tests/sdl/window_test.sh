@@ -33,17 +33,6 @@ start_app() {
     [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
 }
 
-# Waits up to $1 seconds for the program to end; its exit code in RC.
-wait_exit() {
-    (sleep "$1" && kill -9 "$APP") 2>/dev/null &
-    watchdog=$!
-    wait "$APP"
-    RC=$?
-    APP=
-    kill "$watchdog" 2>/dev/null
-    [ "$RC" -ne 137 ] || fail "the program did not end within $1 s"
-}
-
 # The window's place and the picture in it: the largest integer scale of
 # 640x480 that fits, centred.
 geometry() {

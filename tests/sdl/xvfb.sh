@@ -1,5 +1,6 @@
 # Sourced by the window tests: a private X server, a work folder, and the
-# clean-up of both and of the program under test ($APP) at the end.
+# clean-up of both and of the program under test ($APP) at the end, and a
+# wait for that program's end.
 # Needs fail() from the test.
 
 WORK=$(mktemp -d) || fail "no temporary folder"
@@ -22,6 +23,17 @@ wait_for() {
         [ "$n" -gt 0 ] || return 1
         sleep 0.1
     done
+}
+
+# Waits up to $1 seconds for the program to end; its exit code in RC.
+wait_exit() {
+    (sleep "$1" && kill -9 "$APP") 2>/dev/null &
+    watchdog=$!
+    wait "$APP"
+    RC=$?
+    APP=
+    kill "$watchdog" 2>/dev/null
+    [ "$RC" -ne 137 ] || fail "the program did not end within $1 s"
 }
 
 # start_xvfb WxH: Xvfb picks a free display itself and says which once it listens.

@@ -1,5 +1,6 @@
 #include "record/record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@ RecordState recording;
 namespace {
 
 constexpr size_t BUFFER = 1 << 16;    // bytes written at a time
+constexpr long WAIT_MAX = 1000000000;  // the largest N and T a script's wait takes
 
 // Keys that `type` gives as they stand: printable ASCII, no comment sign,
 // no space at either end (the reader would drop or join it).
@@ -38,10 +40,18 @@ void write_keys(const std::string& keys) {
 // the wait, and reading it takes a poll of its own.
 void write_wait() {
     uint64_t now = plat ? plat->clock_us() : 0;
-    long ms = long((now - recording.last_us) / 1000);
-    int n = recording.after_key ? recording.idle - 1 : recording.idle;
-    if (n >= 0) std::fprintf(recording.out, "wait %d %ldms\n", n, ms);
+    long ms = long(std::min<uint64_t>((now - recording.last_us) / 1000, WAIT_MAX));
+    long n = recording.after_key ? recording.idle - 1 : recording.idle;
+    if (n >= 0) std::fprintf(recording.out, "wait %ld %ldms\n", n, ms);
     recording.last_us = now;
+}
+
+// A wait up to this poll, written now; the reader then stands as after keys
+// at a poll that waited for one.
+void close_wait() {
+    write_wait();
+    recording.idle = 0;
+    recording.after_key = true;
 }
 
 void end_program(int) { recording.signalled = 1; }
@@ -104,11 +114,7 @@ bool rec_open(const char* path, bool force) {
 
 void rec_flush() {
     if (!recording.out) return;
-    // The file is a whole script up to the latest poll; the reader then
-    // stands as after keys at a poll that waited for one.
-    write_wait();
-    recording.idle = 0;
-    recording.after_key = true;
+    close_wait();
     std::fflush(recording.out);
 }
 
@@ -156,7 +162,8 @@ void rec_poll(int flags) {
     if (polls.quit) {
         write_wait();
     } else if (recording.moves.empty() && recording.keys.empty()) {
-        recording.idle++;
+        // Hours without input at full speed: the wait goes on in another.
+        if (++recording.idle == WAIT_MAX) close_wait();
         return;
     } else {
         write_wait();

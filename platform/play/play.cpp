@@ -66,13 +66,13 @@ void p_poll(int flags) {
     }
     // The window shows the picture and gives the user's input, never waiting for it.
     play.window->poll(flags & ~(PLAT_IDLE | PLAT_WANT_KEY));
-    long ms = script_pace_ms(flags);
-    if (recording.playing && ms > 0) wait_pace(play.last_us + uint64_t(ms) * 1000);
+    long pace = script_pace_ms(flags);
+    if (recording.playing && pace > 0) wait_pace(play.last_us + uint64_t(pace) * 1000);
     if (recording.playing && !polls.quit) {
         rec_feed(true);
         play.script->poll(flags);
         rec_feed(false);
-        if (ms >= 0) play.last_us = play.window->clock_us();
+        if (pace >= 0) play.last_us = play.window->clock_us();
     }
     if (!recording.playing) hand_over();
 }

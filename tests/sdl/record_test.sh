@@ -4,6 +4,7 @@
 # picture as the window's last, pixel for pixel. Then the recording played
 # in the window: its title says so, it ends on the same picture, and a
 # recording made while it plays replays to it too; a key takes over.
+# SIGTERM keeps a recording whole; a played script's shot is saved.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
 BIN=$1
@@ -122,7 +123,19 @@ timeout 5 xdotool key --window "$WIN" x
 wait_for 20 title_is '^SINOSTRA$' || fail "a key did not end the demonstration"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 ends_well "closing the window after taking over"
-# 4. A picture a played script asks for is saved as in a script run.
+# 4. SIGTERM ends a recorded session as closing the window does: the
+# recording whole, ending on the wait up to the last poll.
+start_app --record term.txt
+sleep 0.5
+timeout 5 xdotool key --window "$WIN" space
+sleep 0.5
+click 590 244
+kill -TERM "$APP"
+ends_well "SIGTERM while recording"
+tail -n 1 "$WORK/term.txt" | grep -q '^wait [0-9]* [0-9]*ms$' || fail "the recording does not end on its wait: $(tail -n 3 "$WORK/term.txt")"
+grep -q '^press left' "$WORK/term.txt" || fail "the click is not in the recording"
+
+# 5. A picture a played script asks for is saved as in a script run.
 printf 'wait 0 300ms\nkey 32\nwait 20 300ms\nshot %s\n' "$WORK/asked.png" >"$WORK/shot.txt"
 start_app --play shot.txt
 wait_for 100 title_is '^SINOSTRA$' || fail "the demonstration with a shot did not hand over"

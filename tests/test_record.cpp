@@ -53,6 +53,8 @@ std::string random_session(uint64_t seed, int events) {
             s += "key " + std::to_string(pick(0, 3) ? pick('0', '9') : 13) + "\n";
         } else if (r < 80) {
             s += "key 0\nkey " + std::to_string(pick(59, 80)) + "\n";
+        } else if (r < 84) {
+            s += "key " + std::to_string(pick(1, 255)) + "\n";
         } else {
             s += "wait " + std::to_string(pick(0, 9) ? pick(0, 5) : pick(20, 200)) + "\n";
         }

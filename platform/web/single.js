@@ -1,10 +1,12 @@
 // The page as one file that runs from disk: node single.js WWW OUT.html
-// The WebAssembly goes in as base64 handed to the runtime as Module.wasmBinary,
-// the runtime and the icon inline; the manifest stays out (a file has no
+// The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
+// DecompressionStream and started through the runtime's Module.instantiateWasm;
+// the runtime and the icon go inline; the manifest stays out (a file has no
 // service worker to install it with), so opening the file asks for nothing.
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const [www, out] = process.argv.slice(2);
 if (!www || !out) {
@@ -20,6 +22,15 @@ function replaceOnce(html, what, by) {
   if (at < 0 || html.indexOf(what, at + 1) >= 0) throw new Error(`index.html: expected one ${what}`);
   return html.slice(0, at) + by + html.slice(at + what.length);
 }
+// Unpacks the program and hands it to the runtime, which waits for it.
+const START = `
+  Module.instantiateWasm = function (imports, ready) {
+    var packed = Uint8Array.from(atob(WASM_GZ), function (c) { return c.charCodeAt(0); });
+    new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()
+      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+      .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
+    return {};
+  };`;
 // Inline text must not end its script element early.
 const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
 
@@ -28,8 +39,8 @@ html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', 
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
 html = replaceOnce(html, '<script src="sinostra.js"></script>',
-  `<script>Module.wasmBinary = Uint8Array.from(atob('${read('sinostra.wasm').toString('base64')}'),\n` +
-  `  function (c) { return c.charCodeAt(0); });</script>\n<script>${inline(read('sinostra.js').toString())}</script>`);
+  `<script>\n  var WASM_GZ = '${zlib.gzipSync(read('sinostra.wasm'), { level: 9 }).toString('base64')}';${START}\n</script>\n` +
+  `<script>${inline(read('sinostra.js').toString())}</script>`);
 if (/\b(src|href)="(?!data:)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);
 console.log(`${out}: ${Buffer.byteLength(html)} bytes`);

@@ -434,7 +434,7 @@ test('offline: a new version replaces the cache and the page', async (browser) =
 // Given the one-file build (the second argument).
 if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
   const size = fs.statSync(SINGLE).size;
-  assert(size < 256 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
+  assert(size < 200 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
   const fileUrl = `file://${SINGLE}`;
   const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 }, offline: true });
   const asked = [];

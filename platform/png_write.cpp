@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -34,17 +36,27 @@ bool fail(const std::string& path, const char* why) {
     return false;
 }
 
+// mkstemp makes a file for its owner only: the picture gets the rights any
+// new file gets. Windows files have no such rights.
+bool give_new_file_rights(int fd) {
+#ifdef _WIN32
+    (void)fd;
+    return true;
+#else
+    mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fd, 0666 & ~mask) == 0;
+#endif
+}
+
 // The picture in a temporary file beside path, made with a name of its own
 // (so never a file someone else has), with the rights a new file gets.
 bool write_temporary(const std::string& path, int w, int h, const uint8_t* rgb, std::string& tmp) {
-    size_t slash = path.rfind('/');
-    tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".sinostra-XXXXXX";
+    tmp = (std::filesystem::path(path).parent_path() / ".sinostra-XXXXXX").string();
     int fd = mkstemp(tmp.data());
     if (fd < 0) return fail(path, std::strerror(errno));
-    mode_t mask = umask(0);
-    umask(mask);
     PngJob j;
-    j.f = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
+    j.f = give_new_file_rights(fd) ? fdopen(fd, "wb") : nullptr;
     if (!j.f) {
         int err = errno;
         close(fd);
@@ -62,20 +74,23 @@ bool write_temporary(const std::string& path, int w, int h, const uint8_t* rgb, 
     return fail(path, err ? std::strerror(err) : "the picture could not be encoded");
 }
 
+// Unlike rename() on Windows, this replaces a file that is there.
 bool put_in_place(const std::string& tmp, const std::string& path) {
-    if (rename(tmp.c_str(), path.c_str()) == 0) return true;
-    int err = errno;
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (!ec) return true;
     unlink(tmp.c_str());
-    return fail(path, std::strerror(err));
+    return fail(path, ec.message().c_str());
 }
 
 }  // namespace
 
 bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
-    struct stat st{};
-    if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode))
-        return fail(path, S_ISLNK(st.st_mode) ? "a symbolic link is there (left as it is)"
-                                              : "something other than a file is there (left as it is)");
+    std::error_code ec;
+    auto st = std::filesystem::symlink_status(path, ec);
+    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+        return fail(path, std::filesystem::is_symlink(st) ? "a symbolic link is there (left as it is)"
+                                                          : "something other than a file is there (left as it is)");
     std::string tmp;
     return write_temporary(path, w, h, rgb, tmp) && put_in_place(tmp, path);
 }

@@ -1,13 +1,15 @@
 #include "tests/support.h"
 
 #include <png.h>
+#ifndef _WIN32
 #include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -142,13 +144,26 @@ void run_script_here(const std::string& script) {
     }
 }
 
+namespace {
+
+#ifdef _WIN32
+// cmd.exe gives the program's exit code as it is.
+constexpr const char* NO_INPUT = "NUL";
+int exit_code(int status) { return status; }
+#else
+constexpr const char* NO_INPUT = "/dev/null";
+int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+#endif
+
+}  // namespace
+
 int run_binary(const std::string& args, std::string* out, std::string* err) {
     std::string dir = temp_dir();
-    std::string cmd = std::string(SINOSTRA_BIN) + " " + args + " >" + dir + "/out 2>" + dir + "/err </dev/null";
-    int st = std::system(cmd.c_str());
+    std::string cmd = std::string(SINOSTRA_BIN) + " " + args + " >" + dir + "/out 2>" + dir + "/err <" + NO_INPUT;
+    int code = exit_code(std::system(cmd.c_str()));
     if (out) *out = slurp(dir + "/out");
     if (err) *err = slurp(dir + "/err");
-    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    return code;
 }
 
 std::pair<int, int> png_size(const std::string& path) {
@@ -171,8 +186,12 @@ unsigned png_pixel(const std::string& path, int x, int y) {
 }
 
 std::string temp_dir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "sinostra-test-XXXXXX").string();
-    char* d = mkdtemp(tmpl.data());
-    if (!d) throw std::runtime_error("no temporary folder");
-    return d;
+    // A name nobody has taken: create_directory fails on one that exists.
+    std::random_device seed;
+    std::mt19937_64 gen(uint64_t(seed()) << 32 | seed());
+    for (int i = 0; i < 100; i++) {
+        auto d = std::filesystem::temp_directory_path() / ("sinostra-test-" + std::to_string(gen()));
+        if (std::filesystem::create_directory(d)) return d.string();
+    }
+    throw std::runtime_error("no temporary folder");
 }

@@ -15,6 +15,7 @@
 #include "platform/png_write.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
+#include "platform/sdl/os.h"
 
 namespace {
 
@@ -277,7 +278,7 @@ void save_screen() {
     localtime_r(&t, &tm);
     char name[64];
     std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
-    png_write_new(name, sdl.frame.w, sdl.frame.h, pic.data());
+    png_write_new(os_pictures_folder() + name, sdl.frame.w, sdl.frame.h, pic.data());
 }
 
 void toggle_fullscreen() {

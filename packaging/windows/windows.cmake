@@ -1,0 +1,21 @@
+# The Windows build (tools/windows.sh): programs linked statically, so that
+# they import system DLLs only; the SDL program is a GUI program with its
+# icon, version and manifest.
+enable_language(RC)
+# localtime_r, as on POSIX systems.
+add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+set(WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(ICON ${WINDOWS_DIR}/sinostra.ico)
+
+# No console window of its own (the console it is started from still gets
+# its messages), no symbols, and the resources in the .exe.
+function(windows_program target)
+  set(VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+  configure_file(${WINDOWS_DIR}/sinostra.rc.in ${CMAKE_BINARY_DIR}/sinostra.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/sinostra.rc)
+  target_link_options(${target} PRIVATE -mwindows -s)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/sinostra.rc PROPERTIES
+                              OBJECT_DEPENDS "${WINDOWS_DIR}/sinostra.manifest;${ICON}")
+endfunction()

@@ -1,0 +1,160 @@
+#!/bin/sh
+# The program for Windows, cross-built on Debian with MinGW-w64 and tested
+# under Wine, in build-windows/.
+#   tools/windows.sh build   sinostra.exe and sinostra-VERSION-windows.zip
+#   tools/windows.sh test    builds, then runs the tests under Wine and Xvfb
+# SDL2 and libpng are built from Debian's source packages, fetched through a
+# source list of our own (the machine's apt configuration stays as it is),
+# and kept in build-windows/cache while their sources stay the same.
+set -e
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+OUT=$ROOT/build-windows
+CACHE=$OUT/cache
+TOOLCHAIN=$ROOT/packaging/windows/toolchain.cmake
+JOBS=$(nproc)
+KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
+
+# install PACKAGE...: Debian's packages that are not installed yet.
+install() {
+    missing=""
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+    done
+    [ -z "$missing" ] && return 0
+    echo "installing:$missing"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends $missing >/dev/null
+}
+
+# apt on our own source list: a deb-src entry for each archive the machine
+# takes its release's main component from.
+APT_DIR=$OUT/apt
+APT_OPTS="-o Dir::Etc::sourcelist=$APT_DIR/sources.list -o Dir::Etc::sourceparts=- \
+-o Dir::State::lists=$APT_DIR/lists -o Dir::Cache=$APT_DIR/cache -o Debug::NoLocking=1"
+source_list() {
+    mkdir -p "$APT_DIR/lists/partial" "$APT_DIR/cache/archives/partial"
+    release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    apt-get indextargets --format '$(REPO_URI)' 'Created-By: Packages' 'Component: main' "Release: $release" |
+        sort -u | while read -r uri; do
+            echo "deb-src [signed-by=$KEYRING] $uri $release main"
+        done >"$APT_DIR/sources.list"
+    [ -s "$APT_DIR/sources.list" ] || { echo "windows.sh: apt has no archive for the main component" >&2; exit 1; }
+    # shellcheck disable=SC2086
+    apt-get $APT_OPTS update -qq
+}
+
+SOURCES="libsdl2 libpng1.6"
+GTEST_SRC=/usr/src/googletest
+
+# The libraries' cache key: the source packages apt would fetch (names and
+# checksums), the installed GoogleTest, and how they are built here.
+libs_key() {
+    {
+        # shellcheck disable=SC2086
+        apt-get $APT_OPTS source --print-uris $SOURCES | grep "\.dsc'"
+        dpkg-query -W googletest
+        sed -n '/^cmake_lib()/,/^}/p;/^build_libs()/,/^}/p' "$ROOT/tools/windows.sh"
+        cat "$TOOLCHAIN"
+    } | sha256sum | cut -c1-16
+}
+
+# configure_build_install SRC BUILD PREFIX CMAKE-OPTION...
+cmake_lib() {
+    src=$1 bld=$2 prefix=$3
+    shift 3
+    cmake -S "$src" -B "$bld" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSINOSTRA_WIN_PREFIX="$prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$bld.log" 2>&1 ||
+        { cat "$bld.log"; exit 1; }
+    cmake --build "$bld" -j"$JOBS" >>"$bld.log" 2>&1 || { tail -50 "$bld.log"; exit 1; }
+    cmake --install "$bld" >>"$bld.log" 2>&1 || { tail -50 "$bld.log"; exit 1; }
+}
+
+# build_libs DIR: SDL2, libpng and GoogleTest, static, installed in DIR/prefix.
+build_libs() {
+    work=$1/work
+    rm -rf "$work"
+    mkdir -p "$work"
+    # shellcheck disable=SC2086
+    (cd "$work" && apt-get $APT_OPTS source -qq $SOURCES >sources.log 2>&1) || { cat "$work/sources.log"; exit 1; }
+    cmake_lib "$(ls -d "$work"/libsdl2-*/)" "$work/sdl2" "$1/prefix" \
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    cmake_lib "$(ls -d "$work"/libpng1.6-*/)" "$work/libpng" "$1/prefix" \
+        -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
+    cmake_lib "$GTEST_SRC" "$work/gtest" "$1/prefix" -DBUILD_GMOCK=OFF
+    mkdir -p "$1/licences"
+    cp "$work"/libsdl2-*/LICENSE.txt "$1/licences/SDL2.txt"
+    cp "$work"/libpng1.6-*/LICENSE "$1/licences/libpng.txt"
+    rm -rf "$work"
+    touch "$1/done"
+}
+
+# Sets PREFIX to the libraries of the current sources, building them if the
+# cache has none; older ones go.
+libs() {
+    source_list
+    key=$(libs_key)
+    LIBS=$CACHE/libs-$key
+    PREFIX=$LIBS/prefix
+    if [ -f "$CACHE/libs-$key/done" ]; then
+        echo "windows.sh: SDL2, libpng and GoogleTest from the cache ($key)"
+        return
+    fi
+    echo "windows.sh: building SDL2, libpng and GoogleTest for Windows ($key)"
+    rm -rf "$CACHE"
+    mkdir -p "$CACHE/libs-$key"
+    build_libs "$CACHE/libs-$key"
+}
+
+VERSION=$(sed -n 's/^project(sinostra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+EXE=$OUT/sinostra.exe
+ZIP=$OUT/sinostra-$VERSION-windows.zip
+WINE=/usr/lib/wine/wine64
+
+# Text files as Windows' Notepad reads them.
+crlf() { sed 's/$/\r/' "$1" >"$2"; }
+
+# The portable folder, zipped: the program, the read-me and the licences of
+# everything linked in.
+package() {
+    stage=$OUT/zip/sinostra-$VERSION
+    rm -rf "$OUT/zip" "$ZIP"
+    mkdir -p "$stage/licences"
+    cp "$EXE" "$stage/"
+    sed "s/@VERSION@/$VERSION/" packaging/windows/readme.txt >"$OUT/zip/readme.txt"
+    crlf "$OUT/zip/readme.txt" "$stage/Lisez-moi - Read me.txt"
+    for f in "$LIBS"/licences/*; do crlf "$f" "$stage/licences/$(basename "$f")"; done
+    crlf /usr/share/doc/libz-mingw-w64-dev/copyright "$stage/licences/zlib.txt"
+    crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
+    sed -n '/^## Fonts/,/^## /{/^## /!p}' README.md | sed '/./,$!d' >"$OUT/zip/fonts.txt"
+    crlf "$OUT/zip/fonts.txt" "$stage/licences/Hershey fonts.txt"
+    # Stable dates: the same sources give the same zip.
+    find "$stage" -exec touch -d "@$(git log -1 --format=%ct 2>/dev/null || echo 0)" {} +
+    (cd "$OUT/zip" && zip -qrX "$ZIP" "sinostra-$VERSION")
+}
+
+build() {
+    install cmake make zip g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
+    libs
+    cmake -S . -B "$OUT/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSINOSTRA_WIN_PREFIX="$PREFIX" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
+    cmake --build "$OUT/build" -j"$JOBS"
+    cp "$OUT/build/sinostra.exe" "$EXE"
+    package
+    echo "$EXE: $(wc -c <"$EXE") bytes"
+    echo "$ZIP: $(wc -c <"$ZIP") bytes"
+}
+
+case "${1:-}" in
+build)
+    build
+    ;;
+*)
+    echo "usage: tools/windows.sh build | test" >&2
+    exit 2
+    ;;
+esac

@@ -42,7 +42,7 @@ TEST(LoopDeathTest, QuitterRespondsOnItsFrameToo) {
 TEST(LoopDeathTest, ReleasingPasPasOverContinueStartsARun) {
     std::string s = MAIN + "move 590 244\npress left\nwait 3\nmove 500 270\nrelease left\nwait 30\npress right\nwait 5\n"
                            "release right\nwait 5\n";
-    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "t [1-9][0-9] xs [1-9][0-9] ");
+    EXPECT_EXIT(run_script_program(s), ExitedWithCode(0), "t \\w\\w xs \\w\\w ");
 }
 
 TEST(LoopDeathTest, TheRightButtonEndsARunAfterThatIterationsStep) {

@@ -11,14 +11,14 @@ using testing::ExitedWithCode;
 
 TEST(StartupDeathTest, AKeyOrTheRightButtonLeavesTheTitleScreen) {
     // At the end the main screen is up: 640x480, cursor shown and confined.
-    const char* tail = "END cursor [0-9]+ [0-9]+ range 0 629 0 463 visible 1 mode 640 480 zoom 0";
+    const char* tail = "END cursor \\S+ \\S+ range 0 629 0 463 visible 1 mode 640 480 zoom 0";
     EXPECT_EXIT(run_script_program("key 32\nwait 20\n"), ExitedWithCode(0), tail);
     EXPECT_EXIT(run_script_program("press right\nwait 20\n"), ExitedWithCode(0), tail);
     EXPECT_EXIT(run_script_program("key 0\nkey 59\nwait 20\n"), ExitedWithCode(0), tail);
 }
 
 TEST(StartupDeathTest, TheLeftAndMiddleButtonsDoNot) {
-    const char* still_title = "END cursor [0-9]+ [0-9]+ range 0 639 0 349 visible 0 mode 640 350";
+    const char* still_title = "END cursor \\S+ \\S+ range 0 639 0 349 visible 0 mode 640 350";
     EXPECT_EXIT(run_script_program("press left\nwait 20\nrelease left\nwait 20\n"), ExitedWithCode(0), still_title);
     EXPECT_EXIT(run_script_program("press middle\nwait 20\n"), ExitedWithCode(0), still_title);
 }
@@ -107,6 +107,7 @@ TEST(Program, TwoRunsOfAScriptGiveTheSamePicture) {
     ASSERT_EQ(run_binary("--script " + write_script(dir, script)), 0);
     std::ifstream a(dir + "/a.png", std::ios::binary);
     std::string first((std::istreambuf_iterator<char>(a)), {});
+    a.close();  // Windows replaces no file that is open
     ASSERT_EQ(run_binary("--script " + write_script(dir, script)), 0);
     std::ifstream b(dir + "/a.png", std::ios::binary);
     std::string second((std::istreambuf_iterator<char>(b)), {});

@@ -112,7 +112,9 @@ libs() {
 VERSION=$(sed -n 's/^project(sinostra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 EXE=$OUT/sinostra.exe
 ZIP=$OUT/sinostra-$VERSION-windows.zip
+# Debian's Wine has no wine on PATH.
 WINE=/usr/lib/wine/wine64
+WINESERVER=/usr/lib/wine/wineserver
 
 # Text files as Windows' Notepad reads them.
 crlf() { sed 's/$/\r/' "$1" >"$2"; }
@@ -149,9 +151,78 @@ build() {
     echo "$ZIP: $(wc -c <"$ZIP") bytes"
 }
 
+# Wine in a prefix of our own, its server kept running between the tests,
+# sound going to an ALSA device that takes everything and plays nothing.
+wine_env() {
+    install wine64 xvfb xdotool x11-utils imagemagick
+    export WINESERVER WINEPREFIX="$OUT/wine" WINEDEBUG=-all HOME="$OUT/home" WINEDLLOVERRIDES="mscoree,mshtml="
+    mkdir -p "$HOME/Pictures" "$WINEPREFIX"
+    echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
+    "$WINESERVER" -p15
+    trap '"$WINESERVER" -k 2>/dev/null' EXIT
+    "$WINE" cmd /c exit
+}
+
+# The same scripts give the same pictures, pixel for pixel, as on Linux.
+same_pictures() {
+    cmp=$OUT/pictures
+    rm -rf "$cmp"
+    mkdir -p "$cmp/linux/docs" "$cmp/windows/docs"
+    # The title, then both kinds of slider dragged.
+    cat >"$cmp/sliders.txt" <<'SCRIPT'
+shot title.png
+key 32
+wait 20
+move 430 60
+press left
+wait 3
+move 430 90
+wait 3
+release left
+wait 4
+move 200 130
+press left
+wait 3
+move 300 130
+release left
+wait 4
+shot sliders.png
+SCRIPT
+    for s in "$ROOT/docs/shots.txt" "$cmp/sliders.txt"; do
+        (cd "$cmp/linux" && "$ROOT/build/sinostra" --script "$s") || exit 1
+        (cd "$cmp/windows" && "$WINE" "$EXE" --script "$s") || { echo "windows.sh: $s failed under Wine" >&2; exit 1; }
+    done
+    n=0
+    for f in $(cd "$cmp/linux" && find . -name '*.png'); do
+        diff=$(compare -metric AE "$cmp/linux/$f" "$cmp/windows/$f" null: 2>&1) || true
+        [ "$diff" = 0 ] || { echo "windows.sh: $f differs from Linux's in $diff pixels" >&2; exit 1; }
+        n=$((n + 1))
+    done
+    echo "windows.sh: $n script pictures the same as Linux's, pixel for pixel"
+}
+
+test_all() {
+    build
+    # The Linux program, for its pictures and the helper that closes a window.
+    [ -x build/sinostra ] && [ -x build/tests/sdl/wm_delete ] || {
+        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+        cmake --build build -j"$JOBS" --target sinostra wm_delete
+    }
+    wine_env
+    ctest --test-dir "$OUT/build" --output-on-failure -j"$JOBS" --timeout 300
+    same_pictures
+    # Wine's desktop keeps the display it started with: a fresh one for the window.
+    "$WINESERVER" -k
+    "$WINESERVER" -w
+    sh tests/windows/window_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete" "$HOME/Pictures"
+}
+
 case "${1:-}" in
 build)
     build
+    ;;
+test)
+    test_all
     ;;
 *)
     echo "usage: tools/windows.sh build | test" >&2

@@ -1,0 +1,108 @@
+#!/bin/sh
+# The Windows program under Wine, in a private X server: the title screen,
+# a key to the main screen, a click on PAS<>PAS (the window shows what the
+# script mode draws), PrintScreen into the Pictures folder, QUITTER and
+# closing the window (exit code 0 both), and no display (exit code 1).
+# Arguments: wine, the program, the helper that sends WM_DELETE_WINDOW, the
+# Pictures folder as Wine maps it. WINEPREFIX, WINESERVER and the rest come
+# from tools/windows.sh; no Wine program may be running when it starts.
+set -u
+WINE=$1
+EXE=$2
+WM_DELETE=$3
+PICTURES=$4
+
+fail() {
+    echo "windows window_test: FAIL: $*" >&2
+    exit 1
+}
+
+. "$(dirname "$0")/../sdl/xvfb.sh"
+start_xvfb 1280x1024
+CONVERT=convert COMPARE=compare
+[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
+[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
+
+start_app() {
+    (cd "$WORK" && exec "$WINE" "$EXE" --scale 1) >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    APP=$!
+    WIN=$(timeout 20 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
+    [ -n "$WIN" ] || fail "no SINOSTRA window within 20 s; stderr: $(cat "$WORK/err.txt")"
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "a ${WIDTH}x$HEIGHT window at --scale 1"
+}
+
+# Waits up to 10 s for the program to end (Wine itself takes 2 s to tear a
+# window down without a window manager); its exit code in RC.
+wait_exit() {
+    (sleep 10 && kill -9 "$APP") 2>/dev/null &
+    watchdog=$!
+    wait "$APP"
+    RC=$?
+    APP=
+    kill "$watchdog" 2>/dev/null
+    [ "$RC" -ne 137 ] || fail "the program did not end within 10 s"
+}
+
+shot() { timeout 10 import -window root "$WORK/$1.png" || fail "no screenshot"; }
+# Screen pixel ($2, $3) of the mode in screenshot $1, as RRGGBB.
+pixel() { "$CONVERT" "$WORK/$1.png" -format "%[hex:p{$((X + $2)),$((Y + $3))}]" info:; }
+# Waits up to 10 s for screen pixel ($1, $2) to be $3.
+wait_pixel() {
+    n=50
+    while shot now && [ "$(pixel now "$1" "$2")" != "$3" ]; do
+        n=$((n - 1))
+        [ "$n" -gt 0 ] || return 1
+        sleep 0.2
+    done
+}
+click() { timeout 5 xdotool mousemove $((X + $1)) $((Y + $2)) click 1 || fail "cannot click"; }
+# The window's picture as the mode's 640x480, the cursor's box at ($2, $3) blacked out.
+window_picture() {
+    "$CONVERT" "$WORK/now.png" -crop 640x480+$X+$Y +repage -fill black \
+        -draw "rectangle $2,$3 $(($2 + 12)),$(($3 + 20))" "$WORK/$1.png"
+}
+same_as() { # picture, reference PNG, cursor box
+    "$CONVERT" "$2" -fill black -draw "rectangle $3,$4 $(($3 + 12)),$(($4 + 20))" "$WORK/ref.png"
+    diff=$("$COMPARE" -metric AE "$WORK/$1.png" "$WORK/ref.png" null: 2>&1)
+    [ "$diff" = 0 ] || fail "$1 differs from $(basename "$2") in $diff pixels"
+}
+
+# What the window should show after one step, from the script mode.
+printf 'key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 20\nshot %s\n' "step.png" >"$WORK/step.txt"
+(cd "$WORK" && "$WINE" "$EXE" --script step.txt) || fail "the script mode failed"
+
+# 1. Title, a key, a click, PrintScreen, QUITTER.
+rm -f "$PICTURES"/sinostra-*.png
+start_app
+wait_pixel 300 345 FFFFFF || fail "no title screen (its white paper)"
+timeout 5 xdotool key space || fail "cannot send a key"
+wait_pixel 300 40 AAAAAA || fail "the key did not bring the main screen"
+click 590 244
+sleep 1
+shot now
+window_picture step 590 244
+same_as step "$WORK/step.png" 590 244
+timeout 5 xdotool key Print || fail "cannot send Print"
+wait_for 50 eval 'ls "$PICTURES"/sinostra-*.png >/dev/null 2>&1' || fail "Print saved nothing in $PICTURES"
+same_as step "$(ls "$PICTURES"/sinostra-*.png | head -n 1)" 590 244
+click 590 184
+wait_exit
+[ "$RC" -eq 0 ] || fail "QUITTER: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+
+# 2. Closing the window.
+start_app
+wait_pixel 300 345 FFFFFF || fail "no title screen"
+"$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+wait_exit
+[ "$RC" -eq 0 ] || fail "closing the window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+
+# 3. No display (for a Wine started afresh): the reason and exit code 1.
+"$WINESERVER" -k
+"$WINESERVER" -w
+DISPLAY= timeout 20 "$WINE" "$EXE" >"$WORK/out.txt" 2>"$WORK/err.txt"
+RC=$?
+[ "$RC" -eq 1 ] || fail "without a display: exit code $RC"
+grep -q '^sinostra: cannot open a window' "$WORK/err.txt" || fail "without a display, stderr: $(cat "$WORK/err.txt")"
+
+echo "windows window_test: ok"

@@ -3,7 +3,8 @@
 # all: the normal build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers for a bounded time, then the web
 # page in headless Chromium. The build is also installed with cmake --install
-# and as a Debian package, and checked as installed.
+# and as a Debian package, and checked as installed. Last, the Windows program
+# under Wine.
 set -e
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -32,3 +33,4 @@ if ! ctest --test-dir build-fuzz -V -j"$jobs" --timeout 300 >build-fuzz/fuzz.log
 fi
 grep -E 'executions' build-fuzz/fuzz.log
 tools/web.sh test
+tools/windows.sh test

@@ -41,13 +41,16 @@ TEST(Png, ASaveReplacesAFileAndTouchesNothingElse) {
     EXPECT_EQ(png_size(dir + "/" + long_name), std::make_pair(4, 3));
     EXPECT_EQ(text_of(dir + "/keep.png.part"), "mine");
     EXPECT_EQ(files(dir), (std::set<std::string>{"keep.png", "keep.png.part", long_name}));
+#ifndef _WIN32  // Windows files have no such rights
     struct stat st{};
     ASSERT_EQ(stat((dir + "/keep.png").c_str(), &st), 0);
     mode_t mask = umask(0);
     umask(mask);
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);  // the rights of any new file, not a temporary's
+#endif
 }
 
+#ifndef _WIN32  // symbolic links and FIFOs
 TEST(Png, WhatIsNotAFileIsLeftAsItIs) {
     std::string dir = temp_dir();
     std::ofstream(dir + "/target") << "target";
@@ -67,6 +70,7 @@ TEST(Png, WhatIsNotAFileIsLeftAsItIs) {
     EXPECT_TRUE(fs::is_directory(dir + "/folder.png"));
     EXPECT_EQ(files(dir).size(), 4u);  // no temporary left behind
 }
+#endif
 
 TEST(Png, AFailedSaveLeavesNothing) {
     std::string dir = temp_dir();

@@ -69,15 +69,22 @@ TEST(Program, ScriptErrorsAndBadOptionsExitWithTwo) {
     EXPECT_NE(err.find("cannot read script"), std::string::npos);
     // Not a script, although each opens: a folder, a file that refuses reads, input without end.
     EXPECT_EQ(run_binary("--script " + dir, nullptr, &err), 2);
+#ifdef _WIN32  // a folder is refused by Windows' own words; no such special files
+    EXPECT_EQ(err, "sinostra: cannot read script " + dir + ": Permission denied\n");
+#else
     EXPECT_EQ(err, "sinostra: cannot read script " + dir + ": Is a directory\n");
     EXPECT_EQ(run_binary("--script /proc/self/mem", nullptr, &err), 2);
     EXPECT_EQ(err, "sinostra: cannot read script /proc/self/mem: Input/output error\n");
     EXPECT_EQ(run_binary("--script /dev/zero", nullptr, &err), 2);
     EXPECT_EQ(err, "/dev/zero:1: a NUL byte: a script is text\n");
+#endif
     struct Case { const char* args; const char* says; } cases[] = {
         {"--frobnicate", "unknown option '--frobnicate'"}, {"--scale 0", "--scale takes"}, {"--scale x", "--scale takes"},
-        {"--scale", "missing number"}, {"--script", "missing file"}, {"--speed ' 5'", "not ' 5'"},
-        {"--speed +5", "not '+5'"}, {"--scale -1", "not '-1'"}, {"$(printf -- '--\\033[2J')", "option '--\\x1b[2J'"},
+        {"--scale", "missing number"}, {"--script", "missing file"}, {"--speed +5", "not '+5'"},
+        {"--scale -1", "not '-1'"},
+#ifndef _WIN32  // a POSIX shell's quoting
+        {"--speed ' 5'", "not ' 5'"}, {"$(printf -- '--\\033[2J')", "option '--\\x1b[2J'"},
+#endif
     };
     for (auto c : cases) {
         EXPECT_EQ(run_binary(c.args, nullptr, &err), 2) << c.args;

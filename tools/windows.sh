@@ -139,10 +139,10 @@ package() {
 }
 
 build() {
-    install cmake make zip g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
+    install cmake make zip imagemagick g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
     libs
     cmake -S . -B "$OUT/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSINOSTRA_WIN_PREFIX="$PREFIX" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     cmake --build "$OUT/build" -j"$JOBS"
     cp "$OUT/build/sinostra.exe" "$EXE"

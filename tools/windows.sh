@@ -154,7 +154,7 @@ build() {
 # Wine in a prefix of our own, its server kept running between the tests,
 # sound going to an ALSA device that takes everything and plays nothing.
 wine_env() {
-    install wine64 xvfb xdotool x11-utils imagemagick
+    install wine64 unzip xvfb xdotool x11-utils imagemagick
     export WINESERVER WINEPREFIX="$OUT/wine" WINEDEBUG=-all HOME="$OUT/home" WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$HOME/Pictures" "$WINEPREFIX"
     echo 'pcm.!default { type null }' >"$HOME/.asoundrc"
@@ -201,6 +201,35 @@ SCRIPT
     echo "windows.sh: $n script pictures the same as Linux's, pixel for pixel"
 }
 
+# The zip as a user gets it: unzipped, what it holds, and its program runs
+# from there; one file under 4 MB that needs only DLLs Windows has, with
+# its icon, version and manifest.
+check_package() {
+    dir=$OUT/unzipped
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && unzip -q "$ZIP")
+    top=$dir/sinostra-$VERSION
+    for f in sinostra.exe "Lisez-moi - Read me.txt" licences/SDL2.txt licences/libpng.txt licences/zlib.txt \
+        licences/mingw-w64.txt "licences/Hershey fonts.txt"; do
+        [ -s "$top/$f" ] || { echo "windows.sh: the zip has no $f" >&2; exit 1; }
+    done
+    # Windows ends its lines with CR LF.
+    [ "$("$WINE" "$top/sinostra.exe" --version | tr -d '\r')" = "sinostra $VERSION" ] ||
+        { echo "windows.sh: the unzipped program does not run" >&2; exit 1; }
+    size=$(wc -c <"$top/sinostra.exe")
+    [ "$size" -lt 4194304 ] || { echo "windows.sh: sinostra.exe is $size bytes" >&2; exit 1; }
+    for dll in $(x86_64-w64-mingw32-objdump -p "$top/sinostra.exe" | sed -n 's/^\tDLL Name: //p'); do
+        ls "$WINEPREFIX/drive_c/windows/system32" | grep -qix "$dll" ||
+            { echo "windows.sh: sinostra.exe needs $dll, which Windows does not have" >&2; exit 1; }
+    done
+    res=$(x86_64-w64-mingw32-windres -i "$top/sinostra.exe" -J coff -O rc)
+    for want in RT_GROUP_ICON RT_MANIFEST "VALUE \"FileVersion\", \"$VERSION\""; do
+        echo "$res" | grep -qF "$want" || { echo "windows.sh: sinostra.exe has no $want" >&2; exit 1; }
+    done
+    echo "windows.sh: the zip unzips and runs; sinostra.exe $size bytes, system DLLs only, icon, version, manifest"
+}
+
 test_all() {
     build
     # The Linux program, for its pictures and the helper that closes a window.
@@ -210,6 +239,7 @@ test_all() {
     }
     wine_env
     ctest --test-dir "$OUT/build" --output-on-failure -j"$JOBS" --timeout 300
+    check_package
     same_pictures
     # Wine's desktop keeps the display it started with: a fresh one for the window.
     "$WINESERVER" -k

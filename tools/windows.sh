@@ -15,21 +15,6 @@ TOOLCHAIN=$ROOT/packaging/windows/toolchain.cmake
 JOBS=$(nproc)
 KEYRING=/usr/share/keyrings/debian-archive-keyring.gpg
 
-# install PACKAGE...: Debian's packages that are not installed yet.
-install() {
-    missing=""
-    for p in "$@"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-    done
-    [ -z "$missing" ] && return 0
-    echo "installing:$missing"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends $missing >/dev/null
-}
-
 # apt on our own source list: a deb-src entry for each archive the machine
 # takes its release's main component from.
 APT_DIR=$OUT/apt
@@ -62,7 +47,7 @@ libs_key() {
     } | sha256sum | cut -c1-16
 }
 
-# configure_build_install SRC BUILD PREFIX CMAKE-OPTION...
+# cmake_lib SRC BUILD PREFIX CMAKE-OPTION...: configures, builds and installs a library.
 cmake_lib() {
     src=$1 bld=$2 prefix=$3
     shift 3
@@ -139,7 +124,7 @@ package() {
 }
 
 build() {
-    install cmake make zip imagemagick g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
+    tools/deps.sh cmake make zip imagemagick g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
     libs
     cmake -S . -B "$OUT/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSINOSTRA_WIN_PREFIX="$PREFIX" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" \
@@ -154,7 +139,7 @@ build() {
 # Wine in a prefix of our own, its server kept running between the tests,
 # sound going to an ALSA device that takes everything and plays nothing.
 wine_env() {
-    install wine64 unzip xvfb xdotool x11-utils imagemagick
+    tools/deps.sh wine64 unzip xvfb xdotool x11-utils imagemagick
     export WINESERVER WINEPREFIX="$OUT/wine" WINEDEBUG=-all HOME="$OUT/home" WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$HOME/Pictures" "$WINEPREFIX"
     echo 'pcm.!default { type null }' >"$HOME/.asoundrc"

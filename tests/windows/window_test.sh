@@ -2,7 +2,8 @@
 # The Windows program under Wine, in a private X server: the title screen,
 # a key to the main screen, a click on PAS<>PAS (the window shows what the
 # script mode draws), PrintScreen into the Pictures folder, QUITTER and
-# closing the window (exit code 0 both), and no display (exit code 1).
+# closing the window (exit code 0 both, within 10 s: Wine itself takes 2 s to
+# tear a window down without a window manager), and no display (exit code 1).
 # Arguments: wine, the program, the helper that sends WM_DELETE_WINDOW, the
 # Pictures folder as Wine maps it. WINEPREFIX, WINESERVER and the rest come
 # from tools/windows.sh; no Wine program may be running when it starts.
@@ -30,18 +31,6 @@ start_app() {
     [ -n "$WIN" ] || fail "no SINOSTRA window within 20 s; stderr: $(cat "$WORK/err.txt")"
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fail "a ${WIDTH}x$HEIGHT window at --scale 1"
-}
-
-# Waits up to 10 s for the program to end (Wine itself takes 2 s to tear a
-# window down without a window manager); its exit code in RC.
-wait_exit() {
-    (sleep 10 && kill -9 "$APP") 2>/dev/null &
-    watchdog=$!
-    wait "$APP"
-    RC=$?
-    APP=
-    kill "$watchdog" 2>/dev/null
-    [ "$RC" -ne 137 ] || fail "the program did not end within 10 s"
 }
 
 shot() { timeout 10 import -window root "$WORK/$1.png" || fail "no screenshot"; }
@@ -87,14 +76,14 @@ timeout 5 xdotool key Print || fail "cannot send Print"
 wait_for 50 eval 'ls "$PICTURES"/sinostra-*.png >/dev/null 2>&1' || fail "Print saved nothing in $PICTURES"
 same_as step "$(ls "$PICTURES"/sinostra-*.png | head -n 1)" 590 244
 click 590 184
-wait_exit
+wait_exit 10
 [ "$RC" -eq 0 ] || fail "QUITTER: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 
 # 2. Closing the window.
 start_app
 wait_pixel 300 345 FFFFFF || fail "no title screen"
 "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
-wait_exit
+wait_exit 10
 [ "$RC" -eq 0 ] || fail "closing the window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 
 # 3. No display (for a Wine started afresh): the reason and exit code 1.

@@ -4,6 +4,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
@@ -92,8 +97,30 @@ void rec_begin(FILE* out) {
     std::fprintf(out, "# sinostra %s recording: run it with --script, or --play in a window\n", SINOSTRA_VERSION);
 }
 
+namespace {
+
+// A new file, or the old one emptied if force. Windows' C library takes no
+// "x" (it would replace the file) and would end lines with CR LF: there the
+// file is made as POSIX systems make it, the same bytes on both.
+FILE* create(const char* path, bool force) {
+#ifdef _WIN32
+    int fd = _open(path, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | (force ? 0 : _O_EXCL), _S_IREAD | _S_IWRITE);
+    FILE* f = fd < 0 ? nullptr : _fdopen(fd, "wb");
+    if (fd >= 0 && !f) {
+        int err = errno;
+        _close(fd);
+        errno = err;
+    }
+    return f;
+#else
+    return std::fopen(path, force ? "w" : "wx");
+#endif
+}
+
+}  // namespace
+
 bool rec_open(const char* path, bool force) {
-    recording.out = std::fopen(path, force ? "w" : "wx");
+    recording.out = create(path, force);
     if (!recording.out) {
         if (errno == EEXIST)
             std::fprintf(stderr, "sinostra: %s already exists (--force replaces it)\n", path);

@@ -2,9 +2,11 @@
 // same picture, every way out keeps it whole, and a demonstration hands over
 // to the user.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -145,6 +147,7 @@ TEST(Record, ARecordingThatCannotBeWrittenStopsTheStart) {
     EXPECT_NE(err.find("cannot go with '--play'"), std::string::npos) << err;
 }
 
+#ifndef _WIN32  // POSIX processes and signals
 // A signal ends a recorded run as a quit would: exit code 0 and the
 // recording closed with the wait that makes its replay end there too.
 TEST(Record, SignalsKeepTheRecordingWhole) {
@@ -174,6 +177,7 @@ TEST(Record, SignalsKeepTheRecordingWhole) {
         EXPECT_EQ(r.find('\n', last + 1), r.size() - 1) << "the recording ends on its last wait: " << r;
     }
 }
+#endif
 
 // --- playing, against the test double as the window ---
 

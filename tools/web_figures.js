@@ -1,15 +1,21 @@
 #!/usr/bin/env node
-// Figures of web pages in headless Chromium: sizes of their .wasm and .js
-// (raw and gzipped), time from page load to the first drawn frame, and the
-// page's CPU while idle and, for SINOSTRA, while running, read from the
-// browser's own performance metrics.
+// Figures of static web pages in headless Chromium, each served from its
+// folder: bytes transferred (the browser's network counter), page load to the
+// first paint and to the first frame the page's scripts draw (on a canvas or
+// in SVG), the main thread's busy share and the CPU of all the browser's
+// processes while idle and while running, and memory: the proportional set
+// size of all the browser's processes above that of a blank page measured in
+// the same run.
 //
 //   node tools/web_figures.js [--seconds N] [DIR[:PAGE] ...]
 //
-// Each DIR is a folder of static files served locally, PAGE the page in it
-// (index.html by default); without any, build-web/www. Several can be given
-// to measure another physics page beside ours in one run. Needs the web
-// tests' playwright-core (tools/web.sh test installs it) and chromium on PATH.
+// Each DIR is a folder of static files (scripts may live in subfolders), PAGE
+// the page in it (index.html by default); without any, build-web/www. On
+// SINOSTRA's page "running" is a continuous run (CONTINUE); a page that
+// animates from load has no other state, so its running window is its idle
+// one. Several folders can be given to measure other physics pages beside ours
+// in one run. Needs the web tests' playwright-core (tools/web.sh test installs
+// it) and chromium on PATH; reads /proc (Linux).
 'use strict';
 const { execSync } = require('child_process');
 const fs = require('fs');
@@ -20,89 +26,197 @@ const ROOT = path.join(__dirname, '..');
 const { chromium } = require(path.join(ROOT, 'tests/web/node_modules/playwright-core'));
 const { start } = require(path.join(ROOT, 'tests/web/server'));
 
-const args = process.argv.slice(2);
-let seconds = 10;
-const sites = [];
-for (let i = 0; i < args.length; i++) {
-  if (args[i] === '--seconds') seconds = Number(args[++i]);
-  else sites.push(args[i]);
-}
-if (!sites.length) sites.push(path.join(ROOT, 'build-web/www'));
+const CLOCK_TICK = Number(execSync('getconf CLK_TCK').toString()) || 100;
 
-// Before any script of the page: note when a canvas is first drawn on.
+// Before any script of the page: note when it first draws, on a canvas or by
+// changing an SVG element.
 const FIRST_DRAW = () => {
   window.__firstDraw = null;
   const note = () => { if (window.__firstDraw === null) window.__firstDraw = performance.now(); };
-  for (const m of ['putImageData', 'drawImage', 'fillRect', 'fill', 'stroke', 'fillText']) {
-    const f = CanvasRenderingContext2D.prototype[m];
-    CanvasRenderingContext2D.prototype[m] = function (...a) { note(); return f.apply(this, a); };
+  for (const proto of [CanvasRenderingContext2D.prototype]) {
+    for (const m of ['putImageData', 'drawImage', 'fillRect', 'strokeRect', 'fill', 'stroke', 'fillText', 'strokeText']) {
+      const f = proto[m];
+      proto[m] = function (...a) { note(); return f.apply(this, a); };
+    }
   }
+  // The parser's own insertions are the page, not a drawn frame.
+  new MutationObserver((changes) => {
+    if (changes.some((c) => c.target instanceof SVGElement && (c.type !== 'childList' || document.readyState !== 'loading'))) note();
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
 };
 
-function sizes(dir) {
-  return fs.readdirSync(dir).filter((f) => /\.(wasm|js)$/.test(f)).map((f) => {
-    const data = fs.readFileSync(path.join(dir, f));
-    return { file: f, raw: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length };
+// Every process below ours: the browser and all its helpers.
+function browserPids() {
+  const parent = new Map();
+  for (const d of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(d)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${d}/stat`, 'utf8');
+      parent.set(Number(d), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch (e) { /* gone meanwhile */ }
+  }
+  const mine = new Set([process.pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, ppid] of parent) if (mine.has(ppid) && !mine.has(pid)) { mine.add(pid); grew = true; }
+  }
+  mine.delete(process.pid);
+  return [...mine];
+}
+
+function readOr(file, fallback) {
+  try { return fs.readFileSync(file, 'utf8'); } catch (e) { return fallback; }
+}
+
+// CPU seconds of the browser's processes (the living ones: a helper that
+// ends within a window takes its time with it, which errs low).
+function browserCpu() {
+  let ticks = 0;
+  for (const pid of browserPids()) {
+    const stat = readOr(`/proc/${pid}/stat`, '');
+    if (!stat) continue;
+    const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    ticks += Number(f[11]) + Number(f[12]);
+  }
+  return ticks / CLOCK_TICK;
+}
+
+function browserPss() {
+  let kb = 0;
+  for (const pid of browserPids()) {
+    const m = /^Pss:\s+(\d+)/m.exec(readOr(`/proc/${pid}/smaps_rollup`, ''));
+    if (m) kb += Number(m[1]);
+  }
+  return kb * 1024;
+}
+
+// Files of a folder and its subfolders, with their sizes raw and gzipped.
+function files(dir, sub = '') {
+  return fs.readdirSync(path.join(dir, sub), { withFileTypes: true }).flatMap((e) => {
+    const rel = path.join(sub, e.name);
+    if (e.isDirectory()) return files(dir, rel);
+    const data = fs.readFileSync(path.join(dir, rel));
+    return [{ file: rel, raw: data.length, gzip: zlib.gzipSync(data, { level: 9 }).length }];
   });
 }
 
-async function busyShare(cdp, page, ms) {
+// The main thread's busy share and the browser's CPU over ms, both in % of a core.
+async function window_(cdp, page, ms) {
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const b0 = await busy(), t0 = Date.now();
+  const b0 = await busy(), c0 = browserCpu(), t0 = Date.now();
   await page.waitForTimeout(ms);
-  return (await busy() - b0) / ((Date.now() - t0) / 1000) * 100;
+  const b1 = await busy(), c1 = browserCpu(), s = (Date.now() - t0) / 1000;
+  return { busy: (b1 - b0) / s * 100, cpu: (c1 - c0) / s * 100 };
 }
 
-async function measure(browser, site) {
+// The browser's memory with one blank page open.
+async function blankPss(browser) {
+  const page = await browser.newPage();
+  await page.goto('about:blank');
+  await page.waitForTimeout(1000);
+  const pss = browserPss();
+  await page.close();
+  return pss;
+}
+
+async function startRun(page) {
+  // SINOSTRA: leave the title, then CONTINUE (x 592, y 274 of 640x480).
+  await page.keyboard.press('Space');
+  await page.waitForTimeout(500);
+  const b = await page.locator('#ecran').boundingBox();
+  await page.mouse.click(b.x + 592.5 * b.width / 640, b.y + 274.5 * b.height / 480);
+  await page.mouse.move(b.x + 10, b.y + b.height - 10);
+  await page.waitForTimeout(500);
+}
+
+async function measure(browser, site, seconds) {
   const [dir, name = 'index.html'] = site.split(':');
   const server = await start(dir, 0);
-  const out = { site: `${dir} (${name})`, files: sizes(dir) };
+  const out = { site: `${dir} (${name})`, files: files(dir), bytes: 0, requests: 0 };
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   try {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-    await page.addInitScript(FIRST_DRAW);
-    await page.goto(`http://127.0.0.1:${server.address().port}/${name}`);
-    await page.waitForFunction(() => window.__firstDraw !== null, null, { timeout: 30000 });
-    out.firstDraw = await page.evaluate(() => window.__firstDraw);
-    const cdp = await page.context().newCDPSession(page);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    cdp.on('Network.loadingFinished', (e) => { out.bytes += e.encodedDataLength; out.requests++; });
     await cdp.send('Performance.enable');
+    await page.addInitScript(FIRST_DRAW);
+    await page.goto(`http://127.0.0.1:${server.address().port}/${name}`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__firstDraw !== null, null, { timeout: 5000 }).catch(() => {});
+    const t = await page.evaluate(() => {
+      const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-paint');
+      return { paint: paint ? paint.startTime : null, draw: window.__firstDraw };
+    });
+    out.firstPaint = t.paint;
+    out.firstDraw = t.draw;
     await page.waitForTimeout(1000);
-    out.idle = await busyShare(cdp, page, seconds * 1000);
-    if (await page.locator('#ecran').count()) {
-      // SINOSTRA: leave the title, then CONTINUE (x 592, y 274 of 640x480).
-      await page.keyboard.press('Space');
-      await page.waitForTimeout(500);
-      const b = await page.locator('#ecran').boundingBox();
-      await page.mouse.click(b.x + 592.5 * b.width / 640, b.y + 274.5 * b.height / 480);
-      await page.mouse.move(b.x + 10, b.y + b.height - 10);
-      await page.waitForTimeout(500);
-      out.running = await busyShare(cdp, page, seconds * 1000);
+    out.idle = await window_(cdp, page, seconds * 1000);
+    out.animatesFromLoad = !(await page.locator('#ecran').count());
+    if (!out.animatesFromLoad) {
+      await startRun(page);
+      out.running = await window_(cdp, page, seconds * 1000);
+    } else {
+      out.running = out.idle;
     }
+    out.pss = browserPss();
   } finally {
+    await context.close();
     server.close();
   }
   return out;
 }
 
+const ms = (v) => (v === null ? 'none' : `${v.toFixed(0)} ms`);
+
+function report(r, seconds) {
+  console.log(r.site);
+  const code = r.files.filter((f) => /\.(wasm|js)$/.test(f.file));
+  for (const f of code) console.log(`  ${f.file}: ${f.raw} bytes, ${f.gzip} gzipped`);
+  const gz = code.reduce((a, f) => a + f.gzip, 0);
+  console.log(`  scripts together: ${code.reduce((a, f) => a + f.raw, 0)} bytes, ${(gz / 1024).toFixed(1)} KB gzipped`);
+  console.log(`  transferred: ${r.bytes} bytes in ${r.requests} requests`);
+  console.log(`  page load to the first paint: ${ms(r.firstPaint)}; to the first drawn frame: ${ms(r.firstDraw)}`);
+  const w = (x) => `main thread ${x.busy.toFixed(2)} % busy, browser processes ${x.cpu.toFixed(1)} % of a core`;
+  console.log(`  idle, ${seconds} s: ${w(r.idle)}`);
+  console.log(`  running, ${seconds} s: ${r.animatesFromLoad ? 'animates from load, the same window as idle' : w(r.running)}`);
+  const mb = (v) => (v / 1048576).toFixed(1);
+  console.log(`  memory above a blank page: ${mb(r.memory)} MB (proportional set size; the blank page moved ${mb(r.memoryNoise)} MB meanwhile)`);
+}
+
 async function main() {
-  const browser = await chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), headless: true });
+  const args = process.argv.slice(2);
+  let seconds = 10;
+  const sites = [];
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === '--seconds') seconds = Number(args[++i]);
+    else sites.push(args[i]);
+  }
+  if (!sites.length) sites.push(path.join(ROOT, 'build-web/www'));
+  for (const site of sites) report(await measureAlone(site, seconds), seconds);
+}
+
+// In a browser of its own (the helpers of the pages before would be counted
+// too), beside a blank page in the same browser before and after: the
+// proportional sizes share pages with every other browser on the machine, and
+// the two blanks' difference says how much that moved meanwhile.
+async function measureAlone(site, seconds) {
+  const browser = await launch();
   try {
-    for (const site of sites) {
-      const r = await measure(browser, site);
-      console.log(r.site);
-      let raw = 0, gz = 0;
-      for (const f of r.files) {
-        console.log(`  ${f.file}: ${f.raw} bytes, ${f.gzip} gzipped`);
-        raw += f.raw;
-        gz += f.gzip;
-      }
-      console.log(`  together: ${raw} bytes, ${(gz / 1024).toFixed(1)} KB gzipped (target < 200 KB)`);
-      console.log(`  page load to the first drawn frame: ${r.firstDraw.toFixed(0)} ms`);
-      console.log(`  idle: the page keeps the browser ${r.idle.toFixed(2)} % busy over ${seconds} s`);
-      if (r.running !== undefined) console.log(`  continuous run: ${r.running.toFixed(1)} % busy`);
-    }
+    const before = await blankPss(browser);
+    const r = await measure(browser, site, seconds);
+    const after = await blankPss(browser);
+    r.memory = r.pss - (before + after) / 2;
+    r.memoryNoise = Math.abs(after - before);
+    return r;
   } finally {
     await browser.close();
   }
 }
 
-main().catch((e) => { console.error(e); process.exit(1); });
+function launch() {
+  return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), headless: true });
+}
+
+module.exports = { measureAlone };
+
+if (require.main === module) main().catch((e) => { console.error(e); process.exit(1); });

@@ -161,7 +161,10 @@ void warp(int, int) {}
 
 uint64_t clock_us() { return uint64_t((now_ms() - web.clock_start) * 1000.0); }
 
-// Nothing in a page asks the program to quit, so the sleep always runs to its end.
+// Nothing in a page asks the program to quit, so the sleep always runs to its
+// end. A sleep shorter than a frame ends at the next one: the browser shows
+// one picture a frame, and the steps that fell due meanwhile are made at once
+// (the run keeps its pace), one wake-up a frame instead of one a step.
 void sleep_until(uint64_t us) {
     if (!web.canvas) return;
     for (;;) {
@@ -169,10 +172,9 @@ void sleep_until(uint64_t us) {
         uint64_t now = clock_us();
         if (now >= us) return;
         double ms = double(us - now) / 1000.0;
-        // A short sleep between quick steps: the browser would paint at most one
-        // of several pictures put into the canvas within one refresh.
-        if (ms >= FRAME_MS || now_ms() - web.shown_at >= FRAME_MS) show_pending();
-        web_wait_input(ms);
+        show_pending();
+        if (ms < FRAME_MS) web_wait_frame();
+        else web_wait_input(ms);
         web.yielded_at = now_ms();
     }
 }

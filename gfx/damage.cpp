@@ -33,6 +33,10 @@ int damage_rects(const Damage& d, int w, int h, PlatRect* out) {
         int row_start = n;
         int y = ty * DAMAGE_TILE, th = std::min(DAMAGE_TILE, h - y);
         for (int tx = 0; tx < cols;) {
+            // Most of a row is unmarked: skipped eight tiles at a time.
+            uint64_t eight = 0;
+            if (tx + 8 <= cols) std::memcpy(&eight, &d.tile[ty][tx], 8);
+            if (tx + 8 <= cols && !eight) { tx += 8; continue; }
             if (!d.tile[ty][tx]) { tx++; continue; }
             int end = tx;
             while (end < cols && d.tile[ty][end]) end++;

@@ -21,9 +21,10 @@ struct Damage {
 void damage_clear(Damage& d);
 // Pixels x0..x1, y0..y1 (inclusive), clipped to a 640x480 screen.
 void damage_area(Damage& d, int x0, int y0, int x1, int y1);
-inline void damage_pixel(Damage& d, int x, int y) {
-    d.tile[y / DAMAGE_TILE][x / DAMAGE_TILE] = 1;
-    d.any = true;
+// Marks pixel (x, y) if it changed; no branch, for the drawing loops.
+inline void damage_pixel(Damage& d, int x, int y, bool changed = true) {
+    d.tile[y / DAMAGE_TILE][x / DAMAGE_TILE] |= uint8_t(changed);
+    d.any |= changed;
 }
 // Adds what a presented frame says changed.
 void damage_frame(Damage& d, const PlatFrame& f);

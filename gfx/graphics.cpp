@@ -64,12 +64,21 @@ void touch() {
 
 bool on_shown_page() { return gfx.active == gfx.visual; }
 
+// Only pixels that take another colour change the picture: a line drawn
+// again where it stands, an axis redrawn, blank cleared again, change nothing.
+void mark_row(const uint8_t* row, int y, int lo, int hi, int c) {
+    while (lo <= hi && row[lo] == c) lo++;
+    while (hi >= lo && row[hi] == c) hi--;
+    if (lo <= hi) damage_area(gfx.changed, lo, y, hi, y);
+}
+
 bool inside(int x, int y) { return x >= 0 && y >= 0 && x < gfx.w && y < gfx.h; }
 
 void plot(int x, int y, int c) {
     if (!inside(x, y)) return;
-    active_page()[y * gfx.w + x] = uint8_t(c);
-    if (on_shown_page()) damage_pixel(gfx.changed, x, y);
+    uint8_t& p = active_page()[y * gfx.w + x];
+    if (on_shown_page()) damage_pixel(gfx.changed, x, y, p != c);
+    p = uint8_t(c);
     gfx.written++;
 }
 
@@ -84,13 +93,17 @@ void draw_run(int x1, int y1, int x2, int y2, int c) {
     int hi = std::min(y1 == y2 ? std::max(x1, x2) : std::max(y1, y2), (y1 == y2 ? gfx.w : gfx.h) - 1);
     if (lo > hi) return;
     uint8_t* p = active_page();
-    if (on_shown_page()) {
-        if (y1 == y2) damage_area(gfx.changed, lo, y1, hi, y1);
-        else damage_area(gfx.changed, x1, lo, x1, hi);
+    if (y1 == y2) {
+        if (on_shown_page()) mark_row(p + y1 * gfx.w, y1, lo, hi, c);
+        std::memset(p + y1 * gfx.w + lo, c, size_t(hi - lo + 1));
+    } else {
+        bool shown = on_shown_page();
+        for (int y = lo; y <= hi; y++) {
+            uint8_t& q = p[y * gfx.w + x1];
+            if (shown) damage_pixel(gfx.changed, x1, y, q != c);
+            q = uint8_t(c);
+        }
     }
-    if (y1 == y2) std::memset(p + y1 * gfx.w + lo, c, size_t(hi - lo + 1));
-    else
-        for (int y = lo; y <= hi; y++) p[y * gfx.w + x1] = uint8_t(c);
     gfx.written += uint64_t(hi - lo + 1);
 }
 
@@ -217,9 +230,11 @@ void bar(int left, int top, int right, int bottom) {
     if (right >= gfx.w) right = gfx.w - 1;
     if (bottom >= gfx.h) bottom = gfx.h - 1;
     if (left > right || top > bottom) return;
-    for (int y = top; y <= bottom; y++)
-        std::memset(active_page() + y * gfx.w + left, gfx.fill_color, size_t(right - left + 1));
-    if (on_shown_page()) damage_area(gfx.changed, left, top, right, bottom);
+    for (int y = top; y <= bottom; y++) {
+        uint8_t* row = active_page() + y * gfx.w;
+        if (on_shown_page()) mark_row(row, y, left, right, gfx.fill_color);
+        std::memset(row + left, gfx.fill_color, size_t(right - left + 1));
+    }
     gfx.written += uint64_t(right - left + 1) * uint64_t(bottom - top + 1);
     touch();
 }
@@ -271,10 +286,10 @@ void floodfill(int x, int y, int border) {
     gfx.seen[y * w + x] = 1;
     while (top > 0) {
         int i = gfx.stack[--top];
+        int px = i % w;
+        if (on_shown_page()) damage_pixel(gfx.changed, px, i / w, p[i] != gfx.fill_color);
         p[i] = uint8_t(gfx.fill_color);
         gfx.written++;
-        int px = i % w;
-        if (on_shown_page()) damage_pixel(gfx.changed, px, i / w);
         const int next[4] = {px > 0 ? i - 1 : -1, px < w - 1 ? i + 1 : -1, i - w, i + w};
         for (int j : next) {
             if (j < 0 || j >= n || gfx.seen[j] || p[j] == border) continue;

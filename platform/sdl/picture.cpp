@@ -36,17 +36,21 @@ PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const C
     int x0 = p.ox + r.x * k, x1 = std::min(x0 + r.w * k, p.ww), cx0 = std::max(x0, 0);
     int y0 = std::max(p.oy + p.top[size_t(r.y)], 0), y1 = std::min(p.oy + p.top[size_t(r.y + r.h)], p.wh);
     if (cx0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
-    uint32_t* wide = p.wide.data();
+    // Unclipped, each row is converted straight into the window's first row
+    // that shows it, widened there and copied to the others.
+    bool clipped = x0 < 0 || x0 + r.w * k > p.ww;
     for (int y = r.y; y < r.y + r.h; y++) {
         int from = std::max(p.oy + p.top[size_t(y)], 0), to = std::min(p.oy + p.top[size_t(y) + 1], p.wh);
         if (from >= to) continue;
-        frame_rect32(f, {r.x, y, r.w, 1}, c, wide, r.w);
+        uint32_t* first = clipped ? p.wide.data() : p.pixels + size_t(from) * size_t(p.pitch) + size_t(x0);
+        frame_rect32(f, {r.x, y, r.w, 1}, c, first, r.w);
         // Widened from the right end, so that the row widens in place.
         if (k > 1)
             for (int i = r.w - 1; i >= 0; i--)
-                for (int j = k - 1; j >= 0; j--) wide[i * k + j] = wide[i];
-        for (int wy = from; wy < to; wy++)
-            std::memcpy(p.pixels + size_t(wy) * size_t(p.pitch) + size_t(cx0), wide + (cx0 - x0), size_t(x1 - cx0) * 4);
+                for (int j = k - 1; j >= 0; j--) first[i * k + j] = first[i];
+        const uint32_t* shown = clipped ? first + (cx0 - x0) : first;
+        for (int wy = clipped ? from : from + 1; wy < to; wy++)
+            std::memcpy(p.pixels + size_t(wy) * size_t(p.pitch) + size_t(cx0), shown, size_t(x1 - cx0) * 4);
     }
     return {cx0, y0, x1 - cx0, y1 - y0};
 }

@@ -399,6 +399,9 @@ uint64_t clock_us() {
 
 // Input that comes meanwhile is handed over; only a request to quit cuts
 // the sleep short, so that closing the window never waits for a slow pace.
+// A picture waiting to be shown is shown when due, and a sleep that would end
+// before then ends then: the steps due meanwhile are made at once, one
+// wake-up a refresh instead of one a step.
 void sleep_until(uint64_t us) {
     if (!sdl.started) return;
     for (;;) {
@@ -408,7 +411,7 @@ void sleep_until(uint64_t us) {
         uint64_t now = clock_us();
         if (now >= us) return;
         Uint64 ms = (us - now + 999) / 1000;
-        if (sdl.win && sdl.pending) ms = std::min<Uint64>(ms, std::max<Uint32>(ms_until_due(), 1));
+        if (sdl.win && sdl.pending) ms = std::max<Uint32>(ms_until_due(), 1);
         wait_for(int(ms));
     }
 }

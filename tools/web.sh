@@ -64,7 +64,8 @@ test)
   single
   (cd tests/web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] ||
     npm ci --no-audit --no-fund --loglevel=error; })
-  exec node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
+  node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
+  exec node tests/web/figures.test.js "$ROOT/$OUT/www"
   ;;
 *)
   echo "usage: tools/web.sh build | serve [PORT] | single | test" >&2

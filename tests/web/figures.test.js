@@ -1,0 +1,77 @@
+// The figures script on pages that are not ours (a canvas animated by
+// requestAnimationFrame, SVG animated by script, their scripts in
+// subfolders), on ours while it runs, and the server's types:
+//   node figures.test.js [WWW_DIR]
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { start } = require('./server');
+const { measureAlone } = require('../../tools/web_figures');
+
+const SECONDS = 2;
+
+async function serverTypes() {
+  const types = {
+    'a.html': 'text/html', 'a.js': 'text/javascript', 'a.css': 'text/css', 'a.svg': 'image/svg+xml',
+    'a.png': 'image/png', 'a.json': 'application/json', 'a.webmanifest': 'application/manifest+json',
+    'a.wasm': 'application/wasm',
+  };
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sinostra-types-'));
+  for (const f of Object.keys(types)) fs.writeFileSync(path.join(dir, f), 'x');
+  const server = await start(dir, 0);
+  try {
+    for (const [f, want] of Object.entries(types)) {
+      const got = await new Promise((done, fail) =>
+        http.get(`http://127.0.0.1:${server.address().port}/${f}`, (res) => { res.resume(); done(res.headers['content-type']); }).on('error', fail));
+      assert.strictEqual(got.split(';')[0], want, f);
+    }
+  } finally {
+    server.close();
+    fs.rmSync(dir, { recursive: true });
+  }
+}
+
+// What any page's figures must hold; loaded: the files the page fetches (all by default).
+function plausible(r, what, loaded = r.files.map((f) => f.file)) {
+  const bytes = r.files.filter((f) => loaded.includes(f.file)).reduce((a, f) => a + f.raw, 0);
+  assert.ok(r.bytes >= bytes, `${what}: ${r.bytes} bytes transferred, the files hold ${bytes}`);
+  assert.ok(r.bytes < bytes + 2048 * r.requests, `${what}: ${r.bytes} bytes transferred for ${bytes} in ${r.requests} requests`);
+  assert.ok(r.firstPaint > 0, `${what}: first paint ${r.firstPaint}`);
+  assert.ok(r.firstDraw > 0 && r.firstDraw < 5000, `${what}: first drawn frame ${r.firstDraw}`);
+  assert.ok(r.pss > 10 * 1048576, `${what}: the browser's processes hold ${r.pss} bytes`);
+  assert.ok(Number.isFinite(r.memory) && Number.isFinite(r.memoryNoise), `${what}: memory ${r.memory}`);
+}
+
+async function otherPages() {
+  for (const dir of ['canvas', 'svg']) {
+    const r = await measureAlone(path.join(__dirname, 'pages', dir), SECONDS);
+    plausible(r, dir);
+    assert.ok(r.files.some((f) => f.file.includes(path.sep)), `${dir}: a script in a subfolder`);
+    assert.ok(r.animatesFromLoad, `${dir}: animates from load`);
+    assert.strictEqual(r.running, r.idle, `${dir}: its running window is its idle one`);
+    assert.ok(r.idle.busy > 0.5 && r.idle.cpu > 0, `${dir}: animating, main thread ${r.idle.busy} %, CPU ${r.idle.cpu} %`);
+  }
+}
+
+async function ours(www) {
+  const r = await measureAlone(www, SECONDS);
+  plausible(r, 'SINOSTRA', ['index.html', 'sinostra.js', 'sinostra.wasm']);
+  assert.ok(!r.animatesFromLoad, 'SINOSTRA waits for its user');
+  assert.ok(r.running.busy > r.idle.busy, `SINOSTRA running (${r.running.busy} %) against idle (${r.idle.busy} %)`);
+}
+
+async function main() {
+  const tests = [['the server gives each usual type its MIME type', serverTypes],
+    ['figures of a canvas page and an SVG page', otherPages]];
+  if (process.argv[2]) tests.push(['figures of our page, idle and running', () => ours(path.resolve(process.argv[2]))]);
+  for (const [name, run] of tests) {
+    const t0 = Date.now();
+    await run();
+    console.log(`ok   ${name} (${Date.now() - t0} ms)`);
+  }
+}
+
+main().catch((e) => { console.error(`FAIL ${e.message}`); process.exit(1); });

@@ -90,34 +90,36 @@ TEST(Picture, APointerOutsideThePictureStaysOnItsEdge) {
     EXPECT_EQ(picture_y(p, 999), 479);
 }
 
-TEST(Picture, APartIsDrawnOnlyWhereItLies) {
-    Screen s = pattern(480);
-    std::vector<uint32_t> px(size_t(1280) * 960, UNTOUCHED);
-    Picture p{};
-    picture_layout(p, px.data(), 1280, 1280, 960, 640, 480);
-    PlatRect d = picture_draw(p, s.frame(), {100, 50, 8, 16}, s.c);
-    EXPECT_EQ(d.x, 200);
-    EXPECT_EQ(d.y, 100);
-    EXPECT_EQ(d.w, 16);
-    EXPECT_EQ(d.h, 32);
-    int drawn = 0;
-    for (uint32_t v : px) drawn += v != UNTOUCHED;
-    EXPECT_EQ(drawn, 16 * 32);
-}
-
-// A window manager may give a window less than its minimum size.
-TEST(Picture, ASmallerWindowShowsTheMiddleOfThePicture) {
-    Screen s = pattern(480);
-    std::vector<uint32_t> px(size_t(600) * 400, UNTOUCHED);
-    Picture p{};
-    picture_layout(p, px.data(), 600, 600, 400, 640, 480);
-    PlatRect d = picture_draw(p, s.frame(), {0, 0, 640, 480}, s.c);
-    EXPECT_EQ(d.x, 0);
-    EXPECT_EQ(d.y, 0);
-    EXPECT_EQ(d.w, 600);
-    EXPECT_EQ(d.h, 400);
-    EXPECT_EQ(px[0], uint32_t((20 + 3 * 40) % 16) + 1);
-    EXPECT_EQ(px.back(), uint32_t((619 + 3 * 439) % 16) + 1);
+// A part lands where it lies and no further, clipped by a window smaller
+// than the picture (a window manager may give less than the minimum size).
+TEST(Picture, APartIsDrawnWhereItLiesAndNoFurther) {
+    struct Case {
+        int ww, wh;
+        PlatRect part, drawn;
+    } cases[] = {
+        {1280, 960, {100, 50, 8, 16}, {200, 100, 16, 32}},
+        {600, 400, {0, 0, 640, 480}, {0, 0, 600, 400}},
+    };
+    for (const Case& c : cases) {
+        Screen s = pattern(480);
+        std::vector<uint32_t> px(size_t(c.ww) * size_t(c.wh), UNTOUCHED);
+        Picture p{};
+        picture_layout(p, px.data(), c.ww, c.ww, c.wh, 640, 480);
+        PlatRect d = picture_draw(p, s.frame(), c.part, s.c);
+        EXPECT_EQ(d.x, c.drawn.x);
+        EXPECT_EQ(d.y, c.drawn.y);
+        EXPECT_EQ(d.w, c.drawn.w);
+        EXPECT_EQ(d.h, c.drawn.h);
+        int drawn = 0;
+        for (int wy = 0; wy < c.wh; wy++)
+            for (int wx = 0; wx < c.ww; wx++) {
+                uint32_t v = px[size_t(wy) * size_t(c.ww) + size_t(wx)];
+                if (v == UNTOUCHED) continue;
+                drawn++;
+                ASSERT_EQ(v, uint32_t((picture_x(p, wx) + 3 * picture_y(p, wy)) % 16) + 1);
+            }
+        EXPECT_EQ(drawn, c.drawn.w * c.drawn.h);
+    }
 }
 
 }  // namespace

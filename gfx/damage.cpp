@@ -8,11 +8,11 @@ void damage_clear(Damage& d) { std::memset(&d, 0, sizeof d); }
 void damage_area(Damage& d, int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, DAMAGE_TW * DAMAGE_TILE - 1);
-    y1 = std::min(y1, DAMAGE_TH * DAMAGE_TILE - 1);
+    x1 = std::min(x1, DAMAGE_TW * DAMAGE_TILE_W - 1);
+    y1 = std::min(y1, DAMAGE_TH * DAMAGE_TILE_H - 1);
     if (x0 > x1 || y0 > y1) return;
-    for (int ty = y0 / DAMAGE_TILE; ty <= y1 / DAMAGE_TILE; ty++)
-        std::memset(&d.tile[ty][x0 / DAMAGE_TILE], 1, size_t(x1 / DAMAGE_TILE - x0 / DAMAGE_TILE + 1));
+    for (int ty = y0 / DAMAGE_TILE_H; ty <= y1 / DAMAGE_TILE_H; ty++)
+        std::memset(&d.tile[ty][x0 / DAMAGE_TILE_W], 1, size_t(x1 / DAMAGE_TILE_W - x0 / DAMAGE_TILE_W + 1));
     d.any = true;
 }
 
@@ -27,11 +27,11 @@ void damage_frame(Damage& d, const PlatFrame& f) {
 int damage_rects(const Damage& d, int w, int h, PlatRect* out) {
     if (!d.any) return 0;
     int n = 0, above = 0;          // rectangles so far; the first of those reaching the row above
-    int rows = std::min((h + DAMAGE_TILE - 1) / DAMAGE_TILE, DAMAGE_TH);
-    int cols = std::min((w + DAMAGE_TILE - 1) / DAMAGE_TILE, DAMAGE_TW);
+    int rows = std::min((h + DAMAGE_TILE_H - 1) / DAMAGE_TILE_H, DAMAGE_TH);
+    int cols = std::min((w + DAMAGE_TILE_W - 1) / DAMAGE_TILE_W, DAMAGE_TW);
     for (int ty = 0; ty < rows; ty++) {
         int row_start = n;
-        int y = ty * DAMAGE_TILE, th = std::min(DAMAGE_TILE, h - y);
+        int y = ty * DAMAGE_TILE_H, th = std::min(DAMAGE_TILE_H, h - y);
         for (int tx = 0; tx < cols;) {
             // Most of a row is unmarked: skipped eight tiles at a time.
             uint64_t eight = 0;
@@ -40,7 +40,7 @@ int damage_rects(const Damage& d, int w, int h, PlatRect* out) {
             if (!d.tile[ty][tx]) { tx++; continue; }
             int end = tx;
             while (end < cols && d.tile[ty][end]) end++;
-            int x = tx * DAMAGE_TILE, rw = std::min(end * DAMAGE_TILE, w) - x;
+            int x = tx * DAMAGE_TILE_W, rw = std::min(end * DAMAGE_TILE_W, w) - x;
             // The same columns in the row above: that rectangle grows down.
             int k = above;
             while (k < row_start && out[k].x < x) k++;

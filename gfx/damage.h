@@ -1,14 +1,15 @@
 #pragma once
 // What changed on the screen since it was last shown, kept by tiles of
-// DAMAGE_TILE x DAMAGE_TILE pixels (drawing marks the tiles it writes) and
-// handed to the backends as rectangles.
+// DAMAGE_TILE_W x DAMAGE_TILE_H pixels (drawing marks the tiles whose pixels
+// it changes) and handed to the backends as rectangles.
 #include <cstdint>
 
 #include "platform/platform.h"
 
-constexpr int DAMAGE_TILE = 8;
-constexpr int DAMAGE_TW = 640 / DAMAGE_TILE;
-constexpr int DAMAGE_TH = 480 / DAMAGE_TILE;
+constexpr int DAMAGE_TILE_W = 4;      // narrow: the plots change a column or two at a time
+constexpr int DAMAGE_TILE_H = 8;
+constexpr int DAMAGE_TW = 640 / DAMAGE_TILE_W;
+constexpr int DAMAGE_TH = 480 / DAMAGE_TILE_H;
 // At most every other tile of a row starts a run, and a run is one rectangle.
 constexpr int DAMAGE_MAX_RECTS = (DAMAGE_TW + 1) / 2 * DAMAGE_TH;
 
@@ -23,7 +24,7 @@ void damage_clear(Damage& d);
 void damage_area(Damage& d, int x0, int y0, int x1, int y1);
 // Marks pixel (x, y) if it changed; no branch, for the drawing loops.
 inline void damage_pixel(Damage& d, int x, int y, bool changed = true) {
-    d.tile[y / DAMAGE_TILE][x / DAMAGE_TILE] |= uint8_t(changed);
+    d.tile[y / DAMAGE_TILE_H][x / DAMAGE_TILE_W] |= uint8_t(changed);
     d.any |= changed;
 }
 // Adds what a presented frame says changed.

@@ -146,9 +146,9 @@ TEST(Damage, TilesBecomeRectanglesClippedToTheScreen) {
         int x0, y0, x1, y1, h;
         std::vector<PlatRect> rects;
     } cases[] = {
-        {15, 48, 16, 472, 480, {{8, 48, 16, 432}}},                   // a column: one rectangle
+        {15, 48, 16, 472, 480, {{12, 48, 8, 432}}},                  // a column: one rectangle
         {0, 340, 639, 479, 350, {{0, 336, 640, 14}}},                 // the last rows of the 350-row mode
-        {630, 0, 700, 3, 480, {{624, 0, 16, 8}}},                     // off the right edge
+        {630, 0, 700, 3, 480, {{628, 0, 12, 8}}},                     // off the right edge
         {-5, -5, -1, -1, 480, {}},
     };
     for (auto& c : cases) {
@@ -172,7 +172,7 @@ TEST(Damage, RunsJoinOnlyOverTheSameColumns) {
     Damage d{};
     damage_area(d, 0, 0, 23, 7);
     damage_area(d, 0, 8, 7, 15);
-    for (int tx = 0; tx < DAMAGE_TW; tx += 2) damage_pixel(d, tx * DAMAGE_TILE, 100);
+    for (int tx = 0; tx < DAMAGE_TW; tx += 2) damage_pixel(d, tx * DAMAGE_TILE_W, 100);
     std::vector<PlatRect> out(DAMAGE_MAX_RECTS);
     int n = damage_rects(d, 640, 480, out.data());
     ASSERT_EQ(n, 2 + DAMAGE_TW / 2);

@@ -218,10 +218,8 @@ check_package() {
 test_all() {
     build
     # The Linux program, for its pictures and the helper that closes a window.
-    [ -x build/sinostra ] && [ -x build/tests/sdl/wm_delete ] || {
-        cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-        cmake --build build -j"$JOBS" --target sinostra wm_delete
-    }
+    [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j"$JOBS" --target sinostra wm_delete >/dev/null
     wine_env
     ctest --test-dir "$OUT/build" --output-on-failure -j"$JOBS" --timeout 300
     check_package

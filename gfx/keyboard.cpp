@@ -20,7 +20,7 @@ int getch() {
     int c = kbd.buf[kbd.head];
     kbd.head = (kbd.head + 1) % KBD_SIZE;
     kbd.len--;
-    polls.quiet = 0;  // the program is answering it: the next polls are not idle
+    polls.quiet = -1;  // the program is answering it: the next two polls are not idle
     return c;
 }
 

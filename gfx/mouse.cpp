@@ -51,7 +51,7 @@ void status(MouseRegs& r) {
             else ms.buttons &= uint16_t(~bit);
             x = clampi(c.x, ms.xmin, ms.xmax);
             y = clampi(c.y, ms.ymin, ms.ymax);
-            polls.quiet = 0;  // the program is answering it: the next polls are not idle
+            polls.quiet = -1;  // the program is answering it: the next two polls are not idle
         }
         buttons = ms.buttons;
     }

@@ -13,7 +13,8 @@ void gfx_sleep_until(uint64_t us);  // shows the picture, then waits until then 
 struct PollState {
     bool quit;                    // the user asked to end the program
     void (*on_quit)();            // the program's way out; exit(0) if none
-    int quiet;                    // polls since something was drawn or input taken, up to 2
+    int quiet;                    // polls since something was drawn, up to 2; -1 when input was just taken
+                                  // (a loop may read the mouse and the keyboard before it draws its answer)
     bool cursor_shown;            // the cursor as last presented
     int cursor_x, cursor_y;
     PlatRect rects[DAMAGE_MAX_RECTS];  // what the last presented frame changed

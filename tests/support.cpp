@@ -71,6 +71,7 @@ constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_w
 struct ScriptEnded {};
 
 void e_poll(int flags) {
+    rec.poll_flags.push_back(flags);
     script_backend->poll(flags);
     if (polls.quit) throw ScriptEnded{};
 }

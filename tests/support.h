@@ -44,6 +44,7 @@ void run_script_program(const std::string& script);
 
 // Runs the whole program in-process from a script and returns when the
 // script ends, with the screen and the state as the program left them.
+// The flags of its polls are in rec.poll_flags.
 void run_script_here(const std::string& script);
 
 // Runs the built program with arguments; returns its exit code.

@@ -1,10 +1,13 @@
 // The command loop, run from scripts: buttons, their frames, runs, reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "control/globals.h"
 #include "gfx/graphics.h"
+#include "platform/platform.h"
 #include "tests/support.h"
 
 namespace {
@@ -81,6 +84,21 @@ TEST(LoopDeathTest, TheRunSeesARightClickMadeWhileItRedrawsTheSliders) {
 void expect_blank(int x0, int y0, int x1, int y1, int ink = 0) {
     EXPECT_EQ(count(0, x0, y0, x1, y1), (x1 - x0 + 1) * (y1 - y0 + 1) - ink) << x0 << "," << y0 << " " << x1 << "," << y1;
     EXPECT_EQ(count(1, x0, y0, x1, y1), ink) << x0 << "," << y0 << " " << x1 << "," << y1;
+}
+
+TEST(Loop, ARunGoesOnWithoutInput) {
+    // A click on CONTINUE and nothing more: after the poll that hands it over,
+    // none may wait for input (the window would stand still until the mouse
+    // moved). Press and release come at one poll, as a quick click does.
+    rec = Recorder{};
+    run_script_here(MAIN);
+    size_t before = rec.poll_flags.size();  // the last one found the script ended, where the click comes
+    rec = Recorder{};
+    run_script_here(MAIN + "move 590 274\npress left\nrelease left\nwait 400\n");
+    ASSERT_GT(xs, 100);
+    ASSERT_GT(rec.poll_flags.size(), before);
+    EXPECT_EQ(std::count_if(rec.poll_flags.begin() + long(before), rec.poll_flags.end(), [](int f) { return f & PLAT_IDLE; }),
+              0);
 }
 
 TEST(Loop, ResetBlanksThePlotsOfEitherViewAfterTheRelease) {

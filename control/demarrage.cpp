@@ -11,6 +11,7 @@
 #include "gfx/poll.h"
 #include "model/oscillations.h"
 #include "screen/ecran.h"
+#include "sound/sound.h"
 #include "title/titre.h"
 
 namespace {
@@ -63,6 +64,7 @@ void Demarrage() {
     for (int onde = 0; onde < 3; onde++) maxi[onde] = 30;
     C_pulsation();
     Aff_ecran();
+    snd_screen(true);
     Limit_X_souris(0, 629);
     Limit_Y_souris(0, 463);
     Montre_souris();
@@ -70,6 +72,7 @@ void Demarrage() {
 }
 
 void Quitter() {
+    snd_screen(false);
     Cache_souris();
     closegraph();
     std::exit(0);

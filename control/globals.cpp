@@ -7,6 +7,7 @@
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
 #include "record/record.h"
+#include "sound/sound.h"
 
 int maxi[3];
 int periode[3];
@@ -43,4 +44,5 @@ void reset_globals() {
     kbd_reset();
     poll_reset();
     rec_reset();
+    snd_reset();
 }

@@ -5,6 +5,7 @@
 #include "control/options.h"
 #include "platform/platform.h"
 #include "record/record.h"
+#include "sound/sound.h"
 
 int main(int argc, char** argv) {
     PlatOptions o;
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     plat = plat_select(o);
     if (!plat) return o.script || o.play ? 2 : 1;
     if (o.record && !rec_open(o.record, o.force)) return 1;
+    snd_want(o.sound);
     Demarrage();
 }

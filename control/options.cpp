@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--speed N] [--scale N]\n"
-    "                [--fullscreen] [--help] [--version]\n"
+    "                [--fullscreen] [--son] [--help] [--version]\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE (see README)\n"
     "  --play FILE    play FILE in the window at its pace; a key or a click takes over\n"
     "  --record FILE  record the session into FILE, a script to run or play again\n"
@@ -16,6 +16,7 @@ constexpr const char* USAGE =
     "  --speed N      continuous run at N steps a second (1 to 100000; 0 as fast as it draws; 200)\n"
     "  --scale N      window of N times 640x480 pixels (1 to 10)\n"
     "  --fullscreen   start in full screen (Alt+Enter toggles it)\n"
+    "  --son          start with the sound on (Alt+S toggles it)\n"
     "  --help         this text\n"
     "  --version      the program's version\n";
 
@@ -80,6 +81,8 @@ int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
         }
         if (!std::strcmp(a, "--fullscreen")) {
             o.fullscreen = true;
+        } else if (!std::strcmp(a, "--son")) {
+            o.sound = true;
         } else if (!std::strcmp(a, "--script")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.script = argv[++i];

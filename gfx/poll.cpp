@@ -8,6 +8,7 @@
 #include "gfx/mouse.h"
 #include "platform/platform.h"
 #include "record/record.h"
+#include "sound/sound.h"
 
 PollState polls;
 const Platform* plat;
@@ -46,6 +47,7 @@ bool present_changes() {
 
 void gfx_sleep_until(uint64_t us) {
     present_changes();
+    snd_publish();
     plat->sleep_until(us);
 }
 
@@ -55,6 +57,7 @@ void gfx_poll(int want) {
     // or a click polls before it draws its answer: it is idle only after two
     // polls with nothing drawn and no input taken.
     polls.quiet = present_changes() ? 0 : polls.quiet < 2 ? polls.quiet + 1 : 2;
+    snd_publish();
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);

@@ -37,6 +37,13 @@
 //   numbered as the bits of the mouse button word (0 left, 1 right,
 //   2 middle); keys are the program's codes 0..255 (two-code keys are
 //   two calls); ev_quit asks the program to end as if the user quit.
+// - sound(true) starts playing the program's sound: from then on the backend
+//   takes blocks of samples from snd_fill() as its device needs them, whether
+//   the program runs or waits in poll(); false with a line on stderr when
+//   there is no audio device. sound(false) says the program went quiet:
+//   snd_fill() fades out, then returns false, and the backend may stop its
+//   device (waking from an idle wait for that). Until the first sound(true) a
+//   backend opens no audio at all.
 // - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
 //   sleep_until().
 #include <cstdint>
@@ -58,6 +65,8 @@ struct PlatFrame {
 
 enum { PLAT_IDLE = 1, PLAT_WANT_KEY = 2 };
 
+constexpr int PLAT_SOUND_RATE = 48000;   // samples a second of the sound: mono, signed 16 bits
+
 struct Platform {
     bool (*pointer)();                 // a display and a pointing device are there; says why not on stderr
     bool (*open)(int w, int h);        // false if the display cannot be opened; says why on stderr
@@ -67,6 +76,7 @@ struct Platform {
     void (*warp)(int x, int y);
     uint64_t (*clock_us)();
     void (*sleep_until)(uint64_t us);
+    bool (*sound)(bool on);            // false if there is no audio device; says why on stderr
 };
 
 struct PlatOptions {
@@ -76,6 +86,7 @@ struct PlatOptions {
     const char* play;             // play this script in the window, then hand over
     const char* record;           // record the session into this file
     bool force;                   // the recording may replace an existing file
+    bool sound;                   // start with the sound on
 };
 
 // Each build links one backend set that provides this. Null when the chosen
@@ -89,3 +100,8 @@ void ev_pointer(int x, int y);
 void ev_button(int button, bool down);
 void ev_key(int code);
 void ev_quit();
+void ev_sound();                  // the user turns the sound on or off
+// The next n samples of the sound, as the program last polled; false, with
+// silence in out, once the program has gone quiet and its fade-out is over.
+// Any one thread may call it (an audio callback), even while the program runs.
+bool snd_fill(int16_t* out, int n);

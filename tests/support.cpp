@@ -41,7 +41,11 @@ void r_poll(int flags) {
 void r_warp(int x, int y) { rec.warps.push_back({x, y}); }
 uint64_t r_clock() { return rec.clock; }
 void r_sleep_until(uint64_t us) { rec.sleeps++; if (us > rec.clock) rec.clock = us; }
-constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp, r_clock, r_sleep_until};
+bool r_sound(bool on) {
+    rec.sounds.push_back(on);
+    return rec.audio;
+}
+constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp, r_clock, r_sleep_until, r_sound};
 
 const Platform* script_backend;
 
@@ -65,7 +69,8 @@ void w_present(const PlatFrame& f) { script_backend->present(f); }
 void w_warp(int x, int y) { script_backend->warp(x, y); }
 uint64_t w_clock() { return script_backend->clock_us(); }
 void w_sleep_until(uint64_t us) { script_backend->sleep_until(us); }
-constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp, w_clock, w_sleep_until};
+bool w_sound(bool on) { return script_backend->sound(on); }
+constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp, w_clock, w_sleep_until, w_sound};
 
 // The end of a script run by run_script_here, thrown out of the program.
 struct ScriptEnded {};
@@ -75,7 +80,7 @@ void e_poll(int flags) {
     script_backend->poll(flags);
     if (polls.quit) throw ScriptEnded{};
 }
-constexpr Platform ENDING = {w_pointer, w_open, w_close, w_present, e_poll, w_warp, w_clock, w_sleep_until};
+constexpr Platform ENDING = {w_pointer, w_open, w_close, w_present, e_poll, w_warp, w_clock, w_sleep_until, w_sound};
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path);

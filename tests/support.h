@@ -19,6 +19,8 @@ struct Recorder {
     int key_when_wanted = -1;
     uint64_t clock = 0;                        // moved on by sleep_until only
     int sleeps = 0;
+    std::vector<bool> sounds;                  // what sound() was told
+    bool audio = true;                         // sound() finds an audio device
     std::function<void()> on_poll;             // run at each poll, before the program sees it                  // given at a poll that waits for a key
 };
 extern Recorder rec;

@@ -8,7 +8,7 @@ if [ $# -gt 0 ]; then
 else
   RECOMMENDS= PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev googletest libx11-dev clang libclang-rt-14-dev
 xvfb xdotool x11-utils imagemagick librsvg2-bin
-desktop-file-utils appstream lintian man-db"
+desktop-file-utils appstream lintian man-db sox"
 fi
 missing=""
 for p in $PACKAGES; do

@@ -86,13 +86,16 @@ uint64_t p_clock() { return play.window->clock_us(); }
 
 void p_sleep_until(uint64_t us) { play.window->sleep_until(us); }
 
-constexpr Platform PLAY = {p_pointer, p_open, p_close, p_present, p_poll, p_warp, p_clock, p_sleep_until};
+bool p_sound(bool on) { return play.window->sound(on); }
+
+constexpr Platform PLAY = {p_pointer, p_open, p_close, p_present, p_poll, p_warp, p_clock, p_sleep_until, p_sound};
 
 }  // namespace
 
 const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing)) {
     play = Play{window, script, title, true, window->clock_us()};
     recording.playing = true;
+    script_sound_heard();
     title(true);
     return &PLAY;
 }

@@ -7,11 +7,14 @@
 //   wait N [Tms]          the next N polls see the input unchanged; T is
 //                         how long they took when recorded
 //   shot FILE             the visible screen as an RGB PNG, without the cursor
+//   sound SECONDS FILE    the next SECONDS of the sound as a WAV (silence while it is off)
 // At each poll the commands up to the next wait are carried out; a poll with
 // nothing left ends the program as closing its window would.
 #include "platform/script/script.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +24,7 @@
 #include "control/options.h"
 #include "gfx/cursor.h"
 #include "platform/png_write.h"
+#include "platform/wav_write.h"
 
 namespace {
 
@@ -28,17 +32,19 @@ constexpr size_t SCRIPT_MAX = 16u << 20;  // bytes in a script: enough for hours
 constexpr size_t LINE_BYTES = 4096;       // bytes in a line (LINE_MAX is a macro of some C libraries)
 const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
 
-enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT };
+constexpr double SOUND_MAX_S = 600;       // ten minutes of sound is 55 MB
+
+enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND };
 
 struct Cmd {
     Op op;
-    int32_t a, b;                 // coordinates, button, key code, or count and milliseconds (-1: none);
-                                  // the text of type or shot
+    int32_t a, b;                 // coordinates, button, key code, count and milliseconds (-1: none),
+                                  // or samples; the text of type, shot or sound
 };
 
 struct Script {
     std::vector<Cmd> cmds;
-    std::vector<std::string> texts;  // keys of type, files of shot
+    std::vector<std::string> texts;  // keys of type, files of shot and sound
     size_t pc;                    // next command
     long wait_left;               // polls still to pass unchanged
     long pace_ms;                 // recorded time of the waits read since the last input
@@ -47,6 +53,8 @@ struct Script {
     PlatFrame frame;              // the latest picture presented
     uint64_t clock;               // time as the script sees it: it never sleeps
     std::vector<uint8_t> rgb;     // scratch for shots
+    std::vector<int16_t> samples; // scratch for sounds
+    bool sound_heard;             // played in a window, which plays the sound itself
 };
 Script sc;
 
@@ -54,6 +62,16 @@ bool number(const std::string& w, long lo, long hi, int32_t& out) {
     long v = 0;
     if (!whole_number(w, lo, hi, v)) return false;
     out = int32_t(v);
+    return true;
+}
+
+// Seconds as digits with a decimal point or not; a whole number of samples.
+bool seconds(const std::string& w, int32_t& samples) {
+    if (w.empty() || w.find_first_not_of("0123456789.") != std::string::npos) return false;
+    char* end = nullptr;
+    double v = std::strtod(w.c_str(), &end);
+    if (*end || !(v > 0 && v <= SOUND_MAX_S)) return false;
+    samples = std::max(int32_t(1), int32_t(std::lround(v * PLAT_SOUND_RATE)));
     return true;
 }
 
@@ -161,6 +179,13 @@ std::string parse_line(std::string line, bool first, Script& s) {
         c.op = SHOT;
         c.a = int32_t(s.texts.size());
         s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
+    } else if (verb == "sound") {
+        if (args.size() < 2 || !seconds(args[0], c.a))
+            return "expected 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
+        c.op = SOUND;
+        c.b = int32_t(s.texts.size());
+        size_t at = line.find_first_not_of(" \t", line.find_first_of(" \t", line.find_first_not_of(" \t", verb.size())));
+        s.texts.push_back(line.substr(at));
     } else if (verb.compare(0, 3, BOM) == 0) {
         return "a UTF-8 byte order mark inside the script";
     } else {
@@ -236,13 +261,21 @@ long wait_ms(const Cmd& c) { return c.b >= 0 ? c.b : c.a * POLL_MS; }
 
 void read_wait(const Cmd& c) { sc.pace_ms += wait_ms(c); }
 
+// The sound the program would play over the next stretch of time.
+void sound(int32_t n, const std::string& path) {
+    if (sc.sound_heard) return;
+    sc.samples.resize(size_t(n));
+    snd_fill(sc.samples.data(), n);
+    if (!wav_write_mono16(path.c_str(), PLAT_SOUND_RATE, sc.samples.data(), sc.samples.size())) std::exit(1);
+}
+
 // Carries out one command; true if it gave a key.
 bool apply(const Cmd& c) {
     if (c.op == WAIT) {
         read_wait(c);
         return false;
     }
-    if (c.op != SHOT) sc.pace_ms = 0;
+    if (c.op != SHOT && c.op != SOUND) sc.pace_ms = 0;
     switch (c.op) {
     case MOVE: ev_pointer(int(c.a), int(c.b)); return false;
     case PRESS: ev_button(int(c.a), true); return false;
@@ -253,6 +286,7 @@ bool apply(const Cmd& c) {
         return true;
     case WAIT: return false;
     case SHOT: shot(sc.texts[size_t(c.a)]); return false;
+    case SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
     }
     return false;
 }
@@ -308,9 +342,14 @@ void s_sleep_until(uint64_t us) {
     if (us > sc.clock) sc.clock = us;
 }
 
-constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until};
+// The sound is played into files by the 'sound' command.
+bool s_sound(bool) { return true; }
+
+constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until, s_sound};
 
 }  // namespace
+
+void script_sound_heard() { sc.sound_heard = true; }
 
 long script_pace_ms(int flags) {
     size_t n = sc.cmds.size();

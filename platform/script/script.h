@@ -18,3 +18,5 @@ bool script_parse(const std::string& text, int& bad_line, std::string& message);
 // flags carries out came, when recorded, after the input before it; -1 when
 // that poll carries out none.
 long script_pace_ms(int flags);
+// Playing in a window, which plays the sound: 'sound' commands pass by.
+void script_sound_heard();

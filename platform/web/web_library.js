@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     ctx: null,
     image: null,            // the program's pixels on the heap, as the canvas takes them
-    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code
+    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off
     wake: null,             // ends an idle wait
     buttons: 0,             // mouse buttons held, as the program numbers them
     wantKey: false,
@@ -117,6 +117,35 @@ mergeInto(LibraryManager.library, {
       if (!e.ctrlKey && !e.altKey && WEB.TAKEN.indexOf(e.key) >= 0) e.preventDefault();
       for (var i = 0; i < c.length; i++) WEB.push(3, c[i], 0);
     },
+    // The sound: a context made in the user's gesture (browsers start audio
+    // only then), and a node that takes the program's blocks as it plays.
+    audio: null,            // { context, node, analyser, samples, n, feeding }
+    SUSPEND_MS: 200,        // after the fade-out has played, the context rests
+    audioContext: function() {
+      if (WEB.audio) return WEB.audio;
+      var C = window.AudioContext || window.webkitAudioContext;
+      if (!C) return null;
+      var context = new C({ sampleRate: 48000 });
+      var analyser = context.createAnalyser();
+      analyser.fftSize = 2048;
+      analyser.connect(context.destination);
+      WEB.audio = { context: context, node: null, analyser: analyser, samples: 0, n: 0, feeding: false };
+      Module['soundGraph'] = { context: context, analyser: analyser };
+      return WEB.audio;
+    },
+    toggleSound: function() {
+      var a = WEB.audioContext();
+      if (a) a.context.resume();
+      WEB.push(4, 0, 0);
+    },
+    play: function(e) {
+      var a = WEB.audio, out = e.outputBuffer.getChannelData(0);
+      if (!a.feeding) { out.fill(0); return; }
+      a.feeding = !!Module['_web_sound_fill']();
+      var s = HEAP16.subarray(a.samples >> 1, (a.samples >> 1) + a.n);
+      for (var i = 0; i < a.n; i++) out[i] = s[i] / 32768;
+      if (!a.feeding) setTimeout(function() { if (!a.feeding) a.context.suspend(); }, WEB.SUSPEND_MS);
+    },
     // Resolves at the next input, or after ms unless ms is negative.
     waitInput: function(ms) {
       return new Promise(function(done) {
@@ -146,6 +175,7 @@ mergeInto(LibraryManager.library, {
     // Buttons held when the page loses the focus would stay down for ever.
     window.addEventListener('blur', function() { WEB.setButtons(0); });
     Module['sendKey'] = function(code) { WEB.push(3, code, 0); };
+    Module['toggleSound'] = WEB.toggleSound;
     return 1;
   },
 
@@ -185,6 +215,26 @@ mergeInto(LibraryManager.library, {
       WEB.ctx.putImageData(im, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }
     WEB.canvas.style.cursor = ownCursor ? 'none' : '';
+  },
+
+  web_sound__deps: ['$WEB'],
+  web_sound: function(on, samples, n) {
+    var a = WEB.audioContext();
+    if (!a) {
+      err('sinostra: no sound: this browser has no Web Audio');
+      if (Module['onSound']) Module['onSound'](false);
+      return 0;
+    }
+    if (!a.node) {
+      a.node = a.context.createScriptProcessor(n, 0, 1);
+      a.node.onaudioprocess = WEB.play;
+      a.node.connect(a.analyser);
+    }
+    a.samples = samples;
+    a.n = n;
+    a.feeding = true;
+    a.context.resume();
+    return 1;
   },
 
   web_want_key__deps: ['$WEB'],

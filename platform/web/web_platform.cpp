@@ -30,6 +30,7 @@ void web_demo(int on);
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
+int web_sound(int on, const int16_t* samples, int n);  // 0 when the browser has no Web Audio
 }
 
 EM_ASYNC_JS(void, web_wait_frame, (), { await new Promise(r => requestAnimationFrame(r)); });
@@ -41,7 +42,9 @@ constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 H
 constexpr double FRAME_MS = 16;   // the canvas is shown no oftener than the display refreshes
 constexpr double WAIT_FOREVER = -1;
 
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3 };
+constexpr int SOUND_BLOCK = 1024; // samples the page's audio node asks for at a time: 21 ms
+
+enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4 };
 
 struct WebState {
     bool canvas;                  // web_setup found the page's canvas
@@ -57,6 +60,7 @@ struct WebState {
     double yielded_at;            // when the browser last had its turn, ms
     double shown_at;
     double clock_start;
+    std::vector<int16_t> sound;   // the block the page's audio node takes next
 };
 WebState web;
 
@@ -105,6 +109,7 @@ bool drain() {
             break;
         case EV_BUTTON: ev_button(e[1], e[2] != 0); break;
         case EV_KEY: ev_key(e[1]); break;
+        case EV_SOUND: ev_sound(); break;
         default: break;
         }
     }
@@ -179,9 +184,19 @@ void sleep_until(uint64_t us) {
     }
 }
 
-constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until};
+// The page's audio node asks for its blocks itself (web_library.js), between
+// the program's turns, so that the sound goes on while the program waits.
+bool sound(bool on) {
+    if (!on) return true;         // snd_fill fades out, then the node stops asking
+    web.sound.resize(SOUND_BLOCK);
+    return web_sound(1, web.sound.data(), SOUND_BLOCK) != 0;
+}
+
+constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound};
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_sound_fill() { return snd_fill(web.sound.data(), SOUND_BLOCK); }
 
 // A page has no folders: a picture a played script asks for is offered as a
 // download under the file's own name.

@@ -225,7 +225,8 @@ void c_present(const PlatFrame& f) {
 void c_warp(int x, int y) { inner->warp(x, y); }
 uint64_t c_clock() { return inner->clock_us(); }
 void c_sleep(uint64_t us) { inner->sleep_until(us); }
-constexpr Platform CHECKED = {c_pointer, c_open, c_close, c_present, c_poll, c_warp, c_clock, c_sleep};
+bool c_sound(bool on) { return inner->sound(on); }
+constexpr Platform CHECKED = {c_pointer, c_open, c_close, c_present, c_poll, c_warp, c_clock, c_sleep, c_sound};
 
 std::string join(const std::vector<std::string>& lines) {
     std::string s;

@@ -332,6 +332,7 @@ test('language: the page speaks French to French browsers, English to any other'
     assert.strictEqual(await page.evaluate(() => document.documentElement.lang), lang, locale);
     assert.match(await page.locator('#aide').innerText(), help, locale);
     assert.strictEqual(await page.locator('#vue').innerText(), start, locale);
+    assert.strictEqual(await page.locator('#son').innerText(), lang === 'fr' ? 'Son' : 'Sound', locale);
     assert.strictEqual(await page.locator('#pave').getAttribute('aria-label'), keypad, locale);
     // Every text the page shows has its line in every language.
     const missing = await page.evaluate(() => {
@@ -570,6 +571,63 @@ test('play: ?demo=URL and a dropped file play the session to its picture; a key 
   } finally {
     fs.rmSync(demo);
   }
+});
+
+// The sound's level as the page's analyser node reads it: the RMS of its
+// latest block, 1 for a full-scale square wave.
+const level = (page) => page.evaluate(() => {
+  const a = Module.soundGraph.analyser, d = new Float32Array(a.fftSize);
+  a.getFloatTimeDomainData(d);
+  return Math.sqrt(d.reduce((s, v) => s + v * v, 0) / d.length);
+});
+async function waitLevel(page, what, want) {
+  let got = -1;
+  try {
+    await waitPixels(page, what, async () => Math.abs((got = await level(page)) - want) < 0.02);
+  } catch (e) {
+    throw new Error(`${what}: level ${got.toFixed(3)}, not ${want.toFixed(3)}`);
+  }
+}
+// A value typed into a line of the panel through the page's keyboard.
+async function typeInto(page, x, y, digits) {
+  await clickAt(page, x, y);
+  await page.locator('#pave').waitFor({ state: 'visible' });
+  await page.keyboard.type(digits);
+  if (digits.length < 3) await page.keyboard.press('Enter');
+  await page.locator('#pave').waitFor({ state: 'hidden' });
+}
+
+test('sound: the Son button plays the resultant, its level follows the parameters', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const son = page.locator('#son');
+  const vue = await page.locator('#vue').boundingBox();
+  const box = await son.boundingBox();
+  assert(Math.abs(box.x - vue.x) < 2 && box.y > vue.y, 'the Son button is not beside Changer de vue');
+  assert.strictEqual(await son.textContent(), 'Son');
+  assert.strictEqual(await son.getAttribute('aria-pressed'), 'false');
+  assert.strictEqual(await page.evaluate(() => Module.soundGraph), undefined, 'audio before the button');
+  await leaveTitle(page);
+  await son.click();
+  assert.strictEqual(await son.getAttribute('aria-pressed'), 'true');
+  await page.waitForFunction(() => Module.soundGraph && Module.soundGraph.context.state === 'running');
+  // A sum of cosines in step: amplitude 90 of 102.4 (full scale), RMS over sqrt 2.
+  const unit = 320 / 32768 / Math.SQRT2;
+  await waitLevel(page, 'three oscillations in step', 90 * unit);
+  await typeInto(page, 460, 106, '0');
+  await waitLevel(page, 'the first silenced', 60 * unit);
+  await typeInto(page, 460, 171, '180');
+  await waitLevel(page, 'the other two in opposition', 0);
+  await typeInto(page, 460, 171, '0');
+  await waitLevel(page, 'the two in step again', 60 * unit);
+  await page.screenshot({ path: path.join(SHOTS, 'sound-1280x800.png') });
+  // Off: the button is up, the graph falls silent and rests.
+  await son.click();
+  assert.strictEqual(await son.getAttribute('aria-pressed'), 'false');
+  await page.waitForFunction(() => Module.soundGraph.context.state === 'suspended');
+  await son.click();
+  await waitLevel(page, 'on again', 60 * unit);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
 });
 
 async function main() {

@@ -1,0 +1,20 @@
+#pragma once
+// Writing the files the backends save (pictures, sounds). A file is written
+// into a new temporary file of its own in the target's folder and then put in
+// place, so that a failure never leaves a truncated file nor touches anything
+// but that file.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Writes a file's contents; false on a failure, with errno set if it was the system's.
+using FileBody = std::function<bool(FILE*)>;
+
+// The file at path, replacing a regular file there. Anything else at path (a
+// folder, a device, a FIFO, a symbolic link) is left as it is and the write
+// fails. False, with the reason on stderr, if the file was not written.
+bool file_write(const char* path, const FileBody& body);
+
+// The same under a name no file has yet: stem + ext, else stem + "-2" + ext,
+// "-3" and so on. The name written, or empty on a failure (said on stderr).
+std::string file_write_new(const std::string& stem, const std::string& ext, const FileBody& body);

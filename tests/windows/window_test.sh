@@ -1,9 +1,10 @@
 #!/bin/sh
 # The Windows program under Wine, in a private X server: the title screen,
 # a key to the main screen, a click on PAS<>PAS (the window shows what the
-# script mode draws), PrintScreen into the Pictures folder, QUITTER and
-# closing the window (exit code 0 both, within 10 s: Wine itself takes 2 s to
-# tear a window down without a window manager), and no display (exit code 1).
+# script mode draws), PrintScreen into the Pictures folder, QUITTER; the
+# sound played on an audio device, closing the window (exit code 0 both,
+# within 10 s: Wine itself takes 2 s to tear a window down without a window
+# manager); no display (exit code 1).
 # Arguments: wine, the program, the helper that sends WM_DELETE_WINDOW, the
 # Pictures folder as Wine maps it. WINEPREFIX, WINESERVER and the rest come
 # from tools/windows.sh; no Wine program may be running when it starts.
@@ -25,7 +26,7 @@ CONVERT=convert COMPARE=compare
 [ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
 
 start_app() {
-    (cd "$WORK" && exec "$WINE" "$EXE" --scale 1) >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    (cd "$WORK" && exec "$WINE" "$EXE" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
     APP=$!
     WIN=$(timeout 20 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
     [ -n "$WIN" ] || fail "no SINOSTRA window within 20 s; stderr: $(cat "$WORK/err.txt")"
@@ -79,12 +80,20 @@ click 590 184
 wait_exit 10
 [ "$RC" -eq 0 ] || fail "QUITTER: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 
-# 2. Closing the window.
-start_app
+# 2. With the sound on (the audio device takes its blocks: the program's
+# own count), closing the window.
+export SINOSTRA_STATS=stats.txt
+start_app --son
+unset SINOSTRA_STATS
 wait_pixel 300 345 FFFFFF || fail "no title screen"
+timeout 5 xdotool key space || fail "cannot send a key"
+wait_pixel 300 40 AAAAAA || fail "the key did not bring the main screen"
+sleep 1
 "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit 10
 [ "$RC" -eq 0 ] || fail "closing the window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+samples=$(sed -n 's/^audio_samples //p' "$WORK/stats.txt")
+[ "${samples:-0}" -gt 0 ] || fail "with --son no sound was played: $(cat "$WORK/stats.txt" "$WORK/err.txt")"
 
 # 3. No display (for a Wine started afresh): the reason and exit code 1.
 "$WINESERVER" -k

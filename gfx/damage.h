@@ -24,7 +24,7 @@ void damage_clear(Damage& d);
 void damage_area(Damage& d, int x0, int y0, int x1, int y1);
 // Marks pixel (x, y) if it changed; no branch, for the drawing loops.
 inline void damage_pixel(Damage& d, int x, int y, bool changed = true) {
-    d.tile[y / DAMAGE_TILE_H][x / DAMAGE_TILE_W] |= uint8_t(changed);
+    d.tile[unsigned(y) / DAMAGE_TILE_H][unsigned(x) / DAMAGE_TILE_W] |= uint8_t(changed);
     d.any |= changed;
 }
 // Adds what a presented frame says changed.

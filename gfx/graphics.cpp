@@ -97,11 +97,17 @@ void draw_run(int x1, int y1, int x2, int y2, int c) {
         if (on_shown_page()) mark_row(p + y1 * gfx.w, y1, lo, hi, c);
         std::memset(p + y1 * gfx.w + lo, c, size_t(hi - lo + 1));
     } else {
+        // A tile's rows at a time: one mark for each tile the run changes.
         bool shown = on_shown_page();
-        for (int y = lo; y <= hi; y++) {
-            uint8_t& q = p[y * gfx.w + x1];
-            if (shown) damage_pixel(gfx.changed, x1, y, q != c);
-            q = uint8_t(c);
+        for (int y = lo; y <= hi;) {
+            int end = std::min(hi, y | (DAMAGE_TILE_H - 1));
+            bool changed = false;
+            for (; y <= end; y++) {
+                uint8_t& q = p[y * gfx.w + x1];
+                changed |= q != c;
+                q = uint8_t(c);
+            }
+            if (shown) damage_pixel(gfx.changed, x1, end, changed);
         }
     }
     gfx.written += uint64_t(hi - lo + 1);

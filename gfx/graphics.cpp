@@ -66,8 +66,13 @@ bool on_shown_page() { return gfx.active == gfx.visual; }
 
 // Only pixels that take another colour change the picture: a line drawn
 // again where it stands, an axis redrawn, blank cleared again, change nothing.
+// Rows are compared eight pixels at a time.
 void mark_row(const uint8_t* row, int y, int lo, int hi, int c) {
+    const uint64_t same = 0x0101010101010101ull * uint8_t(c);
+    uint64_t v = 0;
+    while (hi - lo >= 7 && (std::memcpy(&v, row + lo, 8), v == same)) lo += 8;
     while (lo <= hi && row[lo] == c) lo++;
+    while (hi - lo >= 7 && (std::memcpy(&v, row + hi - 7, 8), v == same)) hi -= 8;
     while (hi >= lo && row[hi] == c) hi--;
     if (lo <= hi) damage_area(gfx.changed, lo, y, hi, y);
 }

@@ -30,7 +30,8 @@ dest=$tmp/dest prefix=/opt/sinostra-test
 DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
 root=$dest$prefix
 for f in bin/sinostra share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-  share/man/man1/sinostra.1.gz share/icons/hicolor/scalable/apps/sinostra.svg share/doc/sinostra/copyright; do
+  share/man/man1/sinostra.1.gz share/icons/hicolor/scalable/apps/sinostra.svg share/doc/sinostra/copyright \
+  share/doc/sinostra/examples/battements.txt; do
   [ -f "$root/$f" ] || fail "$prefix/$f not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do
@@ -56,6 +57,7 @@ for option in --script --speed --scale --fullscreen --help --version; do
   grep -q -- "$option" "$tmp/man.txt" || fail "manual page: $option not described"
 done
 runs "$root/bin/sinostra"
+"$root/bin/sinostra" --script "$root/share/doc/sinostra/examples/battements.txt" || fail "the installed demonstration does not run"
 echo "cmake --install: $(find "$dest" -type f | wc -l) files under $prefix, desktop entry, metainfo and manual page valid"
 
 # --- the Debian package

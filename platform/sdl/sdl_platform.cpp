@@ -47,6 +47,7 @@ struct SdlState {
     bool pending;             // the window does not show the latest picture yet
     bool whole;               // the window must be drawn whole
     Damage damage;            // what changed since the window was last drawn
+    PlatRect rects[DAMAGE_MAX_RECTS];  // what a show() draws
     std::vector<SDL_Rect> update;  // the window's parts drawn by a show()
     Uint64 period;            // performance counter ticks per display refresh
     Uint64 shown_at;
@@ -190,9 +191,8 @@ void show() {
         if (sdl.whole || sdl.damage.all) {
             draw({0, 0, sdl.w, sdl.h}, c);
         } else {
-            PlatRect rects[DAMAGE_MAX_RECTS];
-            int n = damage_rects(sdl.damage, sdl.w, sdl.h, rects);
-            for (int i = 0; i < n; i++) draw(rects[i], c);
+            int n = damage_rects(sdl.damage, sdl.w, sdl.h, sdl.rects);
+            for (int i = 0; i < n; i++) draw(sdl.rects[i], c);
         }
     }
     if (sdl.whole) SDL_UpdateWindowSurface(sdl.win);

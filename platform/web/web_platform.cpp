@@ -39,7 +39,7 @@ EM_ASYNC_JS(void, web_wait_input, (double ms), { await WEB.waitInput(ms); });
 namespace {
 
 constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 Hz frame to the browser
-constexpr double FRAME_MS = 16;   // the canvas is shown no oftener than the display refreshes
+constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
 
 constexpr int SOUND_BLOCK = 1024; // samples the page's audio node asks for at a time: 21 ms
@@ -58,7 +58,6 @@ struct WebState {
     std::vector<uint32_t> rgba;   // the canvas's pixels, R G B A in memory
     PlatRect rects[DAMAGE_MAX_RECTS];
     double yielded_at;            // when the browser last had its turn, ms
-    double shown_at;
     double clock_start;
     std::vector<int16_t> sound;   // the block the page's audio node takes next
 };
@@ -90,7 +89,6 @@ void show() {
     }
     web_show(web.rgba.data(), web.w, web.h, web.rects, n, web.frame.cursor);
     damage_clear(web.damage);
-    web.shown_at = now_ms();
     web.pending = false;
 }
 

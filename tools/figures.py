@@ -55,9 +55,14 @@ def read_time(display, glyphs, scale):
     return int(text.strip() or "0")
 
 
-def cpu_ticks(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
+def cpu_seconds(pid):
+    """CPU time of all the process's threads, in seconds, to the nanosecond (the
+    scheduler's own count: clock ticks, a hundredth of a second, are too coarse
+    for a program that takes 2 % of a core)."""
+    ns = 0
+    for t in os.listdir(f"/proc/{pid}/task"):
+        ns += int(open(f"/proc/{pid}/task/{t}/schedstat").read().split()[0])
+    return ns / 1e9
 
 
 def switches(pid):
@@ -71,7 +76,6 @@ def switches(pid):
 
 def run_desktop(binary, scale, display, extra_env, seconds, minute=0):
     """One program run: its figures as a dict."""
-    hz = os.sysconf("SC_CLK_TCK")
     work = tempfile.mkdtemp()
     env = dict(os.environ, DISPLAY=display, SINOSTRA_STATS=os.path.join(work, "stats"), **extra_env)
     xdo = lambda *args: subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True)
@@ -86,19 +90,19 @@ def run_desktop(binary, scale, display, extra_env, seconds, minute=0):
         time.sleep(1)
         xdo("mousemove", *at(300, 100), "key", "space")
         time.sleep(1.5)
-        c0, s0, t0 = cpu_ticks(prog.pid), switches(prog.pid), time.time()
+        c0, s0, t0 = cpu_seconds(prog.pid), switches(prog.pid), time.time()
         time.sleep(seconds)
         w = time.time() - t0
-        r["idle_cpu"] = (cpu_ticks(prog.pid) - c0) / hz / w * 100
+        r["idle_cpu"] = (cpu_seconds(prog.pid) - c0) / w * 100
         r["idle_switches"] = (switches(prog.pid) - s0) / w
 
         glyphs = digit_glyphs()
         xdo("mousemove", *at(590, 274), "click", "1", "mousemove", *at(300, 400))
         time.sleep(1)
-        s0, w0, c0 = read_time(display, glyphs, scale), time.time(), cpu_ticks(prog.pid)
+        s0, w0, c0 = read_time(display, glyphs, scale), time.time(), cpu_seconds(prog.pid)
         time.sleep(seconds)
-        s1, w1, c1 = read_time(display, glyphs, scale), time.time(), cpu_ticks(prog.pid)
-        r["run_cpu"] = (c1 - c0) / hz / (w1 - w0) * 100
+        s1, w1, c1 = read_time(display, glyphs, scale), time.time(), cpu_seconds(prog.pid)
+        r["run_cpu"] = (c1 - c0) / (w1 - w0) * 100
         r["made"], r["asked"] = s1 - s0, PACE * (w1 - w0)
         if minute:
             time.sleep(max(0.0, minute - seconds - 1))
@@ -144,7 +148,7 @@ def main():
     for name, r in results:
         print(f"{name}:")
         print(f"  start to the first title frame: {r['first_ms']:.0f} ms (target < 150 ms)")
-        print(f"  idle on the main screen, {a.seconds:.0f} s: {r['idle_cpu']:.2f} % of a core; woken {r['idle_switches']:.1f} times a"
+        print(f"  idle on the main screen, {a.seconds:.0f} s: {r['idle_cpu']:.3f} % of a core; woken {r['idle_switches']:.1f} times a"
               f" second; {r['quiet_wakeups']} wake-ups after a quiet second in the whole run (its end's included)")
         print(f"  continuous run: {r['made']} steps made, {r['asked']:.0f} asked ({(r['made'] - r['asked']) / r['asked'] * 100:+.2f} %),"
               f" {r['run_cpu']:.1f} % of a core, about {r['fps']:.1f} frames a second presented")

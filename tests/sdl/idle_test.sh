@@ -13,9 +13,6 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdpyinfo xdotool timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
-done
 . "$(dirname "$0")/xvfb.sh"
 start_xvfb 1024x768
 

@@ -15,9 +15,6 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdpyinfo xdotool timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
-done
 COMPARE=compare
 [ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
 

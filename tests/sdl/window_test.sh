@@ -13,9 +13,7 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdpyinfo xdotool import timeout; do
-    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
-done
+command -v import >/dev/null 2>&1 || fail "import is not installed"
 # Debian's own convert: another one may come first on PATH.
 CONVERT=convert COMPARE=compare
 [ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert

@@ -1,8 +1,11 @@
-# Sourced by the window tests: a private X server, a work folder, and the
-# clean-up of both and of the program under test ($APP) at the end, and a
-# wait for that program's end.
+# Sourced by the window tests: the tools they need, a private X server, a
+# work folder, and the clean-up of both and of the program under test ($APP)
+# at the end, and a wait for that program's end.
 # Needs fail() from the test.
 
+for tool in Xvfb xdpyinfo xdotool timeout; do
+    command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
+done
 WORK=$(mktemp -d) || fail "no temporary folder"
 XVFB=
 APP=

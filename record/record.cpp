@@ -77,8 +77,12 @@ void catch_signals() {
     }
 }
 
+// A program that never polled (handlers are looked at on the first poll)
+// failed at start-up: its recording holds nothing and would only stand in
+// the way of the next try.
 void close_file() {
     if (recording.out) std::fclose(recording.out);
+    if (recording.out && !recording.handlers && !recording.path.empty()) std::remove(recording.path.c_str());
     recording.out = nullptr;
 }
 
@@ -130,6 +134,7 @@ bool rec_open(const char* path, bool force) {
     }
     std::setvbuf(recording.out, nullptr, _IOFBF, BUFFER);
     rec_begin(recording.out);
+    recording.path = path;
     if (std::fflush(recording.out) != 0) {
         std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, std::strerror(errno));
         close_file();

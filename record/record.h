@@ -28,6 +28,7 @@ enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT };
 
 struct RecordState {
     FILE* out;                    // the recording, or null
+    std::string path;             // its file, if it has one
     long idle;                    // polls with no input since the last group
     bool after_key;               // the script stops right after the last group
     uint64_t last_us;             // when that group came

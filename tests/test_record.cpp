@@ -9,6 +9,7 @@
 #endif
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -145,6 +146,17 @@ TEST(Record, ARecordingThatCannotBeWrittenStopsTheStart) {
     EXPECT_EQ(read_all(d + "/old.txt").rfind("# sinostra", 0), 0u);
     EXPECT_EQ(run_binary("--script " + d + "/s.txt --play " + d + "/s.txt", nullptr, &err), 2);
     EXPECT_NE(err.find("cannot go with '--play'"), std::string::npos) << err;
+}
+
+// A start that fails before the first poll (no pointer) leaves no recording
+// behind, so that the next try needs no --force.
+TEST(Record, AFailedStartLeavesNoRecording) {
+    std::string d = temp_dir();
+    write(d + "/s.txt", "mouse none\nkey 32\n");
+    std::string out;
+    EXPECT_EQ(run_binary("--script " + d + "/s.txt --record " + d + "/r.txt", &out), 1);
+    EXPECT_EQ(out, "Pas de souris !\n");
+    EXPECT_FALSE(std::filesystem::exists(d + "/r.txt"));
 }
 
 #ifndef _WIN32  // POSIX processes and signals

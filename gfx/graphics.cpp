@@ -56,13 +56,13 @@ void defaults() {
 
 uint8_t* active_page() { return gfx.page[gfx.active]; }
 
+bool on_shown_page() { return gfx.active == gfx.visual; }
+
 // Every drawing operation goes through here once: the picture changes only
 // if it draws on the page that is shown.
 void touch() {
-    if (gfx.active == gfx.visual) gfx.dirty = true;
+    if (on_shown_page()) gfx.dirty = true;
 }
-
-bool on_shown_page() { return gfx.active == gfx.visual; }
 
 // Only pixels that take another colour change the picture: a line drawn
 // again where it stands, an axis redrawn, blank cleared again, change nothing.

@@ -142,7 +142,10 @@ async function measure(browser, site, seconds) {
     await cdp.send('Performance.enable');
     await page.addInitScript(FIRST_DRAW);
     await page.goto(`http://127.0.0.1:${server.address().port}/${name}`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.__firstDraw !== null, null, { timeout: 5000 }).catch(() => {});
+    // The browser reports the first paint once that frame is on screen, which
+    // on a loaded machine can come after the page's first draw: wait for both.
+    await page.waitForFunction(() => window.__firstDraw !== null &&
+      performance.getEntriesByType('paint').some((p) => p.name === 'first-paint'), null, { timeout: 5000 }).catch(() => {});
     const t = await page.evaluate(() => {
       const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-paint');
       return { paint: paint ? paint.startTime : null, draw: window.__firstDraw };

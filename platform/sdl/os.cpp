@@ -45,8 +45,41 @@ std::string os_pictures_folder() {
     return folder;
 }
 
+void os_quit_on_signals() {}
+
 #else
 
+#include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <thread>
+
 std::string os_pictures_folder() { return ""; }
+
+// SDL's own handlers only set a flag that the next look at the events reads:
+// a signal that came just before an idle wait, or to another thread, went
+// unseen until some input. Here every thread started later inherits the
+// signals blocked, and one thread takes them and pushes SDL_QUIT, which
+// wakes the wait.
+void os_quit_on_signals() {
+    static sigset_t quit_signals;
+    static bool done;
+    if (done) return;
+    done = true;
+    sigemptyset(&quit_signals);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&quit_signals, sig);
+    pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::thread([] {
+        for (;;) {
+            int sig;
+            if (sigwait(&quit_signals, &sig) != 0) continue;
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }).detach();
+}
 
 #endif

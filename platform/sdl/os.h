@@ -6,3 +6,8 @@
 // Where PrintScreen saves its pictures: a folder ending in a separator, or
 // "" for the current folder.
 std::string os_pictures_folder();
+
+// Before SDL starts: a request to quit from outside (SIGTERM, SIGINT, a
+// closed terminal's SIGHUP) becomes an SDL_QUIT event that also wakes a wait
+// for events. Where the system has no such signals, SDL's own handling stays.
+void os_quit_on_signals();

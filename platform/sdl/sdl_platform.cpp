@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,14 +95,11 @@ void write_stats() {
     std::fclose(f);
 }
 
-#ifdef SIGHUP
-void hang_up(int) { std::raise(SIGTERM); }
-#endif
-
 Uint64 ms_ticks(Uint32 ms) { return SDL_GetPerformanceFrequency() * ms / 1000; }
 
 bool start() {
     if (sdl.started) return true;
+    os_quit_on_signals();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "sinostra: no display: %s\n", SDL_GetError());
         return false;
@@ -123,11 +119,6 @@ bool start() {
     // ends, while tearing the window down here raced SDL's own wake-up
     // message to it (an X error, exit code 1, about one exit in eight under load).
     sdl.started = true;
-#ifdef SIGHUP
-    // SDL makes SIGINT and SIGTERM a request to quit; a closed terminal's
-    // hang-up is one too.
-    std::signal(SIGHUP, hang_up);
-#endif
     // The picture is scaled into the window's own pixels and only what
     // changed goes to the window system: measured under X11, far cheaper than
     // a renderer, whose every frame uploads and scales the whole window, and

@@ -19,6 +19,7 @@
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/os.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -219,6 +220,7 @@ bool create_window() {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    set_window_icon(sdl.win);
     // Smaller than one pixel a pixel, integer scaling would crop the picture.
     SDL_SetWindowMinimumSize(sdl.win, LOGICAL_W, LOGICAL_H);
     update_period();

@@ -1,6 +1,6 @@
 #!/bin/sh
-# The desktop window under a private X server: the title screen without our
-# cursor, the main screen with it where the pointer is (at the automatic scale
+# The desktop window under a private X server: its icon, the title screen
+# without our cursor, the main screen with it where the pointer is (at the automatic scale
 # and letterboxed in a resized window), a screen save, closing the window,
 # SIGTERM, and no display at all.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
@@ -84,8 +84,23 @@ check_cursor_follows() { # what
         fail "$1: the cursor stayed behind at ($AX, $AY)"
 }
 
+# The window's icon as the window system holds it (width, height, then one
+# ARGB number a pixel) is the packaged 64-pixel icon it is made from.
+icon_matches() {
+    xprop -id "$WIN" -notype 32c _NET_WM_ICON | sed 's/^_NET_WM_ICON = //; s/, /\n/g' >"$WORK/icon.txt"
+    cmp -s "$WORK/icon.txt" "$WORK/icon_png.txt"
+}
+check_icon() {
+    { echo 64; echo 64; "$CONVERT" "$ICON" -depth 8 RGBA:- | od -An -v -tu1 -w4 |
+        awk '{ printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'; } >"$WORK/icon_png.txt"
+    # Set just after the window appears.
+    wait_for 50 icon_matches || fail "the window's icon is not the packaged one: $(head -c 80 "$WORK/icon.txt")"
+}
+ICON=$(dirname "$0")/../../packaging/icons/sinostra-64.png
+
 # 1. Title screen, main screen, screen save, closing the window.
 start_app
+check_icon
 timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
 geometry
 [ "$S" -eq 2 ] || fail "window ${WIDTH}x$HEIGHT on a 1280x1024 screen: scale $S, not 2"

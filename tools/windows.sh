@@ -221,7 +221,10 @@ test_all() {
     [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j"$JOBS" --target sinostra wm_delete >/dev/null
     wine_env
-    ctest --test-dir "$OUT/build" --output-on-failure -j"$JOBS" --timeout 300
+    # A test that fails is run once more: once in many runs, Wine failed to
+    # start a test at all (no output, failed in 20 ms) with the prefix just
+    # made. A failure of the program fails both times.
+    ctest --test-dir "$OUT/build" --output-on-failure -j"$JOBS" --timeout 300 --repeat until-pass:2
     check_package
     same_pictures
     # Wine's desktop keeps the display it started with: a fresh one for the window.

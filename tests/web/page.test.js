@@ -573,20 +573,89 @@ test('play: ?demo=URL and a dropped file play the session to its picture; a key 
   }
 });
 
-// The sound's level as the page's analyser node reads it: the RMS of its
-// latest block, 1 for a full-scale square wave.
-const level = (page) => page.evaluate(() => {
-  const a = Module.soundGraph.analyser, d = new Float32Array(a.fftSize);
-  a.getFloatTimeDomainData(d);
-  return Math.sqrt(d.reduce((s, v) => s + v * v, 0) / d.length);
-});
-async function waitLevel(page, what, want) {
-  let got = -1;
-  try {
-    await waitPixels(page, what, async () => Math.abs((got = await level(page)) - want) < 0.02);
-  } catch (e) {
-    throw new Error(`${what}: level ${got.toFixed(3)}, not ${want.toFixed(3)}`);
+// The page's sound as samples: a tap of the test's own, on the audio thread
+// behind the page's analyser, keeps every sample that reaches the output.
+const TAP = `registerProcessor('tap', class extends AudioWorkletProcessor {
+  constructor() { super(); this.block = new Float32Array(4800); this.n = 0; }
+  process(inputs) {
+    const x = inputs[0][0];
+    for (let i = 0; i < 128; i++) {
+      this.block[this.n++] = x ? x[i] : 0;
+      if (this.n === this.block.length) {
+        this.port.postMessage(this.block, [this.block.buffer]);
+        this.block = new Float32Array(4800);
+        this.n = 0;
+      }
+    }
+    return true;
   }
+});`;
+async function tapSound(page) {
+  await page.evaluate(async (src) => {
+    const g = Module.soundGraph;
+    await g.context.audioWorklet.addModule(URL.createObjectURL(new Blob([src], { type: 'text/javascript' })));
+    const tap = new AudioWorkletNode(g.context, 'tap', { numberOfOutputs: 0 });
+    window.tapped = [];
+    tap.port.onmessage = (e) => window.tapped.push(e.data);
+    g.analyser.connect(tap);
+  }, TAP);
+}
+const tapMark = (page) => page.evaluate(() => tapped.length);
+// The samples tapped since mark, once the audio thread has handed them over.
+async function tapSince(page, mark) {
+  await page.waitForTimeout(300);
+  const b64 = await page.evaluate((m) => {
+    const all = tapped.slice(m), n = all.reduce((s, b) => s + b.length, 0);
+    const f = new Float32Array(n);
+    let at = 0;
+    for (const b of all) { f.set(b, at); at += b.length; }
+    const d = new Uint8Array(f.buffer);
+    let s = '';
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    return btoa(s);
+  }, mark);
+  const d = Buffer.from(b64, 'base64');
+  return new Float32Array(d.buffer, d.byteOffset, d.length / 4);
+}
+// What is heard while the page goes on for ms.
+async function listen(page, ms) {
+  const mark = await tapMark(page);
+  await page.waitForTimeout(ms);
+  return tapSince(page, mark);
+}
+const rms = (s) => Math.sqrt(s.reduce((a, v) => a + v * v, 0) / s.length);
+const dBFS = (x) => 20 * Math.log10(Math.max(x, 1e-12));
+// The largest step from one sample to the next, and where.
+function largestJump(s) {
+  let at = 1;
+  for (let i = 1; i < s.length; i++) if (Math.abs(s[i] - s[i - 1]) > Math.abs(s[at] - s[at - 1])) at = i;
+  return { size: Math.abs(s[at] - s[at - 1]), at };
+}
+// The pitch of a pure tone from its rising zero crossings, interpolated.
+function pitch(s, rate = 48000) {
+  const ups = [];
+  for (let i = 1; i < s.length; i++) if (s[i - 1] < 0 && s[i] >= 0) ups.push(i - 1 + s[i - 1] / (s[i - 1] - s[i]));
+  return (ups.length - 1) * rate / (ups[ups.length - 1] - ups[0]);
+}
+// The step allowed from one sample to the next for voices of these
+// amplitudes (pixels) and frequencies: each tone's steepest slope, with its
+// amplitude's 20 ms ramp, a shared period's phase gliding back (10 ms) and
+// the sound's own 10 ms fade in.
+const UNIT = 320 / 32768;         // full scale per pixel of amplitude
+function allowedJump(voices) {
+  return voices.reduce((s, [a, hz]) => s + 30 * UNIT / 960 + a * UNIT * (2 * Math.PI * hz / 48000 + Math.PI / 480 + 1 / 480), 0);
+}
+// The desktop's sound of the start-up values, from a script's `sound`.
+function desktopLevel() {
+  if (!fs.existsSync(NATIVE)) return null;
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-wav-'));
+  fs.writeFileSync(path.join(dir, 's.txt'), `key 32\nwait 20\nsound 0.1 ${path.join(dir, 'a.wav')}\nsound 0.5 ${path.join(dir, 'b.wav')}\n`);
+  execSync(`"${NATIVE}" --son --script "${path.join(dir, 's.txt')}"`);
+  const wav = fs.readFileSync(path.join(dir, 'b.wav'));
+  fs.rmSync(dir, { recursive: true });
+  const s = [];
+  for (let i = 44; i + 1 < wav.length; i += 2) s.push(wav.readInt16LE(i) / 32768);
+  return rms(s);
 }
 // A value typed into a line of the panel through the page's keyboard.
 async function typeInto(page, x, y, digits) {
@@ -596,8 +665,11 @@ async function typeInto(page, x, y, digits) {
   if (digits.length < 3) await page.keyboard.press('Enter');
   await page.locator('#pave').waitFor({ state: 'hidden' });
 }
+// The panel's lines of oscillation o (0..2), at x 460.
+const LINE = { P: (o) => 90 + 81 * o, A: (o) => 106 + 81 * o, T: (o) => 118 + 81 * o };
+const CONTINUE = [592, 274];
 
-test('sound: the Son button plays the resultant, its level follows the parameters', async (browser, url) => {
+test('sound: the Son button plays the resultant, in step with every edit, without a click', async (browser, url) => {
   const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
   const son = page.locator('#son');
   const vue = await page.locator('#vue').boundingBox();
@@ -610,25 +682,82 @@ test('sound: the Son button plays the resultant, its level follows the parameter
   await son.click();
   assert.strictEqual(await son.getAttribute('aria-pressed'), 'true');
   await page.waitForFunction(() => Module.soundGraph && Module.soundGraph.context.state === 'running');
-  // A sum of cosines in step: amplitude 90 of 102.4 (full scale), RMS over sqrt 2.
-  const unit = 320 / 32768 / Math.SQRT2;
-  await waitLevel(page, 'three oscillations in step', 90 * unit);
-  await typeInto(page, 460, 106, '0');
-  await waitLevel(page, 'the first silenced', 60 * unit);
-  await typeInto(page, 460, 171, '180');
-  await waitLevel(page, 'the other two in opposition', 0);
-  await typeInto(page, 460, 171, '0');
-  await waitLevel(page, 'the two in step again', 60 * unit);
+  await tapSound(page);
+
+  // Three oscillations in step: the desktop's level (amplitude 90, RMS over sqrt 2 without it).
+  const steady = await listen(page, 600);
+  const want = desktopLevel() || 90 * UNIT / Math.SQRT2;
+  const got = rms(steady.subarray(4800));
+  assert(Math.abs(got / want - 1) < 0.01, `three in step: level ${got.toFixed(4)}, the desktop's ${want.toFixed(4)}`);
+  assert(Math.abs(pitch(steady) / 440 - 1) < 0.01, `period 100 sounds at ${pitch(steady).toFixed(1)} Hz, not 440`);
+
+  // Drags, a typed edit, view switches and a run, also with the page's CPU
+  // throttled: the sound goes on without a jump the tones do not make.
+  const cdp = await page.context().newCDPSession(page);
+  for (const rate of [1, 4]) {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    const mark = await tapMark(page);
+    for (let i = 0; i < 3; i++) {
+      await moveTo(page, 432, 48);
+      await page.mouse.down();
+      await moveTo(page, 432, 60, 3);
+      await moveTo(page, 432, 70, 3);
+      await moveTo(page, 432, 50, 5);
+      await page.mouse.up();
+      await page.waitForTimeout(150);
+    }
+    await typeInto(page, 460, LINE.A(0), '12');
+    await page.keyboard.press('v');
+    await page.waitForTimeout(150);
+    await page.keyboard.press('v');
+    await clickAt(page, ...CONTINUE);
+    await page.waitForTimeout(400);
+    await page.mouse.down({ button: 'right' });
+    await page.mouse.up({ button: 'right' });
+    await typeInto(page, 460, LINE.A(0), '30');
+    await page.waitForTimeout(100);
+    const heard = await tapSince(page, mark);
+    const jump = largestJump(heard), allowed = allowedJump([[30, 440], [30, 440], [30, 440]]);
+    assert(heard.length > 48000, `CPU x${rate}: only ${heard.length} samples heard`);
+    assert(jump.size <= allowed, `CPU x${rate}: a jump of ${Math.round(jump.size * 32768)} at sample ${jump.at} ` +
+      `of ${heard.length}, where the tones allow ${Math.round(allowed * 32768)}`);
+  }
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+
+  // Opposition: the first two equal, the second at phase 180, the third silent.
+  await typeInto(page, 460, LINE.A(2), '0');
+  await typeInto(page, 460, LINE.P(1), '180');
+  await page.waitForTimeout(200);
+  const opposed = rms(await listen(page, 400));
+  assert(dBFS(opposed) < -60, `two in opposition leave ${dBFS(opposed).toFixed(1)} dBFS`);
   await page.screenshot({ path: path.join(SHOTS, 'sound-1280x800.png') });
-  // Off: the button is up, the graph falls silent and rests.
+
+  // The pitch of a typed period: one oscillation alone, period 80 (550 Hz), then 250 (176 Hz).
+  await typeInto(page, 460, LINE.A(1), '0');
+  for (const [period, hz] of [['80', 550], ['250', 176]]) {
+    await typeInto(page, 460, LINE.T(0), period);
+    await page.waitForTimeout(200);
+    const alone = await listen(page, 500);
+    assert(Math.abs(pitch(alone) / hz - 1) < 0.01, `period ${period} sounds at ${pitch(alone).toFixed(1)} Hz, not ${hz}`);
+    const level = rms(alone);
+    assert(Math.abs(level / (30 * UNIT / Math.SQRT2) - 1) < 0.01, `period ${period}: level ${level.toFixed(4)}`);
+  }
+
+  // Off: the button is up, the graph falls silent and rests; on again it plays.
   await son.click();
   assert.strictEqual(await son.getAttribute('aria-pressed'), 'false');
   await page.waitForFunction(() => Module.soundGraph.context.state === 'suspended');
   await son.click();
-  await waitLevel(page, 'on again', 60 * unit);
+  await page.waitForFunction(() => Module.soundGraph.context.state === 'running');
+  await page.waitForTimeout(200);
+  const again = rms(await listen(page, 300));
+  assert(Math.abs(again / (30 * UNIT / Math.SQRT2) - 1) < 0.01, `on again: level ${again.toFixed(4)}`);
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });
+
+// WEB_TESTS=REGEX runs only the tests whose names match.
+const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });
@@ -638,10 +767,12 @@ async function main() {
     executablePath: execSync('command -v chromium').toString().trim(), headless: true, timeout: 30000,
   });
   const watchdog = setTimeout(() => { console.error('web tests: over time'); process.exit(1); }, RUN_MS);
-  let failed = 0;
+  let failed = 0, ran = 0;
   try {
     for (const t of tests) {
+      if (only && !only.test(t.name)) continue;
       const t0 = Date.now();
+      ran++;
       try {
         await t.fn(browser, url);
         console.log(`ok   ${t.name} (${Date.now() - t0} ms)`);
@@ -655,7 +786,7 @@ async function main() {
     await browser.close();
     server.close();
   }
-  console.log(`${tests.length - failed} of ${tests.length} web tests passed; screenshots in ${SHOTS}`);
+  console.log(`${ran - failed} of ${ran} web tests passed; screenshots in ${SHOTS}`);
   process.exitCode = failed ? 1 : 0;
 }
 

@@ -40,6 +40,8 @@ build() {
   echo "$OUT/www:"
   size_of "$OUT/www/sinostra.wasm"
   size_of "$OUT/www/sinostra.js"
+  size_of "$OUT/www/sound.wasm"
+  size_of "$OUT/www/sound_worklet.js"
 }
 
 # The page as one self-contained file, opened from disk without a server.

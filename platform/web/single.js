@@ -1,6 +1,8 @@
 // The page as one file that runs from disk: node single.js WWW OUT.html
 // The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
 // DecompressionStream and started through the runtime's Module.instantiateWasm;
+// the sound's worklet is made from the page's own text (a data URL) and its
+// synthesis goes in the same way as the program;
 // the runtime and the icon go inline; the manifest stays out (a file has no
 // service worker to install it with), so opening the file asks for nothing.
 'use strict';
@@ -24,13 +26,22 @@ function replaceOnce(html, what, by) {
 }
 // Unpacks the program and hands it to the runtime, which waits for it.
 const START = `
+  function unpack(gz) {
+    var packed = Uint8Array.from(atob(gz), function (c) { return c.charCodeAt(0); });
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
+  Module.soundFiles = function () {
+    // (A page opened from disk cannot load a worklet from a Blob URL.)
+    var worklet = 'data:text/javascript,' + encodeURIComponent(SOUND_WORKLET);
+    return unpack(SOUND_GZ).then(function (bytes) { return [worklet, bytes]; });
+  };
   Module.instantiateWasm = function (imports, ready) {
-    var packed = Uint8Array.from(atob(WASM_GZ), function (c) { return c.charCodeAt(0); });
-    new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()
+    unpack(WASM_GZ)
       .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
       .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
     return {};
   };`;
+const packed = (f) => zlib.gzipSync(read(f), { level: 9 }).toString('base64');
 // Inline text must not end its script element early.
 const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
 
@@ -39,7 +50,8 @@ html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', 
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
 html = replaceOnce(html, '<script src="sinostra.js"></script>',
-  `<script>\n  var WASM_GZ = '${zlib.gzipSync(read('sinostra.wasm'), { level: 9 }).toString('base64')}';${START}\n</script>\n` +
+  `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
+  `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n` +
   `<script>${inline(read('sinostra.js').toString())}</script>`);
 if (/\b(src|href)="(?!data:)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);

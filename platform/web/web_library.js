@@ -118,33 +118,72 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < c.length; i++) WEB.push(3, c[i], 0);
     },
     // The sound: a context made in the user's gesture (browsers start audio
-    // only then), and a node that takes the program's blocks as it plays.
-    audio: null,            // { context, node, analyser, samples, n, feeding }
+    // only then), whose AudioWorklet makes the samples on the audio thread
+    // (sound_worklet.js) from the parameters the program posts.
+    audio: null,            // { context, analyser, node (once loaded), on }
+    voices: [],             // the program's parameters: amplitude, period, phase of each oscillation
+    noSound: '',            // why the page has no sound, once it is lost
     SUSPEND_MS: 200,        // after the fade-out has played, the context rests
     audioContext: function() {
-      if (WEB.audio) return WEB.audio;
-      var C = window.AudioContext || window.webkitAudioContext;
-      if (!C) return null;
-      var context = new C({ sampleRate: 48000 });
+      if (WEB.audio || WEB.noSound) return WEB.audio;
+      try {
+        var C = window.AudioContext || window.webkitAudioContext;
+        if (!C) throw new Error('this browser has no Web Audio');
+        var context = new C({ sampleRate: 48000 });
+        if (!context.audioWorklet) throw new Error('no AudioWorklet (a page from an https address has one)');
+      } catch (e) {
+        WEB.soundLost(e);
+        return null;
+      }
       var analyser = context.createAnalyser();
       analyser.fftSize = 2048;
       analyser.connect(context.destination);
-      WEB.audio = { context: context, node: null, analyser: analyser, samples: 0, n: 0, feeding: false };
+      var a = WEB.audio = { context: context, analyser: analyser, node: null, on: false };
       Module['soundGraph'] = { context: context, analyser: analyser };
-      return WEB.audio;
+      WEB.soundFiles().then(function(files) {
+        return context.audioWorklet.addModule(files[0]).then(function() {
+          var node = new AudioWorkletNode(context, 'sinostra-sound', { numberOfInputs: 0, outputChannelCount: [1] });
+          node.port.onmessage = function(e) {
+            if (e.data.failed) WEB.soundLost(new Error(e.data.failed));
+            if (e.data.silent) setTimeout(function() { if (!a.on) context.suspend(); }, WEB.SUSPEND_MS);
+          };
+          node.port.postMessage({ wasm: files[1] });
+          node.connect(analyser);
+          a.node = node;
+          WEB.postSound();
+        });
+      }).catch(WEB.soundLost);
+      return a;
+    },
+    // The worklet's module and the synthesis's bytes: beside the page, or
+    // from the page itself (the one-file build sets Module.soundFiles).
+    soundFiles: function() {
+      if (Module['soundFiles']) return Module['soundFiles']();
+      return fetch('sound.wasm').then(function(r) {
+        if (!r.ok) throw new Error('sound.wasm: ' + r.status);
+        return r.arrayBuffer();
+      }).then(function(bytes) { return ['sound_worklet.js', bytes]; });
+    },
+    // The sound is lost for this page: it says so once, and the program's sound goes off.
+    soundLost: function(e) {
+      var first = !WEB.noSound;
+      WEB.noSound = String(e && e.message || e);
+      if (WEB.audio) {
+        if (WEB.audio.on) WEB.push(4, 0, 0);
+        WEB.audio.context.close();
+        WEB.audio = null;
+      }
+      if (first && Module['onLost']) Module['onLost']('son', WEB.noSound);
+      if (Module['onSound']) Module['onSound'](false);
+    },
+    postSound: function() {
+      var a = WEB.audio;
+      if (a && a.node) a.node.port.postMessage({ voices: WEB.voices, on: a.on });
     },
     toggleSound: function() {
       var a = WEB.audioContext();
       if (a) a.context.resume();
       WEB.push(4, 0, 0);
-    },
-    play: function(e) {
-      var a = WEB.audio, out = e.outputBuffer.getChannelData(0);
-      if (!a.feeding) { out.fill(0); return; }
-      a.feeding = !!Module['_web_sound_fill']();
-      var s = HEAP16.subarray(a.samples >> 1, (a.samples >> 1) + a.n);
-      for (var i = 0; i < a.n; i++) out[i] = s[i] / 32768;
-      if (!a.feeding) setTimeout(function() { if (!a.feeding) a.context.suspend(); }, WEB.SUSPEND_MS);
     },
     // Resolves at the next input, or after ms unless ms is negative.
     waitInput: function(ms) {
@@ -218,23 +257,23 @@ mergeInto(LibraryManager.library, {
   },
 
   web_sound__deps: ['$WEB'],
-  web_sound: function(on, samples, n) {
+  web_sound: function(on) {
     var a = WEB.audioContext();
     if (!a) {
-      err('sinostra: no sound: this browser has no Web Audio');
+      err('sinostra: no sound: ' + WEB.noSound);
       if (Module['onSound']) Module['onSound'](false);
       return 0;
     }
-    if (!a.node) {
-      a.node = a.context.createScriptProcessor(n, 0, 1);
-      a.node.onaudioprocess = WEB.play;
-      a.node.connect(a.analyser);
-    }
-    a.samples = samples;
-    a.n = n;
-    a.feeding = true;
-    a.context.resume();
+    a.on = !!on;
+    if (on) a.context.resume();
+    WEB.postSound();
     return 1;
+  },
+
+  web_sound_voices__deps: ['$WEB'],
+  web_sound_voices: function(v) {
+    WEB.voices = Array.from(HEAP32.subarray(v >> 2, (v >> 2) + 9));
+    WEB.postSound();
   },
 
   web_want_key__deps: ['$WEB'],

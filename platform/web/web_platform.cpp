@@ -18,6 +18,7 @@
 #include "platform/png_write.h"
 #include "platform/script/script.h"
 #include "record/record.h"
+#include "sound/sound.h"
 
 extern "C" {
 int web_setup();                  // 0 when the page has no canvas
@@ -30,7 +31,8 @@ void web_demo(int on);
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
-int web_sound(int on, const int16_t* samples, int n);  // 0 when the browser has no Web Audio
+int web_sound(int on);            // 0 when the page has no sound
+void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
 }
 
 EM_ASYNC_JS(void, web_wait_frame, (), { await new Promise(r => requestAnimationFrame(r)); });
@@ -41,8 +43,6 @@ namespace {
 constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 Hz frame to the browser
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
-
-constexpr int SOUND_BLOCK = 1024; // samples the page's audio node asks for at a time: 21 ms
 
 enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4 };
 
@@ -59,7 +59,7 @@ struct WebState {
     PlatRect rects[DAMAGE_MAX_RECTS];
     double yielded_at;            // when the browser last had its turn, ms
     double clock_start;
-    std::vector<int16_t> sound;   // the block the page's audio node takes next
+    int voices[9];                // the parameters last posted to the page's sound
 };
 WebState web;
 
@@ -114,6 +114,19 @@ bool drain() {
     return any;
 }
 
+// The parameters the program published, to the page's sound when they changed.
+void post_voices() {
+    int v[9];
+    for (int o = 0; o < 3; o++) {
+        v[3 * o] = snd.maxi[o].load(std::memory_order_relaxed);
+        v[3 * o + 1] = snd.periode[o].load(std::memory_order_relaxed);
+        v[3 * o + 2] = snd.phase[o].load(std::memory_order_relaxed);
+    }
+    if (std::equal(v, v + 9, web.voices)) return;
+    std::copy(v, v + 9, web.voices);
+    web_sound_voices(v);
+}
+
 bool has_pointer() { return setup(); }
 
 bool open_mode(int w, int h) {
@@ -141,6 +154,7 @@ void present(const PlatFrame& f) {
 
 void poll(int flags) {
     if (!web.canvas) return;
+    post_voices();
     web_want_key(flags & PLAT_WANT_KEY);
     bool any = drain();
     if (!(flags & (PLAT_IDLE | PLAT_WANT_KEY))) {
@@ -170,6 +184,7 @@ uint64_t clock_us() { return uint64_t((now_ms() - web.clock_start) * 1000.0); }
 // (the run keeps its pace), one wake-up a frame instead of one a step.
 void sleep_until(uint64_t us) {
     if (!web.canvas) return;
+    post_voices();
     for (;;) {
         drain();
         uint64_t now = clock_us();
@@ -182,19 +197,14 @@ void sleep_until(uint64_t us) {
     }
 }
 
-// The page's audio node asks for its blocks itself (web_library.js), between
-// the program's turns, so that the sound goes on while the program waits.
-bool sound(bool on) {
-    if (!on) return true;         // snd_fill fades out, then the node stops asking
-    web.sound.resize(SOUND_BLOCK);
-    return web_sound(1, web.sound.data(), SOUND_BLOCK) != 0;
-}
+// The page's AudioWorklet makes the sound on the audio thread from the
+// parameters posted at each poll (post_voices), with the core's synthesis
+// built on its own (sound_worklet.cpp): it fades out when told off.
+bool sound(bool on) { return web_sound(on) != 0; }
 
 constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound};
 
 }  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE int web_sound_fill() { return snd_fill(web.sound.data(), SOUND_BLOCK); }
 
 // A page has no folders: a picture a played script asks for is offered as a
 // download under the file's own name.

@@ -397,6 +397,7 @@ test('offline: the installable page, once visited, runs with the network down', 
   await clickAt(page, ...PAS);
   await waitPixels(page, 'a step offline', async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
   await page.screenshot({ path: path.join(SHOTS, 'offline-1024x768.png') });
+  await soundPlays(page);
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });
@@ -460,6 +461,7 @@ if (SINGLE) test('one file: opened from disk with no network, it runs and draws 
     assert(!(await column(page, 17, y0, y1)).every((p) => same(p, BLACK)), `x 17, y ${y0}..${y1}: all black`);
   }
   await page.screenshot({ path: path.join(SHOTS, 'single-file-1024x768.png') });
+  await soundPlays(page);
   assert.deepStrictEqual(asked.filter((u) => u !== fileUrl), [], 'the file asked for more');
   assert.deepStrictEqual(page.errors, []);
   await context.close();
@@ -593,7 +595,7 @@ const TAP = `registerProcessor('tap', class extends AudioWorkletProcessor {
 async function tapSound(page) {
   await page.evaluate(async (src) => {
     const g = Module.soundGraph;
-    await g.context.audioWorklet.addModule(URL.createObjectURL(new Blob([src], { type: 'text/javascript' })));
+    await g.context.audioWorklet.addModule('data:text/javascript,' + encodeURIComponent(src));
     const tap = new AudioWorkletNode(g.context, 'tap', { numberOfOutputs: 0 });
     window.tapped = [];
     tap.port.onmessage = (e) => window.tapped.push(e.data);
@@ -632,7 +634,7 @@ function largestJump(s) {
   return { size: Math.abs(s[at] - s[at - 1]), at };
 }
 // The pitch of a pure tone from its rising zero crossings, interpolated.
-function pitch(s, rate = 48000) {
+function pitch(s, rate) {
   const ups = [];
   for (let i = 1; i < s.length; i++) if (s[i - 1] < 0 && s[i] >= 0) ups.push(i - 1 + s[i - 1] / (s[i - 1] - s[i]));
   return (ups.length - 1) * rate / (ups[ups.length - 1] - ups[0]);
@@ -668,6 +670,15 @@ async function typeInto(page, x, y, digits) {
 // The panel's lines of oscillation o (0..2), at x 460.
 const LINE = { P: (o) => 90 + 81 * o, A: (o) => 106 + 81 * o, T: (o) => 118 + 81 * o };
 const CONTINUE = [592, 274];
+// The Son button on the main screen plays the start-up tone (every build of the page).
+async function soundPlays(page) {
+  await page.locator('#son').click();
+  await page.waitForFunction(() => Module.soundGraph && Module.soundGraph.context.state === 'running');
+  await tapSound(page);
+  await page.waitForTimeout(200);
+  const level = rms(await listen(page, 300));
+  assert(Math.abs(level / (90 * UNIT / Math.SQRT2) - 1) < 0.01, `the sound's level is ${level.toFixed(4)}`);
+}
 
 test('sound: the Son button plays the resultant, in step with every edit, without a click', async (browser, url) => {
   const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
@@ -683,13 +694,14 @@ test('sound: the Son button plays the resultant, in step with every edit, withou
   assert.strictEqual(await son.getAttribute('aria-pressed'), 'true');
   await page.waitForFunction(() => Module.soundGraph && Module.soundGraph.context.state === 'running');
   await tapSound(page);
+  const rate = await page.evaluate(() => Module.soundGraph.context.sampleRate);
 
   // Three oscillations in step: the desktop's level (amplitude 90, RMS over sqrt 2 without it).
   const steady = await listen(page, 600);
   const want = desktopLevel() || 90 * UNIT / Math.SQRT2;
   const got = rms(steady.subarray(4800));
   assert(Math.abs(got / want - 1) < 0.01, `three in step: level ${got.toFixed(4)}, the desktop's ${want.toFixed(4)}`);
-  assert(Math.abs(pitch(steady) / 440 - 1) < 0.01, `period 100 sounds at ${pitch(steady).toFixed(1)} Hz, not 440`);
+  assert(Math.abs(pitch(steady, rate) / 440 - 1) < 0.01, `period 100 sounds at ${pitch(steady, rate).toFixed(1)} Hz, not 440`);
 
   // Drags, a typed edit, view switches and a run, also with the page's CPU
   // throttled: the sound goes on without a jump the tones do not make.
@@ -738,7 +750,7 @@ test('sound: the Son button plays the resultant, in step with every edit, withou
     await typeInto(page, 460, LINE.T(0), period);
     await page.waitForTimeout(200);
     const alone = await listen(page, 500);
-    assert(Math.abs(pitch(alone) / hz - 1) < 0.01, `period ${period} sounds at ${pitch(alone).toFixed(1)} Hz, not ${hz}`);
+    assert(Math.abs(pitch(alone, rate) / hz - 1) < 0.01, `period ${period} sounds at ${pitch(alone, rate).toFixed(1)} Hz, not ${hz}`);
     const level = rms(alone);
     assert(Math.abs(level / (30 * UNIT / Math.SQRT2) - 1) < 0.01, `period ${period}: level ${level.toFixed(4)}`);
   }

@@ -49,6 +49,7 @@ let html = read('index.html').toString();
 html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', '');
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
+html = replaceOnce(html, '<script src="refusals.js"></script>', `<script>${inline(read('refusals.js').toString())}</script>`);
 html = replaceOnce(html, '<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
   `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n` +

@@ -768,6 +768,168 @@ test('sound: the Son button plays the resultant, in step with every edit, withou
   await page.context().close();
 });
 
+// What the browser refuses costs only its feature. Each case: a script run
+// before the page's own, the line of losses it must give (empty: none), and
+// whether the sound is lost.
+const REFUSALS = [
+  ['sessionStorage throws', () => Object.defineProperty(window, 'sessionStorage', {
+    get() { throw new DOMException('refused', 'SecurityError'); } }), '', false],
+  ['localStorage throws', () => Object.defineProperty(window, 'localStorage', {
+    get() { throw new DOMException('refused', 'SecurityError'); } }), '', false],
+  ['no service worker', () => Object.defineProperty(Navigator.prototype, 'serviceWorker', { get() { return undefined; } }),
+    'Pas de hors ligne : le navigateur refuse le service worker ou les données du site.', false],
+  ['the service worker refused', () => { ServiceWorkerContainer.prototype.register = () => Promise.reject(new Error('refused')); },
+    'Pas de hors ligne : le navigateur refuse le service worker ou les données du site.', false],
+  ['the audio context refused', () => { window.AudioContext = function () { throw new DOMException('refused', 'NotAllowedError'); }; },
+    "Pas de son : le navigateur refuse l'audio.", true],
+  ['the audio worklet refused', () => { AudioWorklet.prototype.addModule = () => Promise.reject(new DOMException('refused', 'AbortError')); },
+    "Pas de son : le navigateur refuse l'audio.", true],
+];
+// A file dropped on the page starts it again to play the file.
+async function dropFile(page, name, text) {
+  await page.evaluate(([n, t]) => {
+    const dt = new DataTransfer();
+    dt.items.add(new File([t], n, { type: 'text/plain' }));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+  }, [name, text]);
+}
+const DEMO = 'key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 20\n';
+// The program runs: it leaves the title, makes a step, the page says what
+// is lost (lost: the line, empty if nothing), it plays a dropped demonstration.
+async function stillWorks(page, label, lost) {
+  await leaveTitle(page);
+  await clickAt(page, ...PAS);
+  await waitPixels(page, `${label}: a step`, async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+  await page.locator('#son').click();
+  await page.waitForTimeout(300);
+  const line = page.locator('#pertes');
+  assert.strictEqual(await line.isVisible() ? await line.textContent() : '', lost, label);
+  await dropFile(page, 'lecon.txt', `${DEMO}wait 1000\n`);
+  await page.waitForFunction(() => document.title === 'SINOSTRA - démonstration' && ecran.height === 480);
+  await waitPixels(page, `${label}: the dropped demonstration's step`,
+    async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+}
+
+test('refusals: each storage, the service worker and the audio refused cost only their feature', async (browser, url) => {
+  for (const [label, refuse, lost, noSound] of REFUSALS) {
+    const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(refuse);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error' && !/^sinostra: no sound: /.test(m.text())) page.errors.push(m.text()); });
+    await page.goto(url);
+    await page.waitForFunction(() => ecran.height === 350, null, { timeout: STEP_MS }).catch(() => {
+      throw new Error(`${label}: the page does not start (${page.errors.join('; ')})`);
+    });
+    await stillWorks(page, label, lost);
+    if (noSound) assert.strictEqual(await page.locator('#son').getAttribute('aria-pressed'), 'false', label);
+    assert.deepStrictEqual(page.errors, [], label);
+    await context.close();
+  }
+});
+
+test('refusals: with site data blocked in the profile the page runs, plays a dropped file, says offline is lost', async (browser, url) => {
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-profile-'));
+  try {
+    fs.mkdirSync(path.join(dir, 'Default'));
+    // Chromium's setting "Block sites from saving data" (cookies and site data: 2, blocked).
+    fs.writeFileSync(path.join(dir, 'Default', 'Preferences'),
+      JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
+    const context = await chromium.launchPersistentContext(dir, {
+      executablePath: execSync('command -v chromium').toString().trim(), headless: true, locale: 'en-GB',
+      viewport: { width: 1024, height: 768 },
+    });
+    const page = context.pages()[0] || await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    page.setDefaultTimeout(STEP_MS);
+    await page.goto(url);
+    assert.strictEqual(await page.evaluate(() => { try { return sessionStorage.length; } catch (e) { return e.name; } }),
+      'SecurityError', 'site data is not blocked');
+    await page.waitForFunction(() => ecran.height === 350);
+    await leaveTitle(page);
+    await clickAt(page, ...PAS);
+    await waitPixels(page, 'a step', async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+    await soundPlays(page);
+    assert.strictEqual(await page.locator('#pertes').textContent(),
+      'No offline use: the browser refuses the service worker or site data.');
+    await dropFile(page, 'lesson.txt', `${DEMO}wait 1000\n`);
+    await page.waitForFunction(() => document.title === 'SINOSTRA - demonstration' && ecran.height === 480);
+    await page.screenshot({ path: path.join(SHOTS, 'site-data-blocked-1024x768.png') });
+    assert.deepStrictEqual(page.errors, []);
+    await context.close();
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// A demonstration of nearly the largest size a script may have, as a long
+// session recorded poll by poll would give: about two and a half hours at
+// the 1.5 KB a second of a moving pointer.
+function largeDemo() {
+  const lines = ['key 32', 'wait 20'];
+  let bytes = 0, moves = 0;
+  while (bytes < 14 << 20) {
+    const l = `move ${100 + moves % 300} ${100 + (moves * 7) % 200}\nwait 1 0ms`;
+    lines.push(l);
+    bytes += l.length + 1;
+    moves++;
+  }
+  return { text: `${lines.join('\n')}\n`, moves };
+}
+
+test('memory: a 14 MiB demonstration plays, its recording is given whole, a dropped one plays, too large says why', async (browser, url) => {
+  const demo = largeDemo();
+  const file = path.join(WWW, 'test-large.txt');
+  fs.writeFileSync(file, demo.text);
+  try {
+    const page = await (await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 }, acceptDownloads: true })).newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    page.setDefaultTimeout(STEP_MS);
+    await page.goto(`${url}?demo=test-large.txt`);
+    await page.waitForFunction(() => document.title === 'SINOSTRA - démonstration');
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
+    assert.deepStrictEqual(await mode(page), [640, 480]);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#enregistrer').click()]);
+    const text = fs.readFileSync(await download.path(), 'utf8');
+    assert(text.length > 2 * 3600 * 1500, `the recording has ${text.length} bytes`);
+    assert.strictEqual((text.match(/\nmove /g) || []).length, demo.moves, 'moves left out of the recording');
+    const last = text.slice(text.lastIndexOf('\nmove ') + 1).split('\n')[0];
+    assert.strictEqual(last, `move ${100 + (demo.moves - 1) % 300} ${100 + ((demo.moves - 1) * 7) % 200}`, 'the recording is cut');
+
+    // Dropped, far over what the page's session storage holds, it plays too.
+    await page.evaluate(() => fetch('test-large.txt').then((r) => r.text()).then((t) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([t], 'long.txt', { type: 'text/plain' }));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }));
+    await page.waitForFunction(() => document.title === 'SINOSTRA - démonstration', null, { timeout: STEP_MS });
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
+    // Over the limit of scripts, nothing starts and the page says why.
+    await page.evaluate(() => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array((16 << 20) + 1).fill(10)], 'huge.txt', { type: 'text/plain' }));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => /^Fichier trop grand/.test(document.getElementById('aide').textContent));
+    assert.strictEqual(await page.locator('#aide').textContent(), 'Fichier trop grand : un script a au plus 16 Mio (huge.txt).');
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+
+    // A browser that gives no more memory: the page says the program stopped, and why.
+    const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(() => { WebAssembly.Memory.prototype.grow = () => { throw new RangeError('refused'); }; });
+    const starved = await context.newPage();
+    await starved.goto(`${url}?demo=test-large.txt`);
+    await starved.getByText(/^Programme arrêté par une erreur, souvent le manque de mémoire/).waitFor({ timeout: STEP_MS });
+    await context.close();
+  } finally {
+    fs.rmSync(file);
+  }
+});
+
 // WEB_TESTS=REGEX runs only the tests whose names match.
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 

@@ -10,6 +10,7 @@ function featureLost(text) {
   if (line.textContent.indexOf(text) >= 0) return;
   line.textContent = line.textContent ? line.textContent + ' ' + text : text;
   line.hidden = false;
+  window.dispatchEvent(new Event('resize'));   // the picture makes room for it
 }
 
 // Offline use needs the service worker and the site data its cache is kept

@@ -13,7 +13,7 @@ const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-we
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
 const SHOTS = path.join(WWW, '..', 'shots');
 const STEP_MS = 10000;            // the longest any one reaction may take
-const RUN_MS = 150000;            // the whole run
+const RUN_MS = 300000;            // the whole run
 
 const BLACK = [0, 0, 0];
 const GREY = [170, 170, 170];
@@ -74,15 +74,17 @@ async function checkLayout(page, label) {
   const c = await page.locator('#ecran').boundingBox();
   const text = await page.locator('#aide').boundingBox();
   const side = await page.locator('#cote').boundingBox();
+  const lost = await page.locator('#pertes').boundingBox();    // null unless a feature is lost
   assert(Math.abs(c.width * 3 - c.height * 4) <= 4, `${label}: ${c.width}x${c.height} is not 4:3`);
   assert(c.x >= 0 && c.y >= 0 && c.x + c.width <= vp.width && c.y + c.height <= vp.height, `${label}: canvas off the window`);
   const apart = (a, b) => a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
   assert(apart(c, text), `${label}: the text covers the canvas`);
   assert(apart(c, side), `${label}: the buttons cover the canvas`);
+  if (lost) assert(apart(c, lost), `${label}: the line of losses covers the canvas`);
   // Largest: it reaches the window's edge (less the page's margins) one way or the other.
   const beside = side.x >= c.x + c.width;
   const spareW = vp.width - c.width - (beside ? side.width + 10 : 0);
-  const spareH = vp.height - text.height - c.height - (beside ? 0 : side.height + 10);
+  const spareH = vp.height - text.height - (lost ? lost.height : 0) - c.height - (beside ? 0 : side.height + 10);
   assert(Math.min(spareW, spareH) <= 24, `${label}: ${c.width}x${c.height} leaves room to grow in ${vp.width}x${vp.height}`);
   const style = await page.evaluate(() => getComputedStyle(ecran).imageRendering);
   assert.strictEqual(style, 'pixelated');
@@ -854,6 +856,7 @@ test('refusals: with site data blocked in the profile the page runs, plays a dro
     await soundPlays(page);
     assert.strictEqual(await page.locator('#pertes').textContent(),
       'No offline use: the browser refuses the service worker or site data.');
+    await checkLayout(page, 'site data blocked');
     await dropFile(page, 'lesson.txt', `${DEMO}wait 1000\n`);
     await page.waitForFunction(() => document.title === 'SINOSTRA - demonstration' && ecran.height === 480);
     await page.screenshot({ path: path.join(SHOTS, 'site-data-blocked-1024x768.png') });

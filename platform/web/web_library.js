@@ -258,6 +258,7 @@ mergeInto(LibraryManager.library, {
 
   web_sound__deps: ['$WEB'],
   web_sound: function(on) {
+    if (!on && !WEB.audio) return 1;
     var a = WEB.audioContext();
     if (!a) {
       err('sinostra: no sound: ' + WEB.noSound);

@@ -3,7 +3,10 @@
 // from a script at the pace the script was recorded, until the script ends
 // or the user presses a key or a button; then the window's own input takes
 // over where the demonstration stopped. The key or press that ends playing
-// does nothing else. Pictures the script asks for are saved as in a script run.
+// does nothing else. Every wait lasts its recorded time, the last one too.
+// A file sent by someone else must not touch the user's files: the pictures
+// the script asks for go into plat_pictures_folder() under plain names only,
+// as new files.
 #include "platform/platform.h"
 
 // script is the script backend with the demonstration read. title(true)

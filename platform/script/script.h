@@ -1,6 +1,7 @@
 #pragma once
 // The script backend: no window; the mouse and the keyboard are fed from a
 // script, and the screen is saved as PNG where the script asks.
+#include <cstdint>
 #include <string>
 
 #include "platform/platform.h"
@@ -14,9 +15,12 @@ const Platform* script_from_text(const char* name, const std::string& text);
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);
 
-// Playing in a window: how long the input that the next poll with these
-// flags carries out came, when recorded, after the input before it; -1 when
-// that poll carries out none.
-long script_pace_ms(int flags);
+// Playing in a window: how long after the last poll that carried out input
+// the next poll with these flags came when recorded (-1: no time); input:
+// it carries out input, or ends the script.
+int64_t script_pace_ms(int flags, bool& input);
 // Playing in a window, which plays the sound: 'sound' commands pass by.
 void script_sound_heard();
+// Played as a demonstration: 'shot' writes new files under plain names
+// only, in folder (ending in a separator, or "" for the current one).
+void script_played(const std::string& folder);

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
+#include "platform/sdl/os.h"
 #include "platform/sdl/sdl_platform.h"
 
 const Platform* plat_select(const PlatOptions& o) {
@@ -12,3 +13,5 @@ const Platform* plat_select(const PlatOptions& o) {
     const Platform* demo = script_platform(o.play);
     return demo ? play_platform(window, demo, sdl_title) : nullptr;
 }
+
+std::string plat_pictures_folder() { return os_pictures_folder(); }

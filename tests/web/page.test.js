@@ -577,6 +577,28 @@ test('play: ?demo=URL and a dropped file play the session to its picture; a key 
   }
 });
 
+// A played shot is offered as a download under its plain name only: a name
+// with a folder part, .., or a drive is not offered, with its line said.
+test('play: a shot is offered under a plain name only', async (browser, url) => {
+  const demo = path.join(WWW, 'test-names.txt');
+  fs.writeFileSync(demo, 'wait 0 1000ms\nkey 32\nwait 20 300ms\nshot sub/x.png\nshot ../y.png\nshot C:\\z.png\nshot plain.png\n');
+  try {
+    const page = await openPage(browser, `${url}?demo=test-names.txt`, { viewport: { width: 1024, height: 768 }, acceptDownloads: true });
+    const names = [];
+    page.on('download', (d) => names.push(d.suggestedFilename()));
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 20000 });
+    await waitPixels(page, 'the download', async () => names.length > 0);
+    await page.waitForTimeout(300);
+    assert.deepStrictEqual(names, ['plain.png']);
+    const refused = page.errors.filter((e) => / a played demonstration writes files under plain names only \(not written\)/.test(e));
+    assert.deepStrictEqual(refused.map((e) => e.split(':').slice(0, 2).join(':')), ['demo:4', 'demo:5', 'demo:6']);
+    assert.deepStrictEqual(page.errors.filter((e) => !refused.includes(e)), []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+  }
+});
+
 // The page's sound as samples: a tap of the test's own, on the audio thread
 // behind the page's analyser, keeps every sample that reaches the output.
 const TAP = `registerProcessor('tap', class extends AudioWorkletProcessor {

@@ -513,7 +513,7 @@ test('record: Enregistrer gives the session, which replays without a window to t
   await page.mouse.up();
   await clickAt(page, 460, 199);
   await page.locator('#pave').waitFor({ state: 'visible' });
-  await page.keyboard.type('30');
+  await page.keyboard.type('30', { delay: 200 });
   await page.keyboard.press('Enter');
   await page.locator('#pave').waitFor({ state: 'hidden' });
   await clickAt(page, 592, 274);
@@ -531,6 +531,9 @@ test('record: Enregistrer gives the session, which replays without a window to t
   assert(/^# sinostra .* recording/.test(text), `not a recording: ${text.slice(0, 80)}`);
   for (const c of ['press left', 'press right', 'type 3', 'type 0', 'type v'])
     assert(text.includes(`\n${c}\n`), `the recording has no '${c}'`);
+  // The time between two typed keys is kept, for --play to type them at that pace.
+  const between = /\ntype 3\nwait \d+ (\d+)ms\ntype 0\n/.exec(text);
+  assert(between && Number(between[1]) >= 150, `no time kept between the typed keys: ${text}`);
   recorded = { text, picture };
   if (!fs.existsSync(NATIVE)) {
     console.log(`     (${NATIVE} not built: the replay without a window is left out)`);

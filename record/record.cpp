@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include "control/globals.h"
 #include "gfx/mouse.h"
@@ -161,6 +164,7 @@ void rec_begin(FILE* out) {
 
 namespace {
 
+// As a picture's file: anything but a regular file is left as it is.
 const char* refused(const char* path) {
     std::error_code ec;
     auto st = std::filesystem::symlink_status(path, ec);

@@ -144,11 +144,17 @@ msi() {
     # wixl takes sources relative to the folder it runs in.
     (cd "$OUT" && wixl -a x64 -D Version="$1" -D Stage="stage/sinostra-$VERSION" -D Win64=yes -D Icon=build/sinostra.ico \
         -D SizeKB="$kb" -o "$2" "$ROOT/packaging/windows/sinostra.wxs" msi/staged.wxs)
+    # Another build of the same version is replaced too, as wixl cannot say:
+    # the versions replaced are the older ones and this one (0x200, with
+    # the features migrated, 1).
+    msiinfo export "$2" Upgrade | awk -F'\t' -v OFS='\t' '$7 ~ /^WIX_UPGRADE_DETECTED/ { $5 = 513 } 1' \
+        >"$OUT/msi/Upgrade.idt"
+    msibuild "$2" -i "$OUT/msi/Upgrade.idt"
 }
 
 build() {
     tools/deps.sh cmake make zip imagemagick g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev \
-        mandoc wixl
+        mandoc wixl msitools
     libs
     cmake -S . -B "$OUT/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSINOSTRA_WIN_PREFIX="$PREFIX" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" \
@@ -298,7 +304,8 @@ check_msi() {
         [ "$(value "$key" Publisher)" = "The SINOSTRA developers" ] || fail "Apps and features: no publisher"
         [ "$(value "$key" Size)" -ge $(($(wc -c <"$EXE") / 1024)) ] || fail "Apps and features: size $(value "$key" Size)"
         product=$(echo "$key" | sed 's/.*\\//')
-        cmp -s "$drive/windows/Installer/$product/sinostra.ico" "$OUT/build/sinostra.ico" || fail "Apps and features: no icon"
+        cmp -s "$drive/windows/Installer/$product/sinostra.ico" "$OUT/build/sinostra.ico" &&
+            [ "$(value "$key" DisplayIcon)" = 'C:\Program Files\SINOSTRA\sinostra.exe,0' ] || fail "Apps and features: no icon"
     }
     rm -rf "$WINEPREFIX"
     "$WINE" cmd /c exit 2>/dev/null
@@ -314,6 +321,10 @@ check_msi() {
         [ "$(compare -metric AE "$OUT/pictures/linux/$f" "$run/$f" null: 2>&1)" = 0 ] || fail "$f differs from Linux's"
     done
     "$WINE" "$dir/sinostra.exe" --script "$dir/demos/battements.txt" || fail "the installed demonstration does not run"
+    # Each build is a product of its own: another of the same version replaces it too.
+    msi "$VERSION" "$OUT/msi/again.msi"
+    msiexec /i "$OUT/msi/again.msi"
+    installed "$VERSION"
     next=$(echo "$VERSION" | awk -F. '{ print $1 "." $2 "." $3 + 1 }')
     msi "$next" "$OUT/msi/sinostra-$next-x64.msi"
     msiexec /i "$OUT/msi/sinostra-$next-x64.msi"
@@ -323,7 +334,7 @@ check_msi() {
     left=$(comm -13 "$OUT/msi/before" "$OUT/msi/after")
     [ -z "$left" ] || fail "removed, it leaves $left"
     echo "windows.sh: the MSI installs silently into Program Files with its shortcut and its entry, runs," \
-        "is replaced by $next and removed without a trace"
+        "is replaced by another build and by $next, and removed without a trace"
 }
 
 test_all() {

@@ -344,6 +344,13 @@ test('language: the page speaks French to French browsers, English to any other'
         .filter((n) => typeof TEXTES[l][n] !== 'string' || !TEXTES[l][n]).map((n) => `${l}.${n}`));
     });
     assert.deepStrictEqual(missing, [], 'texts without a translation');
+    // The about text: the licence, with its link, and the fonts' acknowledgement.
+    const about = page.locator('#apropos');
+    assert(!(await about.getByRole('link').isVisible()), `${locale}: the about text starts closed`);
+    await about.getByText(lang === 'fr' ? 'À propos' : 'About', { exact: true }).click();
+    const licence = about.getByRole('link', { name: lang === 'fr' ? /GNU, version 3 ou ultérieure/ : /GNU General Public License, version 3 or later/ });
+    assert.strictEqual(await licence.getAttribute('href'), 'https://www.gnu.org/licenses/gpl-3.0.html', locale);
+    assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey/ : /free software[^]*Dr\. A\. V\. Hershey/, locale);
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
@@ -369,6 +376,10 @@ test('offline: the installable page, once visited, runs with the network down', 
   assert.deepStrictEqual(manifest.errors, [], 'manifest errors');
   const m = JSON.parse(manifest.data);
   assert.strictEqual(m.name, 'SINOSTRA');
+  // English first, French translated, as the page's own texts.
+  assert.strictEqual(m.lang, 'en');
+  assert.match(m.description, /^Composition of three/);
+  assert.match(m.translations.fr.description, /^Composition de trois/);
   assert.strictEqual(m.display, 'standalone');
   assert.match(m.background_color, /^#[0-9a-f]{6}$/);
   assert.match(m.theme_color, /^#[0-9a-f]{6}$/);

@@ -204,11 +204,23 @@ Uint32 ms_until_due() {
     return Uint32(((sdl.period - since) * 1000 + f - 1) / f);
 }
 
-int window_scale() {
-    if (sdl.opt.scale > 0) return sdl.opt.scale;
+// The largest scale whose window fits the screen's usable part (without its
+// task bar), or 0 if the screen's size is not known.
+int fitting_scale() {
     SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
     return std::max(1, std::min(r.w / LOGICAL_W, r.h / LOGICAL_H));
+}
+
+// --scale, lowered to what fits: a taller window would put its title bar,
+// and the means to move it, off the screen.
+int window_scale() {
+    int fit = fitting_scale();
+    if (sdl.opt.scale == 0) return std::max(fit, 1);
+    if (fit == 0 || sdl.opt.scale <= fit) return sdl.opt.scale;
+    std::fprintf(stderr, "sinostra: --scale %d does not fit the screen: scale %d, the largest that fits\n",
+                 sdl.opt.scale, fit);
+    return fit;
 }
 
 bool create_window() {

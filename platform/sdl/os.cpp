@@ -12,11 +12,20 @@ namespace {
 // Started from the Explorer, the program opens no console; started from one,
 // its messages (the help, errors, "Pas de souris !") go to that console,
 // unless they were redirected. Done before main, so that nothing is missed.
+// The messages are UTF-8, as the file names they hold: the console shows them
+// so (its own code page, 850 in a French one, would garble every accent),
+// and gets its code page back when the program ends.
 struct ParentConsole {
+    UINT code_page = 0;
     ParentConsole() {
         if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+        code_page = GetConsoleOutputCP();
+        SetConsoleOutputCP(CP_UTF8);
         reopen(STD_OUTPUT_HANDLE, stdout);
         reopen(STD_ERROR_HANDLE, stderr);
+    }
+    ~ParentConsole() {
+        if (code_page) SetConsoleOutputCP(code_page);
     }
     static void reopen(DWORD which, FILE* f) {
         HANDLE h = GetStdHandle(which);
@@ -34,10 +43,11 @@ std::string os_pictures_folder() {
     PWSTR wide = nullptr;
     std::string folder;
     if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &wide) == S_OK) {
-        int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        // In the program's own file names, UTF-8.
+        int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
         if (n > 1) {
             folder.resize(size_t(n - 1));
-            WideCharToMultiByte(CP_ACP, 0, wide, -1, folder.data(), n, nullptr, nullptr);
+            WideCharToMultiByte(CP_UTF8, 0, wide, -1, folder.data(), n, nullptr, nullptr);
             folder += '\\';
         }
     }

@@ -15,6 +15,7 @@
 
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
@@ -31,6 +32,7 @@ constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take
 constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 constexpr const char* TITLE = "SINOSTRA";
+constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
 constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 constexpr int AUDIO_BLOCK = PLAT_SOUND_RATE / 50;  // 20 ms a device period: an edit is heard within 40 ms
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
@@ -86,7 +88,7 @@ long long wall_ms() {
 // For tools/figures.py: SINOSTRA_STATS=FILE makes the program say there, at
 // exit, when it first showed a picture and how many frames it presented.
 void write_stats() {
-    FILE* f = std::fopen(sdl.stats, "w");
+    FILE* f = file_open(sdl.stats, "w");
     if (!f) return;
     std::fprintf(f, "first_frame_unix_ms %lld\nframes %ld\nwakeups %ld\nquiet_wakeups %ld\n", sdl.first_frame_ms,
                  sdl.frames, sdl.wakeups, sdl.quiet_wakeups);
@@ -302,7 +304,13 @@ void save_screen() {
     localtime_r(&t, &tm);
     char name[64];
     std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
-    png_write_new(os_pictures_folder() + name, sdl.frame.w, sdl.frame.h, pic.data());
+    std::string error;
+    if (!png_write_new(os_pictures_folder() + name, sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
+    // Started from a desktop's menu or the Explorer, nobody reads stderr: the
+    // key just pressed gets its answer in the window.
+    std::string text = "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.\n"
+                       "The screenshot was not saved.\n\n" + error;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SCREENSHOT_FAILED, text.c_str(), sdl.win);
 }
 
 void toggle_fullscreen() {

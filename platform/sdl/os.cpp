@@ -4,33 +4,96 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
+#include <string>
+#include <thread>
 
 namespace {
+
+// Writes UTF-8 text into the console as UTF-16, whatever its code page.
+void write_console(HANDLE console, const std::string& text) {
+    if (text.empty()) return;
+    std::wstring wide(text.size(), L'\0');
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), int(wide.size()));
+    DWORD written;
+    if (n > 0) WriteConsoleW(console, wide.data(), DWORD(n), &written, nullptr);
+}
+
+// The length of s without a character cut at its end.
+size_t whole_characters(const std::string& s) {
+    size_t n = s.size(), tail = 0;  // continuation bytes at the end
+    while (tail < 3 && tail < n && (s[n - 1 - tail] & 0xC0) == 0x80) tail++;
+    if (tail == n) return n;
+    unsigned char lead = (unsigned char)s[n - 1 - tail];
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > tail + 1 ? n - tail - 1 : n;
+}
+
+// What comes through the pipe, into the console; a character cut between
+// two reads waits for its end.
+void copy_to_console(HANDLE pipe, HANDLE console) {
+    std::string pending;
+    char buf[4096];
+    DWORD n;
+    while (ReadFile(pipe, buf, sizeof buf, &n, nullptr) && n > 0) {
+        pending.append(buf, n);
+        size_t whole = whole_characters(pending);
+        write_console(console, pending.substr(0, whole));
+        pending.erase(0, whole);
+    }
+    write_console(console, pending);
+}
 
 // Started from the Explorer, the program opens no console; started from one,
 // its messages (the help, errors, "Pas de souris !") go to that console,
 // unless they were redirected. Done before main, so that nothing is missed.
-// The messages are UTF-8, as the file names they hold: the console shows them
-// so (its own code page, 850 in a French one, would garble every accent),
-// and gets its code page back when the program ends.
+// The messages are UTF-8, as the file names they hold, which the C library
+// would give the console in the console's code page (850 in a French one),
+// garbling every accent: they go through a pipe to a thread that writes them
+// into the console as UTF-16, and is waited for when the program ends.
 struct ParentConsole {
-    UINT code_page = 0;
+    std::thread copier;
+    bool routed[3] = {};
+
     ParentConsole() {
-        if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-        code_page = GetConsoleOutputCP();
-        SetConsoleOutputCP(CP_UTF8);
-        reopen(STD_OUTPUT_HANDLE, stdout);
-        reopen(STD_ERROR_HANDLE, stderr);
+        if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+        bool out = to_console(STD_OUTPUT_HANDLE), err = to_console(STD_ERROR_HANDLE);
+        if (!out && !err) return;
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE pipe_in, pipe_out;
+        if (console == INVALID_HANDLE_VALUE || !CreatePipe(&pipe_in, &pipe_out, nullptr, 0)) return;
+        int fd = _open_osfhandle(intptr_t(pipe_out), _O_WRONLY | _O_TEXT);
+        if (fd < 0) return;
+        if (out) route(fd, stdout, STD_OUTPUT_HANDLE);
+        if (err) route(fd, stderr, STD_ERROR_HANDLE);
+        _close(fd);
+        copier = std::thread(copy_to_console, pipe_in, console);
     }
     ~ParentConsole() {
-        if (code_page) SetConsoleOutputCP(code_page);
+        if (!copier.joinable()) return;
+        // The pipe's last writer gone, the thread ends once it has written all.
+        for (FILE* f : {stdout, stderr}) {
+            std::fflush(f);
+            if (routed[_fileno(f)]) _close(_fileno(f));
+        }
+        copier.join();
     }
-    static void reopen(DWORD which, FILE* f) {
+    // Whether what the program writes there belongs in the console: it is
+    // the console itself, or nothing (a program without a console of its own).
+    static bool to_console(DWORD which) {
         HANDLE h = GetStdHandle(which);
-        if (h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) return;
-        if (!std::freopen("CONOUT$", "w", f)) return;
+        DWORD mode;
+        return !h || h == INVALID_HANDLE_VALUE || GetFileType(h) == FILE_TYPE_UNKNOWN || GetConsoleMode(h, &mode);
+    }
+    void route(int fd, FILE* f, DWORD which) {
+        std::fflush(f);
+        if (_dup2(fd, _fileno(f)) != 0) return;
+        routed[_fileno(f)] = true;
+        SetStdHandle(which, HANDLE(_get_osfhandle(_fileno(f))));
         std::setvbuf(f, nullptr, _IONBF, 0);
     }
 } parent_console;

@@ -56,7 +56,7 @@ void copy_to_console(HANDLE pipe, HANDLE console) {
 // into the console as UTF-16, and is waited for when the program ends.
 struct ParentConsole {
     std::thread copier;
-    bool routed[3] = {};
+    int routed[2] = {-1, -1};  // the C library's files of stdout and stderr that go through the pipe
 
     ParentConsole() {
         if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
@@ -68,18 +68,18 @@ struct ParentConsole {
         if (console == INVALID_HANDLE_VALUE || !CreatePipe(&pipe_in, &pipe_out, nullptr, 0)) return;
         int fd = _open_osfhandle(intptr_t(pipe_out), _O_WRONLY | _O_TEXT);
         if (fd < 0) return;
-        if (out) route(fd, stdout, STD_OUTPUT_HANDLE);
-        if (err) route(fd, stderr, STD_ERROR_HANDLE);
+        if (out) routed[0] = route(fd, stdout, STD_OUTPUT_HANDLE);
+        if (err) routed[1] = route(fd, stderr, STD_ERROR_HANDLE);
         _close(fd);
         copier = std::thread(copy_to_console, pipe_in, console);
     }
     ~ParentConsole() {
         if (!copier.joinable()) return;
         // The pipe's last writer gone, the thread ends once it has written all.
-        for (FILE* f : {stdout, stderr}) {
-            std::fflush(f);
-            if (routed[_fileno(f)]) _close(_fileno(f));
-        }
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int fd : routed)
+            if (fd >= 0) _close(fd);
         copier.join();
     }
     // Whether what the program writes there belongs in the console: it is
@@ -89,12 +89,15 @@ struct ParentConsole {
         DWORD mode;
         return !h || h == INVALID_HANDLE_VALUE || GetFileType(h) == FILE_TYPE_UNKNOWN || GetConsoleMode(h, &mode);
     }
-    void route(int fd, FILE* f, DWORD which) {
-        std::fflush(f);
-        if (_dup2(fd, _fileno(f)) != 0) return;
-        routed[_fileno(f)] = true;
-        SetStdHandle(which, HANDLE(_get_osfhandle(_fileno(f))));
+    // The stream's file made the pipe; that file, or -1.
+    static int route(int pipe, FILE* f, DWORD which) {
+        // Without a console of its own the program has no file there to replace yet.
+        if ((_fileno(f) < 0 || _get_osfhandle(_fileno(f)) < 0) && !std::freopen("NUL", "w", f)) return -1;
+        int fd = _fileno(f);
+        if (_dup2(pipe, fd) != 0) return -1;
+        SetStdHandle(which, HANDLE(_get_osfhandle(fd)));
         std::setvbuf(f, nullptr, _IONBF, 0);
+        return fd;
     }
 } parent_console;
 

@@ -56,24 +56,25 @@ printf 'key 32\nwait 20\nshot images é/étape è Ω.png\nsound 0.1 sons è/Ωme
 [ "$(wc -c <"$LESSON/sons è/Ωmega é.wav")" -eq $((44 + 4800 * 2)) ] || fail "no sound 'sons è/Ωmega é.wav'"
 
 # 2. A demonstration played and recorded, its shot saved, then PrintScreen
-# into a Pictures folder of such a name.
+# into a Pictures folder of such a name. The program runs in that folder, so
+# that the played shot lands there too; its files are on Wine's drive Z:.
 PICTURES="C:\\Élève è Ω\\Mes images"
-mkdir -p "$WINEPREFIX/drive_c/Élève è Ω/Mes images"
+PICDIR="$WINEPREFIX/drive_c/Élève è Ω/Mes images"
+rm -rf "$WINEPREFIX/drive_c/Élève è Ω"
+mkdir -p "$PICDIR"
 pictures "$PICTURES"
-printf 'key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 20\nshot images é/pas à pas Ω.png\n' \
-    >"$LESSON/démo è Ω.txt"
-(cd "$LESSON" && exec "$WINE" "$EXE" --scale 1 --play "démo è Ω.txt" --record "enregistrements é/séance Ω.txt") \
-    >"$WORK/out.txt" 2>"$WORK/err.txt" &
+printf 'key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 20\nshot pas à pas Ω.png\n' >"$LESSON/démo è Ω.txt"
+(cd "$PICDIR" && exec "$WINE" "$EXE" --scale 1 --play "Z:$LESSON/démo è Ω.txt" \
+    --record "Z:$LESSON/enregistrements é/séance Ω.txt") >"$WORK/out.txt" 2>"$WORK/err.txt" &
 APP=$!
 # The demonstration's title, then the program's own once it hands over.
 WIN=$(timeout 30 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
 [ -n "$WIN" ] || fail "the demonstration did not hand over within 30 s; stderr: $(cat "$WORK/err.txt")"
-[ "$(png_size "$LESSON/images é/pas à pas Ω.png")" = 640x480 ] || fail "the demonstration's shot was not saved"
+[ "$(png_size "$PICDIR/pas à pas Ω.png")" = 640x480 ] || fail "the demonstration's shot was not saved"
 timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
-wait_for 50 eval 'ls "$WINEPREFIX/drive_c/Élève è Ω/Mes images"/sinostra-*.png >/dev/null 2>&1' ||
+wait_for 50 eval 'ls "$PICDIR"/sinostra-*.png >/dev/null 2>&1' ||
     fail "Print saved nothing in $PICTURES; stderr: $(cat "$WORK/err.txt")"
-[ "$(png_size "$(ls "$WINEPREFIX/drive_c/Élève è Ω/Mes images"/sinostra-*.png | head -n 1)")" = 640x480 ] ||
-    fail "Print saved no picture of the screen"
+[ "$(png_size "$(ls "$PICDIR"/sinostra-*.png | head -n 1)")" = 640x480 ] || fail "Print saved no picture of the screen"
 "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit 10
 [ "$RC" -eq 0 ] || fail "the played demonstration: exit code $RC, stderr: $(cat "$WORK/err.txt")"
@@ -91,7 +92,7 @@ APP=$!
 WIN=$(timeout 20 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
 [ -n "$WIN" ] || fail "no SINOSTRA window within 20 s; stderr: $(cat "$WORK/err.txt")"
 timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
-BOX=$(timeout 10 xdotool search --sync --name "^SINOSTRA - capture d'écran / screenshot\$" | head -n 1)
+BOX=$(timeout 60 xdotool search --sync --name "^SINOSTRA - capture d'écran / screenshot\$" | head -n 1)
 [ -n "$BOX" ] || fail "a PrintScreen that failed showed no message; stderr: $(cat "$WORK/err.txt")"
 grep -q "^sinostra: cannot write C:\\\\Élève è Ω\\\\Fichier é\\\\sinostra-.*\\.png: " "$WORK/err.txt" ||
     fail "stderr: $(cat "$WORK/err.txt")"

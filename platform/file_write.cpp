@@ -1,5 +1,7 @@
 #include "platform/file_write.h"
 
+#include "platform/file_path.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,16 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The one place where a name becomes a path. On Windows a char string would
-// be taken in the C library's code page, not as UTF-8.
-fs::path file_path(const std::string& name) {
-#ifdef _WIN32
-    return fs::path(std::u8string(name.begin(), name.end()));
-#else
-    return fs::path(name);
-#endif
-}
 
 // Says why path was not written, on stderr and in *error if asked.
 bool fail(const std::string& path, const char* why, std::string* error) {

@@ -7,9 +7,7 @@
 #include <functional>
 #include <string>
 
-// The program's file names are UTF-8 on every system (the command line, the
-// scripts, the folders the system names); the functions here make them the
-// system's own paths (on Windows, UTF-16), and so does this fopen.
+// fopen for one of the program's file names (file_path.h).
 FILE* file_open(const std::string& name, const char* mode);
 
 // Writes a file's contents; false on a failure, with errno set if it was the system's.

@@ -54,6 +54,11 @@ printf 'key 32\nwait 20\nshot images é/étape è Ω.png\nsound 0.1 sons è/Ωme
 [ "$(png_size "$LESSON/images é/étape è Ω.png")" = 640x480 ] ||
     fail "no picture 'images é/étape è Ω.png': $(ls "$LESSON"/*)"
 [ "$(wc -c <"$LESSON/sons è/Ωmega é.wav")" -eq $((44 + 4800 * 2)) ] || fail "no sound 'sons è/Ωmega é.wav'"
+# A folder of such a name is no place for a recording, and is said to be one.
+(cd "$LESSON" && "$WINE" "$EXE" --script "scénario è Ω.txt" --record "enregistrements é") 2>"$WORK/err.txt" &&
+    fail "a recording into a folder was made"
+grep -qF "sinostra: cannot write the recording enregistrements é: something other than a file is there" \
+    "$WORK/err.txt" || fail "a recording into a folder: $(cat "$WORK/err.txt")"
 
 # 2. A demonstration played and recorded, its shot saved, then PrintScreen
 # into a Pictures folder of such a name. The program runs in that folder, so

@@ -1,7 +1,5 @@
 #include "platform/file_write.h"
 
-#include "platform/file_path.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +12,8 @@
 #include <filesystem>
 #include <random>
 #include <system_error>
+
+#include "platform/file_path.h"
 
 namespace fs = std::filesystem;
 

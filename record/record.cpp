@@ -16,11 +16,18 @@
 #include "control/globals.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
+#include "platform/file_path.h"
 #include "platform/platform.h"
 
 RecordState recording;
 
 namespace {
+
+// Removes a recording that this start made.
+void remove_file(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(file_path(path), ec);
+}
 
 constexpr size_t BUFFER = 1 << 16;    // bytes written at a time at most
 constexpr uint64_t WRITE_US = 1000000; // what was recorded waits at most this long for the file
@@ -105,7 +112,7 @@ void stop_writing(int err) {
     std::fclose(recording.out);
     recording.out = nullptr;
     recording.failed = true;
-    if (!recording.handlers && recording.created) std::remove(path);
+    if (!recording.handlers && recording.created) remove_file(path);
 }
 
 bool write_pending() {
@@ -139,7 +146,7 @@ bool close_file() {
         }
     }
     recording.out = nullptr;
-    if (!started && recording.created) std::remove(recording.path.c_str());
+    if (!started && recording.created) remove_file(recording.path);
     if (!ok) recording.failed = true;
     return ok;
 }
@@ -167,7 +174,7 @@ namespace {
 // As a picture's file: anything but a regular file is left as it is.
 const char* refused(const char* path) {
     std::error_code ec;
-    auto st = std::filesystem::symlink_status(path, ec);
+    auto st = std::filesystem::symlink_status(file_path(path), ec);
     if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return nullptr;
     return std::filesystem::is_symlink(st) ? "a symbolic link is there (left as it is)"
                                            : "something other than a file is there (left as it is)";
@@ -178,7 +185,7 @@ const char* refused(const char* path) {
 // FIFO put there meanwhile, nor follows a link.
 int open_file(const char* path, bool create) {
 #ifdef _WIN32
-    return _open(path, _O_WRONLY | _O_BINARY | (create ? _O_CREAT | _O_EXCL : 0), _S_IREAD | _S_IWRITE);
+    return _wopen(file_path(path).c_str(), _O_WRONLY | _O_BINARY | (create ? _O_CREAT | _O_EXCL : 0), _S_IREAD | _S_IWRITE);
 #else
     return open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
 #endif
@@ -210,7 +217,7 @@ bool rec_open(const char* path, bool force) {
     if (!regular || (!recording.created && ftruncate(fd, 0) != 0) || !(recording.out = fdopen(fd, "wb"))) {
         int err = errno;
         close(fd);
-        if (recording.created) std::remove(path);
+        if (recording.created) remove_file(path);
         return refuse(path, regular ? std::strerror(err) : "something other than a file is there (left as it is)");
     }
     // Groups are written whole by write_pending: no buffer of the C library's.

@@ -220,7 +220,7 @@ SCRIPT
 }
 
 # The zip as a user gets it: unzipped, what it holds, and its program runs
-# from there; one file under 4 MB that needs only DLLs Windows has, with
+# from there; one file under the README's size that needs only DLLs Windows has, with
 # its icon, version and manifest.
 check_package() {
     dir=$OUT/unzipped
@@ -246,7 +246,9 @@ check_package() {
     grep -q "GNU GENERAL PUBLIC LICENSE" "$top/licences/SINOSTRA.txt" ||
         { echo "windows.sh: licences\\SINOSTRA.txt is not the GPL" >&2; exit 1; }
     size=$(wc -c <"$top/sinostra.exe")
-    [ "$size" -lt 4194304 ] || { echo "windows.sh: sinostra.exe is $size bytes" >&2; exit 1; }
+    mb=$(tr '\n' ' ' <README.md | sed -n 's/.*`sinostra.exe` (one file of under *\([0-9]*\) MB.*/\1/p')
+    [ -n "$mb" ] && [ "$size" -lt $((mb * 1000000)) ] ||
+        { echo "windows.sh: sinostra.exe is $size bytes, the README says under ${mb:-?} MB" >&2; exit 1; }
     for dll in $(x86_64-w64-mingw32-objdump -p "$top/sinostra.exe" | sed -n 's/^\tDLL Name: //p'); do
         ls "$WINEPREFIX/drive_c/windows/system32" | grep -qix "$dll" ||
             { echo "windows.sh: sinostra.exe needs $dll, which Windows does not have" >&2; exit 1; }
@@ -354,6 +356,9 @@ test_all() {
     "$WINESERVER" -w
     (check_msi)
     sh tests/windows/window_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete" "$HOME/Pictures"
+    "$WINESERVER" -k
+    "$WINESERVER" -w
+    sh tests/windows/names_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete"
 }
 
 case "${1:-}" in

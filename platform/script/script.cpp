@@ -456,7 +456,7 @@ const Platform* script_from_text(const char* name, const std::string& text) {
 }
 
 const Platform* script_platform(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = file_open(path, "rb");
     if (!f) {
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
         return nullptr;

@@ -211,7 +211,8 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 // which the browser keeps from replacing another.
 std::string plat_pictures_folder() { return ""; }
 
-std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext) {
+std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext,
+                          std::string*) {
     web_save_png((stem + ext).c_str(), rgb, w, h);
     return stem + ext;
 }

@@ -448,8 +448,13 @@ test('offline: a new version replaces the cache and the page', async (browser) =
 
 // Given the one-file build (the second argument).
 if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
+  // The README's figure holds, with room for growth, and is not far above the file either.
   const size = fs.statSync(SINGLE).size;
-  assert(size < 200 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
+  const readme = fs.readFileSync(path.join(__dirname, '../../README.md'), 'utf8');
+  const stated = /one\s+file\s+of\s+under\s+(\d+)\s+KB/.exec(readme);
+  assert(stated, 'the README says no "one file of under N KB"');
+  const limit = Number(stated[1]) * 1000;
+  assert(size < limit && size > 0.7 * limit, `${path.basename(SINGLE)} is ${size} bytes, the README says under ${stated[1]} KB`);
   const fileUrl = `file://${SINGLE}`;
   const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 }, offline: true });
   const asked = [];

@@ -31,7 +31,7 @@
 #include <cstdio>
 #include <string>
 
-enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT };
+enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT, REC_MEASURE };
 
 // The exit code of a session whose recording could not be written whole.
 constexpr int REC_FAILED = 3;

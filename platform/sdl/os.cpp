@@ -8,6 +8,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -123,6 +124,13 @@ std::string os_pictures_folder() {
 
 void os_quit_on_signals() {}
 
+void os_language() {
+    const char* lang = std::getenv("LANG");
+    if (lang && *lang) return;
+    bool french = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH;
+    _putenv_s("LANG", french ? "fr_FR.UTF-8" : "en_US.UTF-8");
+}
+
 #else
 
 #include <SDL.h>
@@ -132,6 +140,8 @@ void os_quit_on_signals() {}
 #include <thread>
 
 std::string os_pictures_folder() { return ""; }
+
+void os_language() {}
 
 // SDL's own handlers only set a flag that the next look at the events reads:
 // a signal that came just before an idle wait, or to another thread, went

@@ -7,6 +7,11 @@
 // "" for the current folder.
 std::string os_pictures_folder();
 
+// The language of the program's own texts follows LANG and LC_*; where the
+// system says it otherwise (Windows' user interface language), LANG is set
+// from it unless the user set one.
+void os_language();
+
 // Before SDL starts: a request to quit from outside (SIGTERM, SIGINT, a
 // closed terminal's SIGHUP) becomes an SDL_QUIT event that also wakes a wait
 // for events. Where the system has no such signals, SDL's own handling stays.

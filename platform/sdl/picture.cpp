@@ -15,16 +15,17 @@ int row_at(const Picture& p, int r) { return (2 * r + 1) * p.h / (2 * LOGICAL_H 
 
 }  // namespace
 
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h) {
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int band) {
     p.pixels = pixels;
     p.pitch = pitch;
     p.ww = ww;
     p.wh = wh;
     p.w = w;
     p.h = std::max(h, 1);
-    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / LOGICAL_H));
+    p.band = band;
+    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / (LOGICAL_H + band)));
     p.ox = (ww - LOGICAL_W * p.scale) / 2;
-    p.oy = (wh - LOGICAL_H * p.scale) / 2;
+    p.oy = (wh - (LOGICAL_H + band) * p.scale) / 2;
     int rows = LOGICAL_H * p.scale;
     p.top.assign(size_t(p.h) + 1, rows);
     for (int r = rows - 1; r >= 0; r--) p.top[size_t(row_at(p, r))] = r;
@@ -53,6 +54,19 @@ PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const C
             std::memcpy(p.pixels + size_t(wy) * size_t(p.pitch) + size_t(cx0), shown, size_t(x1 - cx0) * 4);
     }
     return {cx0, y0, x1 - cx0, y1 - y0};
+}
+
+PlatRect picture_band(Picture& p, const uint8_t* band, const Colours32& c) {
+    int k = p.scale, top = p.oy + LOGICAL_H * k;
+    int x0 = std::max(p.ox, 0), x1 = std::min(p.ox + BAND_W * k, p.ww);
+    int y0 = std::max(top, 0), y1 = std::min(top + p.band * k, p.wh);
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    for (int wy = y0; wy < y1; wy++) {
+        const uint8_t* src = band + size_t((wy - top) / k) * BAND_W;
+        uint32_t* row = p.pixels + size_t(wy) * size_t(p.pitch);
+        for (int wx = x0; wx < x1; wx++) row[wx] = c.over[src[(wx - p.ox) / k] % OVERLAY_COLOURS];
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 int picture_x(const Picture& p, int wx) { return std::clamp(floor_div(wx - p.ox, p.scale), 0, p.w - 1); }

@@ -16,14 +16,19 @@ struct Picture {
     int ww, wh;                   // the window, in pixels
     int w, h;                     // the mode's screen
     int scale, ox, oy;            // the picture's scale and top left corner in the window
+    int band;                     // screen rows of the measure's band under the picture, 0 for none
     std::vector<int> top;         // first window row (from oy) of each screen row, then the end
     std::vector<uint32_t> wide;   // one screen row at the window's scale
 };
 
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h);
+// band: screen rows kept under the picture for the measure's band.
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int band = 0);
 // Converts screen rectangle r of f and scales it into the window; returns the
 // window's part drawn, clipped to it (empty: w or h 0).
 PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const Colours32& c);
+// The measure's band (BAND_W x p.band colours of OVERLAY_RGB) scaled under
+// the picture; returns the window's part drawn.
+PlatRect picture_band(Picture& p, const uint8_t* band, const Colours32& c);
 // The screen pixel shown at a window pixel; outside the picture, its edge.
 int picture_x(const Picture& p, int wx);
 int picture_y(const Picture& p, int wy);

@@ -3,7 +3,8 @@
 // DecompressionStream and started through the runtime's Module.instantiateWasm;
 // the sound's worklet is made from the page's own text (a data URL) and its
 // synthesis goes in the same way as the program;
-// the runtime and the icon go inline; the manifest stays out (a file has no
+// the panel and the runtime too, run from script elements made of them; the
+// icon goes inline; the manifest stays out (a file has no
 // service worker to install it with), so opening the file asks for nothing.
 'use strict';
 const fs = require('fs');
@@ -41,6 +42,15 @@ const START = `
       .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
     return {};
   };`;
+// The panel and the runtime, packed the same way, run in this order.
+const SCRIPTS = `
+  Promise.all(SCRIPTS_GZ.map(unpack)).then(function (texts) {
+    texts.forEach(function (bytes) {
+      var s = document.createElement('script');
+      s.text = new TextDecoder().decode(bytes);
+      document.body.appendChild(s);
+    });
+  });`;
 const packed = (f) => zlib.gzipSync(read(f), { level: 9 }).toString('base64');
 // Inline text must not end its script element early.
 const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
@@ -50,10 +60,10 @@ html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', 
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
 html = replaceOnce(html, '<script src="refusals.js"></script>', `<script>${inline(read('refusals.js').toString())}</script>`);
-html = replaceOnce(html, '<script src="sinostra.js"></script>',
+html = replaceOnce(html, '<script src="panel.js"></script>\n<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
-  `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n` +
-  `<script>${inline(read('sinostra.js').toString())}</script>`);
+  `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n` +
+  `  var SCRIPTS_GZ = ['${packed('panel.js')}', '${packed('sinostra.js')}'];${SCRIPTS}\n</script>`);
 // A link to a web page is not a file of the page's own.
 if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);

@@ -19,9 +19,10 @@ mergeInto(LibraryManager.library, {
       F11: 133, F12: 134, ArrowUp: 72, ArrowDown: 80, ArrowLeft: 75, ArrowRight: 77,
       Home: 71, End: 79, PageUp: 73, PageDown: 81, Insert: 82, Delete: 83
     },
-    CONTROL: { Enter: 13, Backspace: 8, Tab: 9, Escape: 27 },
-    // Keys whose browser meaning (scrolling, moving the focus) would fight the program's.
-    TAKEN: ['Backspace', 'Tab', ' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+    // Tab is left to the browser: it moves the focus on to the page's controls.
+    CONTROL: { Enter: 13, Backspace: 8, Escape: 27 },
+    // Keys whose browser meaning (scrolling) would fight the program's.
+    TAKEN: ['Backspace', ' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
             'PageUp', 'PageDown', 'Home', 'End'],
     TAP_MS: 120,            // a second finger within this time makes a right click
     DRAG_PX: 8,             // a finger moved farther than this (CSS pixels) drags at once
@@ -32,6 +33,7 @@ mergeInto(LibraryManager.library, {
       // Only the latest position between two polls matters.
       if (kind === 1 && last && last[0] === 1) { last[1] = a; last[2] = b; }
       else q.push([kind, a, b]);
+      if (kind === 3 && Module['onKeyIn']) Module['onKeyIn'](a);
       if (WEB.wake) WEB.wake();
     },
     // Screen pixels of the current mode, inside the screen.
@@ -125,7 +127,9 @@ mergeInto(LibraryManager.library, {
       return -1;
     },
     key: function(e) {
-      if (e.target && e.target.tagName === 'BUTTON') return;  // the button's own key
+      // A control of the page has its own keys; the canvas and the page as a whole give them to the program.
+      var on = e.target;
+      if (on && on.nodeType === 1 && on !== WEB.canvas && on !== document.body && on !== document.documentElement) return;
       if (e.altKey && !e.ctrlKey && e.key.toLowerCase() === 'd') {
         e.preventDefault();
         Module['downloadData']();
@@ -214,6 +218,8 @@ mergeInto(LibraryManager.library, {
     waitInput: function(ms) {
       return new Promise(function(done) {
         if (WEB.queue.length) { done(); return; }
+        // The program has taken all its input and waits for more.
+        if (ms < 0 && Module['onIdle']) Module['onIdle']();
         var timer = ms >= 0 ? setTimeout(finish, ms) : null;
         function finish() { clearTimeout(timer); WEB.wake = null; done(); }
         WEB.wake = finish;
@@ -239,6 +245,17 @@ mergeInto(LibraryManager.library, {
     // Buttons held when the page loses the focus would stay down for ever.
     window.addEventListener('blur', function() { WEB.setButtons(0); });
     Module['sendKey'] = function(code) { WEB.push(3, code, 0); };
+    // The page's own controls give the program a user's input: the pointer
+    // to (x, y), the buttons held (bits 1 left, 2 right), a key.
+    Module['input'] = {
+      point: function(x, y) { WEB.pointAt([x, y]); },
+      buttons: WEB.setButtons,
+      key: Module['sendKey']
+    };
+    Module['describe'] = function() {
+      var p = Module['_web_describe']() >> 2;
+      return Array.prototype.slice.call(HEAP32, p, p + 15);
+    };
     Module['toggleSound'] = WEB.toggleSound;
     Module['measureKey'] = function(k) { WEB.push(5, k, 0); };
     // The readout's lines as text (null while the measure is off), for the page.
@@ -283,6 +300,7 @@ mergeInto(LibraryManager.library, {
       WEB.ctx.putImageData(im, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }
     WEB.canvas.style.cursor = ownCursor ? 'none' : '';
+    if (Module['onShow']) Module['onShow']();
   },
 
   web_sound__deps: ['$WEB'],

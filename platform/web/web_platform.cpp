@@ -12,6 +12,7 @@
 #include <ctime>
 #include <vector>
 
+#include "describe/describe.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "measure/data.h"
@@ -66,6 +67,8 @@ struct WebState {
     double clock_start;
     int voices[9];                // the parameters last posted to the page's sound
     long readout_changes;         // the measure's readout as the page was last told it
+    bool want_key;                // the program waits for a typed key
+    int described[15];            // web_describe's answer
 };
 WebState web;
 
@@ -177,7 +180,8 @@ void present(const PlatFrame& f) {
 void poll(int flags) {
     if (!web.canvas) return;
     post_voices();
-    web_want_key(flags & PLAT_WANT_KEY);
+    web.want_key = flags & PLAT_WANT_KEY;
+    web_want_key(web.want_key);
     bool any = drain();
     if (!(flags & (PLAT_IDLE | PLAT_WANT_KEY))) {
         if (now_ms() - web.yielded_at < WORK_MS) return;
@@ -227,6 +231,25 @@ bool sound(bool on) { return web_sound(on) != 0; }
 constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound};
 
 }  // namespace
+
+// What the screen shows, for the page's screen-reader texts: the screen, the
+// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound.
+extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
+    Description d = describe(web.want_key);
+    int* o = web.described;
+    o[0] = d.screen;
+    o[1] = d.zoom;
+    o[2] = d.t;
+    for (int i = 0; i < 3; i++) {
+        o[3 + i] = d.maxi[i];
+        o[6 + i] = d.periode[i];
+        o[9 + i] = d.phase[i];
+    }
+    o[12] = d.running;
+    o[13] = d.entry;
+    o[14] = d.sound;
+    return o;
+}
 
 // A page has no folders: a picture a played script asks for is offered as a
 // download under the file's own name (a plain one: the script sees to it),

@@ -8,6 +8,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { start } = require('./server');
+const { runTests, pngPixels } = require('./runner');
 
 const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
@@ -245,7 +246,7 @@ test('keys: the program codes and the browser keeps its shortcuts', async (brows
   assert.deepStrictEqual(codes, {
     F1: [0, 59], F10: [0, 68], F11: [0, 133], F12: [0, 134], up: [0, 72], down: [0, 80], left: [0, 75],
     right: [0, 77], home: [0, 71], end: [0, 79], pgup: [0, 73], pgdn: [0, 81], ins: [0, 82], del: [0, 83],
-    enter: [13], bs: [8], tab: [9], esc: [27], a: [97], A: [65], eacute: [233], euro: [], shift: [], dead: [],
+    enter: [13], bs: [8], tab: [], esc: [27], a: [97], A: [65], eacute: [233], euro: [], shift: [], dead: [],
     ctrlC: [3], ctrlZ: [26], altGr: [64], ctrl1: [], meta: [],
   });
   const prevented = await page.evaluate(() => {
@@ -262,7 +263,7 @@ test('keys: the program codes and the browser keeps its shortcuts', async (brows
     return out;
   });
   assert.deepStrictEqual(prevented, {
-    Backspace: true, Tab: true, space: true, ArrowDown: true, F5: false, ctrlR: false, ctrlW: false, ctrlTab: false, a: false,
+    Backspace: true, Tab: false, space: true, ArrowDown: true, F5: false, ctrlR: false, ctrlW: false, ctrlTab: false, a: false,
   });
   // Those keys reached the program: the title is gone.
   await page.waitForFunction(() => ecran.height === 480);
@@ -341,7 +342,9 @@ test('language: the page speaks French to French browsers, English to any other'
       const names = Array.from(document.querySelectorAll('[data-texte],[data-texte-label]'),
         (e) => e.dataset.texte || e.dataset.texteLabel);
       return Object.keys(TEXTES).flatMap((l) => names.concat(Object.keys(TEXTES.fr), Object.keys(TEXTES.en))
-        .filter((n) => typeof TEXTES[l][n] !== 'string' || !TEXTES[l][n]).map((n) => `${l}.${n}`));
+        .filter((n) => !filled(TEXTES[l][n])).map((n) => `${l}.${n}`));
+      // A text, or a list of them (the rows of a table).
+      function filled(t) { return Array.isArray(t) ? t.length > 0 && t.every(filled) : typeof t === 'string' && t !== ''; }
     });
     assert.deepStrictEqual(missing, [], 'texts without a translation');
     // The about text: the licence, with its link, and the fonts' acknowledgement.
@@ -495,25 +498,6 @@ const outsideCursor = (all) => all.map((p, i) => {
   const x = i % 640, y = Math.floor(i / 640);
   return x >= POINTER_END[0] && x < POINTER_END[0] + 16 && y >= POINTER_END[1] && y < POINTER_END[1] + 24 ? BLACK : p;
 });
-async function pngPixels(page, file) {
-  const b64 = await page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    c.getContext('2d').drawImage(img, 0, 0);
-    const d = c.getContext('2d').getImageData(0, 0, img.width, img.height).data;
-    let s = '';
-    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
-    return btoa(s);
-  }, fs.readFileSync(file).toString('base64'));
-  const d = Buffer.from(b64, 'base64');
-  const out = [];
-  for (let i = 0; i < d.length; i += 4) out.push([d[i], d[i + 1], d[i + 2]]);
-  return out;
-}
 const differing = (a, b) => a.filter((p, i) => !same(p, b[i])).length;
 let recorded = null;             // the session's text and the page's last picture
 
@@ -1027,32 +1011,9 @@ const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });
-  const server = await start(WWW, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: execSync('command -v chromium').toString().trim(), headless: true, timeout: 30000,
-  });
-  const watchdog = setTimeout(() => { console.error('web tests: over time'); process.exit(1); }, RUN_MS);
-  let failed = 0, ran = 0;
-  try {
-    for (const t of tests) {
-      if (only && !only.test(t.name)) continue;
-      const t0 = Date.now();
-      ran++;
-      try {
-        await t.fn(browser, url);
-        console.log(`ok   ${t.name} (${Date.now() - t0} ms)`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL ${t.name}\n     ${e.stack || e}`);
-      }
-    }
-  } finally {
-    clearTimeout(watchdog);
-    await browser.close();
-    server.close();
-  }
-  console.log(`${ran - failed} of ${ran} web tests passed; screenshots in ${SHOTS}`);
+  const chosen = tests.filter((t) => !only || only.test(t.name));
+  const failed = await runTests(WWW, chosen, RUN_MS, 'web tests');
+  console.log(`${chosen.length - failed} of ${chosen.length} web tests passed; screenshots in ${SHOTS}`);
   process.exitCode = failed ? 1 : 0;
 }
 

@@ -1,0 +1,416 @@
+// The keyboard panel and the screen-reader texts of the page. Each control
+// gives the program the input a user would give it: a click on one of its
+// buttons or panel lines, the digits of a typed entry, a key. So the picture,
+// the program's rules (ranges, the stop by the right button, the entry that
+// cannot be cancelled) and the recorded session are those of the mouse. What
+// the program then shows is read back (Module.describe) and put into words:
+// the canvas's description, a summary of the oscillations, announcements.
+'use strict';
+(function () {
+  // Module.describe(): screen (0 none, 1 title, 2 main), view, t, amplitudes,
+  // periods, phases, a run going on, the panel line whose entry waits, the sound.
+  var SCREEN = 0, ZOOM = 1, T = 2, VALUES = [3, 6, 9], RUN = 12, ENTRY = 13, SOUND = 14;
+  var TITLE = 1, MAIN = 2;
+  // The program's buttons and, for each kind of parameter (amplitude, period,
+  // phase), its typed-entry line of oscillation 0, its range and its name.
+  var BUTTON = { pas: [592, 244], continue: [592, 274], raz: [592, 214], quitter: [592, 184] };
+  var KINDS = [
+    { line: 106, min: 0, max: 30, name: 'amplitude' },
+    { line: 118, min: 5, max: 400, name: 'periode' },
+    { line: 90, min: 0, max: 359, name: 'phase' }
+  ];
+  var LINE_X = 462, PITCH = 81;
+  var SETTLE_MS = 3000;        // the longest a reaction may take before the panel goes on
+  var RUN_NEWS_MS = 3000;      // at most one announcement of a run's start or stop this often
+  var RUN_LOOK_MS = 1000;      // how often the description follows a run
+
+  var $ = function (id) { return document.getElementById(id); };
+  var fill = function (s, v) { return s.replace(/\{(\w+)\}/g, function (m, k) { return v[k]; }); };
+  var number = function (x) { return x.toLocaleString(LANGUE, { maximumFractionDigits: 1, useGrouping: false }); };
+  var ecran = $('ecran');
+  var shown = null;            // the description last put into words
+  var typed = null;            // a value typed into a waiting entry: { line, digits, done }
+  var waiters = [];            // resolved when the program has taken its input
+  var queue = Promise.resolve();
+  var ended = false;
+
+  function lineName(line) {
+    var k = KINDS[Math.floor(line / 3)];
+    return fill(texte('champ'), { grandeur: texte(k.name), n: line % 3 + 1 });
+  }
+  function value(d, line) { return d[VALUES[Math.floor(line / 3)] + line % 3]; }
+  function describe() { return Module.describe ? Module.describe() : null; }
+
+  // Polite announcements; the same text twice is still read twice.
+  function say(text) {
+    var a = $('annonce');
+    a.textContent = a.textContent === text ? text + '\u00a0' : text;
+  }
+
+  // ---- The program's input ----------------------------------------------
+  function click(p) {
+    Module.input.point(p[0], p[1]);
+    Module.input.buttons(1);
+    Module.input.buttons(0);
+  }
+  // Resolves once the program has taken all its input and waits for more
+  // (or has shown a frame, for what keeps running), or after SETTLE_MS.
+  function settled(orShown) {
+    return new Promise(function (done) {
+      var w = { done: done, shown: !!orShown };
+      waiters.push(w);
+      setTimeout(function () { release(w); }, SETTLE_MS);
+    });
+  }
+  function release(w) {
+    var i = waiters.indexOf(w);
+    if (i >= 0) { waiters.splice(i, 1); w.done(); }
+  }
+  // Actions run one after the other, each on the state its predecessor left.
+  function act(fn) {
+    // A look after each, so that a control whose value was not taken shows the program's again.
+    queue = queue.then(function () { return ended || !Module.input ? null : fn(); })
+      .catch(function (e) { console.error(e); })
+      .then(function () { lookSoon(0); });
+    return queue;
+  }
+  // The main screen, left as a user would leave the title: with a key.
+  async function main() {
+    var d = describe();
+    if (d && d[SCREEN] === TITLE) {
+      Module.input.key(32);
+      await settled();
+      d = describe();
+    }
+    return d && d[SCREEN] === MAIN ? d : null;
+  }
+  // What stops a click from doing what it says: an entry waiting (on
+  // another line than the one edited), or a run (no edit, and no button but
+  // the right one, while it goes on).
+  function busy(d, line) {
+    if (d[ENTRY] >= 0 && d[ENTRY] !== line) say(fill(texte('ann_saisie_attend'), { champ: lineName(d[ENTRY]) }));
+    else if (d[RUN]) say(texte('ann_en_cours'));
+    else return false;
+    return true;
+  }
+
+  function programButton(name) {
+    return act(async function () {
+      var d = await main();
+      if (!d) return;
+      if (name === 'continue' && d[RUN]) {      // the right button stops a run
+        Module.input.buttons(2);
+        Module.input.buttons(0);
+        await settled();
+        return;
+      }
+      if (busy(d, -1)) return;
+      click(BUTTON[name]);
+      if (name !== 'quitter') await settled(name === 'continue');
+    });
+  }
+
+  // A value for a panel line: a click on the line (in the three-trace view,
+  // switched to with a key if need be), then its digits and Enter.
+  function edit(line, v) {
+    return act(async function () {
+      var d = await main();
+      if (!d || busy(d, line)) return;
+      if (d[ENTRY] !== line) {
+        if (d[ZOOM] !== 0) {
+          Module.input.key(32);
+          await settled();
+        }
+        click([LINE_X, KINDS[Math.floor(line / 3)].line + PITCH * (line % 3)]);
+        await settled();
+        if (describe()[ENTRY] !== line) return;
+      }
+      var digits = String(v);
+      for (var i = 0; i < digits.length; i++) Module.input.key(digits.charCodeAt(i));
+      if (digits.length < 3) Module.input.key(13);
+      await settled();
+    });
+  }
+
+  // ---- What the screen shows, in words --------------------------------------
+  function stateText(d) {
+    if (d[SCREEN] === TITLE) return texte('etat_titre');
+    if (d[SCREEN] !== MAIN) return '';
+    var s = fill(texte('etat_principal'), {
+      vue: texte(d[ZOOM] ? 'vue_phaseurs' : 'vue_traces'),
+      temps: d[T] < 0 ? texte('temps_zero') : fill(texte('temps'), { t: d[T] }),
+      run: texte(d[RUN] ? 'run_oui' : 'run_non'),
+      son: texte(d[SOUND] ? 'son_oui' : 'son_non')
+    });
+    if (d[ENTRY] >= 0) s += ' ' + fill(texte('etat_saisie'), { champ: lineName(d[ENTRY]) });
+    return s;
+  }
+
+  // The oscillations, and their sum: one oscillation for equal periods, beats
+  // for two, no simple oscillation for three.
+  function summary(d) {
+    var s = [];
+    var groups = {};             // period: the phasor sum of its oscillations
+    for (var o = 0; o < 3; o++) {
+      var a = d[VALUES[0] + o], p = d[VALUES[1] + o], ph = d[VALUES[2] + o];
+      s.push(fill(texte('etat_osc'), { n: o + 1, a: a, p: p, ph: ph }));
+      if (a === 0) continue;
+      var g = groups[p] || (groups[p] = { x: 0, y: 0 });
+      g.x += a * Math.cos(ph * Math.PI / 180);
+      g.y += a * Math.sin(ph * Math.PI / 180);
+    }
+    var periods = Object.keys(groups).map(Number).sort(function (x, y) { return x - y; });
+    var amp = function (g) { return Math.hypot(g.x, g.y); };
+    if (periods.length === 0) s.push(texte('res_nulle'));
+    else if (periods.length === 1) {
+      var sum = groups[periods[0]], r = amp(sum);
+      var deg = r < 0.05 ? 0 : Math.round((Math.atan2(sum.y, sum.x) * 180 / Math.PI + 360) % 360) % 360;
+      s.push(fill(texte('res_egale'), { p: periods[0], a: number(r), ph: deg }));
+    } else if (periods.length === 2) {
+      var a1 = amp(groups[periods[0]]), a2 = amp(groups[periods[1]]);
+      s.push(fill(texte('res_battements'), {
+        p1: periods[0], p2: periods[1], b: number(periods[0] * periods[1] / (periods[1] - periods[0])),
+        min: number(Math.abs(a1 - a2)), max: number(a1 + a2)
+      }));
+    } else s.push(fill(texte('res_trois'), { p1: periods[0], p2: periods[1], p3: periods[2] }));
+    return s.join(' ');
+  }
+
+  // Only what changed is written: a run looks every second.
+  function put(e, what, v) {
+    v = String(v);
+    var now = what === 'text' ? e.textContent : what === 'value' ? e.value : e.getAttribute(what);
+    if (now === v) return;
+    if (what === 'text') e.textContent = v;
+    else if (what === 'value') e.value = v;
+    else e.setAttribute(what, v);
+  }
+  function showState(d) {
+    put($('etat'), 'text', stateText(d));
+    put($('resume'), 'text', d[SCREEN] === MAIN ? summary(d) : '');
+    var run = $('b-continue');
+    var stop = d[RUN] && d[SCREEN] === MAIN;
+    put(run, 'text', texte(stop ? 'arreter' : 'continue'));
+    put(run, 'aria-label', texte(stop ? 'arreter_nom' : 'continue_nom'));
+    for (var line = 0; line < 9 && d[SCREEN] === MAIN; line++) {
+      var f = $('p-' + line);
+      put(f, 'aria-valuenow', value(d, line));
+      if (f !== document.activeElement || !f.dataset.typing) put(f, 'value', value(d, line));
+    }
+  }
+
+  // Run news: the latest change said once the quiet time since the last is over.
+  var runSaid = { at: -Infinity, running: false, timer: null };
+  function runNews() {
+    clearTimeout(runSaid.timer);
+    var wait = runSaid.at + RUN_NEWS_MS - performance.now();
+    if (wait > 0) { runSaid.timer = setTimeout(runNews, wait); return; }
+    var d = shown;
+    if (!d || !!d[RUN] === runSaid.running) return;
+    runSaid.running = !!d[RUN];
+    runSaid.at = performance.now();
+    say(runSaid.running ? texte('ann_depart') : fill(texte('ann_arret'), { t: Math.max(d[T], 0) }));
+  }
+
+  // What changed since the last look, announced as the program took it.
+  function news(a, d) {
+    var out = [];
+    if (a[SCREEN] !== d[SCREEN] && d[SCREEN] === MAIN) out.push(texte('ann_principal'));
+    if (a[SCREEN] === MAIN && d[SCREEN] === MAIN && a[ZOOM] !== d[ZOOM])
+      out.push(texte(d[ZOOM] ? 'ann_vue_phaseurs' : 'ann_vue_traces'));
+    if (a[SOUND] !== d[SOUND]) out.push(texte(d[SOUND] ? 'ann_son_oui' : 'ann_son_non'));
+    var changed = false;
+    for (var line = 0; line < 9 && a[SCREEN] === MAIN; line++) {
+      if (value(a, line) === value(d, line)) continue;
+      changed = true;
+      out.push(fill(texte('ann_pris'), { champ: lineName(line), v: value(d, line) }));
+    }
+    if (typed && typed.done) {
+      var k = KINDS[Math.floor(typed.line / 3)];
+      if (d[ENTRY] === typed.line)
+        out.push(fill(texte('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max }));
+      else if (!changed) out.push(fill(texte('ann_pris'), { champ: lineName(typed.line), v: value(d, typed.line) }));
+      changed = true;
+      typed = null;
+    }
+    if (d[ENTRY] >= 0 && a[ENTRY] !== d[ENTRY]) {
+      var kk = KINDS[Math.floor(d[ENTRY] / 3)];
+      out.push(fill(texte('ann_saisie'), { champ: lineName(d[ENTRY]), min: kk.min, max: kk.max }));
+    }
+    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(texte('ann_pas'), { t: d[T] }));
+    if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(texte('ann_raz'));
+    if (out.length) say(out.join(' '));
+  }
+
+  function look() {
+    var d = describe();
+    if (!d || ended) return;
+    var a = shown;
+    // While its entry waits, a line holds the value being typed, not yet taken.
+    if (a && d[ENTRY] >= 0) {
+      var at = VALUES[Math.floor(d[ENTRY] / 3)] + d[ENTRY] % 3;
+      d[at] = a[at];
+    }
+    shown = d;
+    showState(d);
+    if (a) news(a, d);
+    if (!a || !!a[RUN] !== !!d[RUN]) runNews();
+  }
+  // A look soon (not inside the program's own call), then the waiters it
+  // satisfies go on: those for any frame shown, or all once the program idles.
+  var soon = { timer: null, idle: false };
+  function lookSoon(ms, idle) {
+    soon.idle = soon.idle || !!idle;
+    if (soon.timer !== null && ms > 0) return;
+    clearTimeout(soon.timer);
+    soon.timer = setTimeout(function () {
+      var all = soon.idle;
+      soon.timer = null;
+      soon.idle = false;
+      look();
+      waiters.filter(function (w) { return all || w.shown; }).forEach(release);
+    }, ms);
+  }
+
+  // The program's signals: it waits for input (all it was given is taken),
+  // it showed a frame (a run is followed from afar), a key went in.
+  Module.onIdle = function () { lookSoon(0, true); };
+  Module.onShow = function () {
+    lookSoon(waiters.some(function (w) { return w.shown; }) ? 0 : RUN_LOOK_MS);
+  };
+  // Digits and Enter typed into a waiting entry (from the panel, the keypad
+  // or the canvas) make a value, which the next look finds taken or refused.
+  Module.onKeyIn = function (code) {
+    var line = shown && shown[ENTRY];
+    if (line === null || line < 0) return;
+    if (!typed || typed.line !== line || typed.done) typed = { line: line, digits: '', done: false };
+    if (code >= 48 && code <= 57) typed.digits += String.fromCharCode(code);
+    if (code === 13 || typed.digits.length === 3) typed.done = true;
+  };
+  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode };
+  Module.onExit = function (code) {
+    previous.onExit(code);
+    ended = true;
+    waiters.splice(0).forEach(function (w) { w.done(); });
+    say(code === 0 ? texte('ann_fin') : $('fin-texte').textContent);
+  };
+  Module.onSound = function (on) { previous.onSound(on); lookSoon(0); };
+  Module.onMode = function (w, h) { previous.onMode(w, h); lookSoon(0); };
+
+  // ---- The controls --------------------------------------------------------
+  function button(id, name, label, onClick) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.id = id;
+    b.textContent = texte(name);
+    b.setAttribute('aria-label', texte(label));
+    b.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    b.addEventListener('click', function (e) {
+      onClick();
+      if (e.detail) ecran.focus();    // a pointer's click leaves the keys to the canvas
+    });
+    return b;
+  }
+  var commandes = $('commandes');
+  commandes.setAttribute('aria-label', texte('commandes'));
+  ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
+    commandes.appendChild(button('b-' + n, n, n + '_nom', function () { programButton(n); }));
+  });
+
+  // A parameter: a spin button. Arrows one unit (with Shift ten), Page Up and
+  // Down ten, Home and End its bounds, or a value typed and Enter.
+  function parameter(line) {
+    var k = KINDS[Math.floor(line / 3)];
+    var f = document.createElement('input');
+    f.id = 'p-' + line;
+    f.type = 'text';
+    f.inputMode = 'numeric';
+    f.autocomplete = 'off';
+    f.setAttribute('role', 'spinbutton');
+    f.setAttribute('aria-label', lineName(line));
+    f.setAttribute('aria-valuemin', k.min);
+    f.setAttribute('aria-valuemax', k.max);
+    var target = null;           // the value last asked for, until the program answers
+    function ask(v) {
+      target = v;
+      f.value = v;
+      f.setAttribute('aria-valuenow', v);
+      delete f.dataset.typing;
+      edit(line, v).then(function () {
+        if (target === v) target = null;
+        if (f === document.activeElement) f.select();
+      });
+    }
+    f.addEventListener('keydown', function (e) {
+      if (e.altKey || e.ctrlKey || e.metaKey) return;
+      var now = target !== null ? target : shown ? value(shown, line) : k.min;
+      var big = e.shiftKey ? 10 : 1, v = null;
+      switch (e.key) {
+      case 'ArrowUp': v = now + big; break;
+      case 'ArrowDown': v = now - big; break;
+      case 'PageUp': v = now + 10; break;
+      case 'PageDown': v = now - 10; break;
+      case 'Home': v = k.min; break;
+      case 'End': v = k.max; break;
+      case 'Escape': delete f.dataset.typing; f.value = now; e.preventDefault(); return;
+      case 'Enter':
+        e.preventDefault();
+        if (!/^\d{1,3}$/.test(f.value.trim())) { say(fill(texte('ann_invalide'), { min: k.min, max: k.max })); return; }
+        ask(Number(f.value.trim()));   // out of range, the program refuses it
+        return;
+      default: return;
+      }
+      e.preventDefault();
+      v = Math.min(k.max, Math.max(k.min, v));
+      if (v !== now || (shown && shown[ENTRY] === line)) ask(v);
+    });
+    // Digits typed replace the value shown.
+    f.addEventListener('focus', function () { f.select(); });
+    f.addEventListener('input', function () { f.dataset.typing = '1'; });
+    f.addEventListener('blur', function () {
+      delete f.dataset.typing;
+      if (shown) f.value = value(shown, line);
+    });
+    return f;
+  }
+  var table = $('parametres');
+  table.setAttribute('aria-label', texte('parametres'));
+  var head = table.insertRow();
+  head.appendChild(document.createElement('td'));
+  ['a_court', 't_court', 'p_court'].forEach(function (n) {
+    var th = document.createElement('th');
+    th.scope = 'col';
+    th.textContent = texte(n);
+    head.appendChild(th);
+  });
+  for (var o = 0; o < 3; o++) {
+    var row = table.insertRow();
+    var th = document.createElement('th');
+    th.scope = 'row';
+    th.textContent = o + 1;
+    row.appendChild(th);
+    for (var kind = 0; kind < 3; kind++) row.insertCell().appendChild(parameter(kind * 3 + o));
+  }
+
+  // The canvas: named, described, and left by Tab like any control.
+  ecran.setAttribute('aria-label', texte('ecran_nom'));
+  ecran.setAttribute('aria-describedby', 'etat resume');
+
+  // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
+  var dialog = $('dialogue-touches');
+  $('dt-titre').textContent = texte('touches_titre');
+  texte('liste_touches').forEach(function (pair) {
+    var tr = $('dt-liste').insertRow();
+    tr.insertCell().textContent = pair[0];
+    tr.insertCell().textContent = pair[1];
+  });
+  function openHelp() { if (!dialog.open) dialog.showModal(); }
+  $('touches').addEventListener('click', openHelp);
+  $('dt-fermer').addEventListener('click', function () { dialog.close(); });
+  document.addEventListener('keydown', function (e) {
+    if (e.key !== '?' || e.target === ecran || e.ctrlKey || e.altKey || e.metaKey) return;
+    e.preventDefault();
+    e.stopPropagation();
+    openHelp();
+  });
+})();

@@ -1,0 +1,68 @@
+// What the screen shows, as the page's screen-reader texts take it: each
+// screen, the view, the time, a run, the panel line whose entry waits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "describe/describe.h"
+#include "sound/sound.h"
+#include "tests/support.h"
+
+namespace {
+
+const std::string MAIN = "key 32\nwait 20\n";
+std::string click(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nrelease left\nwait 20\n"; }
+
+TEST(Describe, TitleMainAndTheirState) {
+    run_script_here("wait 5\n");
+    Description d = describe(false);
+    EXPECT_EQ(d.screen, DESC_TITLE);
+    EXPECT_FALSE(d.running);
+
+    run_script_here(MAIN + click(592, 244) + click(592, 244) + "key 32\nwait 20\n");
+    d = describe(false);
+    EXPECT_EQ(d.screen, DESC_MAIN);
+    EXPECT_EQ(d.zoom, 1);
+    EXPECT_EQ(d.t, 2);
+    EXPECT_EQ(d.maxi[2], 30);
+    EXPECT_EQ(d.periode[0], 100);
+    EXPECT_EQ(d.phase[1], 0);
+    EXPECT_FALSE(d.running);
+    EXPECT_EQ(d.entry, -1) << "no entry without a key wanted";
+    EXPECT_FALSE(d.sound);
+    snd_want(true);
+    EXPECT_TRUE(describe(false).sound);
+}
+
+TEST(Describe, ARunGoesOnUntilTheRightButtonEndsIt) {
+    const std::string run = MAIN + click(592, 274) + "wait 50\n";
+    run_script_here(run);
+    EXPECT_TRUE(describe(false).running);
+    EXPECT_GT(describe(false).t, 5);
+    run_script_here(run + "press right\nwait 3\nrelease right\nwait 10\n");
+    EXPECT_FALSE(describe(false).running);
+    // PAS<>PAS held is no run.
+    run_script_here(MAIN + "move 592 244\npress left\nwait 10\n");
+    EXPECT_FALSE(describe(false).running);
+}
+
+// Each typed line of the panel, at its first and last row; between them none.
+TEST(Describe, TheEntryWaitsOnTheLineClicked) {
+    struct Case { int y; int entry; };
+    const Case cases[] = {
+        {86, DESC_PHASE * 3}, {94, DESC_PHASE * 3}, {101, DESC_AMPLITUDE * 3}, {111, DESC_AMPLITUDE * 3},
+        {113, DESC_PERIOD * 3}, {123, DESC_PERIOD * 3}, {171, DESC_PHASE * 3 + 1}, {187, DESC_AMPLITUDE * 3 + 1},
+        {199, DESC_PERIOD * 3 + 1}, {252, DESC_PHASE * 3 + 2}, {268, DESC_AMPLITUDE * 3 + 2}, {280, DESC_PERIOD * 3 + 2},
+    };
+    for (const Case& c : cases) {
+        run_script_here(MAIN + click(460, c.y));
+        EXPECT_EQ(describe(true).entry, c.entry) << "y " << c.y;
+        EXPECT_EQ(describe(false).entry, -1) << "y " << c.y;
+    }
+    run_script_here(MAIN + click(460, 112));
+    EXPECT_EQ(describe(true).entry, -1) << "between two lines";
+    run_script_here(MAIN + click(445, 106));
+    EXPECT_EQ(describe(true).entry, -1) << "left of the column";
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// The page without a mouse and told to a screen reader, in headless Chromium:
+// node a11y.test.js WWW_DIR [ONE_FILE.html]. axe-core (WCAG 2.1 A and AA) on each screen;
+// every function carried out with the keyboard alone, the canvas checked
+// after each; the accessibility tree's names, values and live texts; a
+// session made with the keyboard replayed without a window.
+'use strict';
+const assert = require('assert');
+const { execSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { AxeBuilder } = require('@axe-core/playwright');
+const { runTests, launch, pngPixels } = require('./runner');
+
+const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
+const NATIVE = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
+const STEP_MS = 10000;
+const RUN_MS = 120000;
+// Module.describe(): screen, view, t, amplitudes, periods, phases, run, entry, sound.
+const D = { screen: 0, zoom: 1, t: 2, maxi: 3, periode: 6, phase: 9, run: 12, entry: 13, sound: 14 };
+
+async function openPage(browser, url, locale, options) {
+  const context = await browser.newContext(Object.assign({ locale, viewport: { width: 1280, height: 800 } }, options));
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  page.setDefaultTimeout(STEP_MS);
+  await page.goto(url);
+  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350 && Module.describe && Module.describe()[0] === 1);
+  // Every announcement, as a screen reader would hear them one after the other.
+  await page.evaluate(() => {
+    const a = document.getElementById('annonce');
+    window.heard = [];
+    new MutationObserver(() => heard.push(a.textContent.trim())).observe(a, { childList: true, characterData: true, subtree: true });
+  });
+  return page;
+}
+const state = (page) => page.evaluate(() => Module.describe());
+const said = (page) => page.evaluate(() => document.getElementById('annonce').textContent.trim());
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+// The canvas's pixels in a rectangle, as one string to compare.
+const pixels = (page, x, y, w, h) => page.evaluate(([x0, y0, w0, h0]) =>
+  Array.from(ecran.getContext('2d').getImageData(x0, y0, w0, h0).data).join(','), [x, y, w, h]);
+async function until(page, what, check) {
+  const end = Date.now() + STEP_MS;
+  let last;
+  while (!(last = await check())) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(30);
+  }
+  return last;
+}
+const saysSoon = (page, re) => until(page, `an announcement like ${re}`, async () => re.test(await said(page)));
+// Tab (or Shift+Tab) until the element id has the focus; the ids met on the way.
+async function tabTo(page, id, back) {
+  const met = [];
+  for (let i = 0; i < 30; i++) {
+    await page.keyboard.press(back ? 'Shift+Tab' : 'Tab');
+    const now = await focused(page);
+    met.push(now);
+    if (now === id) return met;
+  }
+  throw new Error(`Tab never reached #${id}: ${met.join(' ')}`);
+}
+
+// Tab or Shift+Tab, whichever way the element id lies from the focus.
+async function go(page, id) {
+  const ahead = await page.evaluate((t) => !!(document.activeElement.compareDocumentPosition(document.getElementById(t)) &
+    Node.DOCUMENT_POSITION_FOLLOWING), id);
+  if (await focused(page) !== id) await tabTo(page, id, !ahead);
+}
+
+async function axe(page, where) {
+  const r = await new AxeBuilder({ page }).withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']).analyze();
+  const found = r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  assert.deepStrictEqual(found, [], `axe on ${where}`);
+  assert(r.passes.length > 10, `axe checked too little on ${where}`);
+}
+
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, an entry waiting, the end', async (browser, url) => {
+  for (const locale of ['fr-FR', 'en-GB']) {
+    const page = await openPage(browser, url, locale);
+    await axe(page, `the title (${locale})`);
+    await page.focus('#vue');
+    await page.keyboard.press('Enter');
+    await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+    await axe(page, `the main screen (${locale})`);
+    await page.focus('#p-3');
+        await page.keyboard.type('999');
+    await page.keyboard.press('Enter');
+    await until(page, 'the entry waiting', async () => (await state(page))[D.entry] === 3);
+    assert(await page.locator('#pave').isVisible(), 'no keypad while the entry waits');
+    await axe(page, `an entry waiting (${locale})`);
+        await page.keyboard.type('200');
+    await page.keyboard.press('Enter');
+    await page.focus('#touches');
+    await page.keyboard.press('Enter');
+    await axe(page, `the keyboard help (${locale})`);
+    await page.keyboard.press('Escape');
+    await page.focus('#b-quitter');
+    await page.keyboard.press('Enter');
+    await page.locator('#fin').waitFor({ state: 'visible' });
+    await axe(page, `the end (${locale})`);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+let session = null;              // the keyboard's session and the page's last picture
+
+test('keyboard alone: every function, the canvas checked after each', async (browser, url) => {
+  const page = await openPage(browser, url, 'fr-FR', { acceptDownloads: true });
+  // The help first, then the canvas; its ring shows.
+  assert.deepStrictEqual(await tabTo(page, 'touches'), ['touches']);
+  await page.keyboard.press('Enter');
+  assert(await page.locator('#dialogue-touches').isVisible(), 'the help button opens no help');
+  assert.match(await page.locator('#dialogue-touches').textContent(), /Début, Fin/);
+  await page.keyboard.press('Escape');
+  assert(!(await page.locator('#dialogue-touches').isVisible()));
+  await tabTo(page, 'ecran');
+  // The canvas's ring is its frame's colour, around it.
+  const ring = () => page.evaluate(() => getComputedStyle(document.getElementById('cadre')).backgroundColor);
+  assert.strictEqual(await ring(), 'rgb(255, 210, 74)', 'no focus ring around the canvas');
+  await page.screenshot({ path: path.join(WWW, '..', 'shots', 'keyboard-canvas-focus.png') });
+  // ? on a control opens the help too; on the canvas it is the program's key.
+  await page.keyboard.press('Space');                                   // leave the title
+  await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+  assert.strictEqual(await focused(page), 'ecran');
+  const order = await tabTo(page, 'p-0');
+  assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
+  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'p-0']);
+  await page.keyboard.press('?');
+  assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await focused(page), 'p-0');
+  assert.deepStrictEqual(await tabTo(page, 'ecran', true), ['enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+
+  // One step: column 0 and the time read-out are drawn, t = 1 said.
+  await tabTo(page, 'b-pas');
+  let col = await pixels(page, 15, 20, 401, 460);
+  await page.keyboard.press('Enter');
+  await saysSoon(page, /^Un pas : t = 1\.$/);
+  assert.notStrictEqual(await pixels(page, 15, 20, 401, 460), col, 'the step drew nothing');
+  assert.strictEqual((await state(page))[D.t], 1);
+  col = await pixels(page, 15, 20, 401, 460);
+  await page.keyboard.press('Space');
+  await saysSoon(page, /^Un pas : t = 2\.$/);
+  assert.notStrictEqual(await pixels(page, 15, 20, 401, 460), col, 'the second step drew nothing');
+
+  // A run, then its stop by the same button.
+  await tabTo(page, 'b-continue');
+  await page.keyboard.press('Enter');
+  await saysSoon(page, /^Défilement continu\.$/);
+  assert.strictEqual(await page.locator('#b-continue').textContent(), 'Arrêter');
+  const t0 = (await state(page))[D.t];
+  const plot = await pixels(page, 15, 292, 400, 180);
+  await until(page, 'the run going on', async () => (await state(page))[D.t] > t0 + 50);
+  assert.notStrictEqual(await pixels(page, 15, 292, 400, 180), plot, 'the run draws nothing');
+  await page.keyboard.press('Enter');
+  await until(page, 'the run stopped', async () => !(await state(page))[D.run]);
+  const stoppedAt = (await state(page))[D.t];
+  await saysSoon(page, new RegExp(`^Défilement arrêté à t = ${stoppedAt}\\.$`));
+  assert.strictEqual(await page.locator('#b-continue').textContent(), 'CONTINUE');
+  await page.waitForTimeout(200);
+  assert.strictEqual((await state(page))[D.t], stoppedAt, 'the run goes on after its stop');
+
+  // R-A-Z: the time read-out blanked, time back to 0.
+  await tabTo(page, 'b-raz');
+  await page.keyboard.press('Enter');
+  await saysSoon(page, /^Remise à zéro/);
+  assert.strictEqual((await state(page))[D.t], -1);
+
+  // The nine parameters: arrows, Shift, Page Up/Down, Home/End, typed values.
+  const panelLine = (line) => pixels(page, 462, [106, 118, 90][Math.floor(line / 3)] - 5 + 81 * (line % 3), 20, 11);
+  async function param(line, keys, want, announced) {
+    await go(page, `p-${line}`);
+    const before = await panelLine(line);
+    for (const k of keys) {
+      if (/^\d+$/.test(k)) await page.keyboard.type(k);
+      else await page.keyboard.press(k);
+    }
+    await saysSoon(page, announced);
+    const s = await state(page);
+    const kind = Math.floor(line / 3);
+    assert.strictEqual(s[[D.maxi, D.periode, D.phase][kind] + line % 3], want, `parameter ${line} after ${keys}`);
+    assert.strictEqual(s[D.entry], -1);
+    assert.strictEqual(await page.locator(`#p-${line}`).getAttribute('aria-valuenow'), String(want));
+    assert.strictEqual(await page.locator(`#p-${line}`).inputValue(), String(want));
+    if (keys.length) assert.notStrictEqual(await panelLine(line), before, `the program's panel line ${line} did not change`);
+  }
+  await param(0, ['ArrowDown'], 29, /^Amplitude 1 : 29\.$/);
+  await param(0, ['Shift+ArrowDown'], 19, /^Amplitude 1 : 19\.$/);
+  await param(0, ['PageUp'], 29, /^Amplitude 1 : 29\.$/);
+  await param(1, ['Home'], 0, /^Amplitude 2 : 0\.$/);
+  await param(1, ['End'], 30, /^Amplitude 2 : 30\.$/);
+  await param(2, ['12', 'Enter'], 12, /^Amplitude 3 : 12\.$/);
+  await param(3, ['ArrowUp'], 101, /^Période 1 : 101\.$/);
+  await param(4, ['Home'], 5, /^Période 2 : 5\.$/);
+  await param(5, ['98', 'Enter'], 98, /^Période 3 : 98\.$/);
+  await param(6, ['End'], 359, /^Phase 1 : 359\.$/);
+  await param(7, ['PageUp'], 10, /^Phase 2 : 10\.$/);
+  await param(8, ['180', 'Enter'], 180, /^Phase 3 : 180\.$/);
+  // Out of range: the program refuses it and its entry waits, with its keypad, for a right value.
+  await go(page, 'p-4');
+  await page.keyboard.type('401');
+  await page.keyboard.press('Enter');
+  await saysSoon(page, /^401 refusé pour Période 2 \(de 5 à 400\) : la saisie attend une valeur\./);
+  assert.strictEqual((await state(page))[D.entry], 4);
+  assert(await page.locator('#pave').isVisible());
+  await go(page, 'p-0');
+  await page.keyboard.press('ArrowDown');
+  await saysSoon(page, /^Une saisie attend : Période 2\./);
+  await param(4, ['ArrowUp'], 6, /^Période 2 : 6\.$/);
+  assert(!(await page.locator('#pave').isVisible()));
+  await param(4, ['100', 'Enter'], 100, /^Période 2 : 100\.$/);
+
+  // The view: the three traces give way to the enlarged phasor diagram, and back.
+  await tabTo(page, 'vue', true);
+  const upper = await pixels(page, 15, 30, 460, 260);
+  await page.keyboard.press('Enter');
+  await saysSoon(page, /^Vue : le diagramme des phaseurs agrandi\.$/);
+  assert.strictEqual((await state(page))[D.zoom], 1);
+  assert.notStrictEqual(await pixels(page, 15, 30, 460, 260), upper);
+  // A parameter in that view: back to the traces first, as a user would.
+  await go(page, 'p-6');
+  await page.keyboard.press('Home');
+  await saysSoon(page, /^Phase 1 : 0\.$/);
+  assert.strictEqual((await state(page))[D.zoom], 0);
+  const heard = await page.evaluate(() => heard.slice(-3));
+  assert.deepStrictEqual(heard, ['Vue : les trois courbes.', 'Saisie de Phase 1 : tapez une valeur de 0 à 359, puis Entrée.', 'Phase 1 : 0.']);
+
+  // The sound, then the session saved.
+  await tabTo(page, 'son');
+  await page.keyboard.press('Space');
+  await saysSoon(page, /^Son activé\.$/);
+  assert.strictEqual(await page.locator('#son').getAttribute('aria-pressed'), 'true');
+  await page.keyboard.press('Space');
+  await saysSoon(page, /^Son coupé\.$/);
+  await tabTo(page, 'b-pas', true);
+  await page.keyboard.press('Enter');
+  await saysSoon(page, /^Un pas : t = 0\.$/);
+  await tabTo(page, 'enregistrer');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+  session = { text: fs.readFileSync(await download.path(), 'utf8'), picture: await pixels(page, 0, 0, 640, 480) };
+  assert.strictEqual(await focused(page), 'enregistrer');
+
+  // QUITTER ends the program; Recommencer starts it again.
+  await tabTo(page, 'b-quitter', true);
+  await page.keyboard.press('Enter');
+  await page.locator('#fin').waitFor({ state: 'visible' });
+  await saysSoon(page, /^Fin du programme ; le bouton Recommencer le relance\.$/);
+  await tabTo(page, 'encore');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module.describe && Module.describe()[0] === 1);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('record: the keyboard\'s session replays without a window to the same picture', async () => {
+  assert(session, 'needs the keyboard test');
+  for (const c of ['press left', 'press right', 'type 401', 'key 32'])
+    assert(session.text.includes(`\n${c}\n`), `the recording has no '${c}'`);
+  if (!fs.existsSync(NATIVE)) {
+    console.log(`     (${NATIVE} not built: the replay is left out)`);
+    return;
+  }
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sinostra-a11y-'));
+  try {
+    fs.writeFileSync(path.join(dir, 's.txt'), `${session.text}shot ${path.join(dir, 's.png')}\n`);
+    execSync(`"${NATIVE}" --script "${path.join(dir, 's.txt')}"`);
+    const browser = await launch();
+    const replayed = await pngPixels(await browser.newPage(), path.join(dir, 's.png'));
+    await browser.close();
+    // The page shows the cursor where its last click was; the shot has none.
+    const moves = [...session.text.matchAll(/^move (\d+) (\d+)$/gm)];
+    const [cx, cy] = moves[moves.length - 1].slice(1).map(Number);
+    assert.strictEqual(replayed.length, 640 * 480);
+    const a = session.picture.split(',').map(Number);
+    let differ = 0;
+    replayed.forEach((p, i) => {
+      const x = i % 640, y = Math.floor(i / 640);
+      if (x >= cx && x < cx + 16 && y >= cy && y < cy + 24) return;
+      if (p.some((c, k) => c !== a[4 * i + k])) differ++;
+    });
+    assert.strictEqual(differ, 0, 'the replay differs from the page');
+  } finally {
+    fs.rmSync(dir, { recursive: true });
+  }
+});
+
+// The accessibility tree as a screen reader gets it (the DevTools protocol).
+async function tree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const text = (n) => (n.role && n.role.value === 'StaticText' ? n.name.value : '') +
+    (n.childIds || []).map((c) => byId.has(c) ? text(byId.get(c)) : '').join('');
+  const v = (n, k) => n[k] && n[k].value;
+  return {
+    canvas: nodes.find((n) => v(n, 'role') === 'application'),
+    spin: (name) => nodes.find((n) => v(n, 'role') === 'spinbutton' && v(n, 'name') === name),
+    button: (name) => nodes.find((n) => v(n, 'role') === 'button' && v(n, 'name') === name),
+    group: (name) => nodes.find((n) => v(n, 'role') === 'group' && v(n, 'name') === name && !v(n, 'ignored')),
+    live: nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite') &&
+      v(n, 'role') !== 'StaticText').map(text).join(' ').trim(),
+  };
+}
+
+test('the accessibility tree: names, values, the live texts after a step, an edit and a refused value', async (browser, url) => {
+  const LANG = {
+    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Somme : une oscillation de période 100, d'amplitude 90 et de phase 0°\.$/,
+      amp: 'Amplitude 1', per: 'Période 2', edit: 'Amplitude 1 : 0.', refused: '500 refusé pour Période 2 (de 5 à 400) : la saisie attend une valeur.',
+      beats: /Deux périodes, 100 et 110 : la somme bat, avec des battements de période 1100 ; son amplitude varie de 0 à 60\./,
+      pas: 'PAS<>PAS, un pas de temps', help: 'Aide clavier (?)', keypad: 'Pavé numérique' },
+    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Sum: one oscillation of period 100, amplitude 90 and phase 0°\.$/,
+      amp: 'Amplitude 1', per: 'Period 2', edit: 'Amplitude 1: 0.', refused: '500 refused for Period 2 (5 to 400): the entry waits for a value.',
+      beats: /Two periods, 100 and 110: the sum beats, with beats of period 1100; its amplitude varies from 0 to 60\./,
+      pas: 'PAS<>PAS, one time step', help: 'Keyboard help (?)', keypad: 'Keypad' },
+  };
+  for (const [locale, L] of Object.entries(LANG)) {
+    const page = await openPage(browser, url, locale);
+    let t = await tree(page);
+    assert.strictEqual(t.canvas.name.value, L.canvas);
+    assert.match(t.canvas.description.value, L.title);
+    assert(t.button(L.help) && t.button(L.pas), `${locale}: buttons unnamed`);
+    await page.focus('#b-pas');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((s) => document.getElementById('annonce').textContent.includes(s), L.step);
+    t = await tree(page);
+    assert.strictEqual(t.live, L.step);
+    assert.match(t.canvas.description.value, L.main);
+    assert.strictEqual(String(t.spin(L.amp).value.value), '30');
+    await page.focus('#p-0');
+    await page.keyboard.press('Home');
+    await page.waitForFunction((s) => document.getElementById('annonce').textContent === s, L.edit);
+    t = await tree(page);
+    assert.strictEqual(t.live, L.edit);
+    assert.strictEqual(String(t.spin(L.amp).value.value), '0');
+    // The two left: one period changed to 110, the other refused.
+    await page.focus('#p-5');
+        await page.keyboard.type('110');
+    await page.keyboard.press('Enter');
+    await until(page, 'period 3 at 110', async () => (await state(page))[D.periode + 2] === 110);
+    await page.focus('#p-4');
+        await page.keyboard.type('500');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((s) => document.getElementById('annonce').textContent.startsWith(s), L.refused);
+    t = await tree(page);
+    assert(t.live.startsWith(L.refused), `${locale}: live text ${t.live}`);
+    assert(t.group(L.keypad), `${locale}: no keypad while the entry waits`);
+    assert.strictEqual(String(t.spin(L.per).value.value), '100');
+    assert.match(t.canvas.description.value, L.beats);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+test('one file: the panel runs from disk and says its step', async (browser) => {
+  if (!SINGLE) return;
+  const page = await browser.newPage({ locale: 'en-GB' });
+  await page.goto(`file://${SINGLE}`);
+  await page.waitForFunction(() => window.Module && Module.describe && Module.describe()[0] === 1);
+  await page.focus('#b-pas');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.getElementById('annonce').textContent === 'One step: t = 1.');
+  assert.strictEqual(await page.locator('#ecran').getAttribute('aria-label'), 'SINOSTRA screen');
+  await page.close();
+});
+
+async function main() {
+  const failed = await runTests(WWW, tests, RUN_MS, 'accessibility tests');
+  console.log(`${tests.length - failed} of ${tests.length} accessibility tests passed`);
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });

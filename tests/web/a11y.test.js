@@ -90,6 +90,11 @@ test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, an entry
     await page.keyboard.press('Enter');
     await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
     await axe(page, `the main screen (${locale})`);
+    await page.focus('#mesurer');
+    await page.keyboard.press('Enter');
+    await until(page, 'the readout', () => page.evaluate(() => Module.readout()));
+    await axe(page, `the measure (${locale})`);
+    await page.keyboard.press('Enter');
     await page.focus('#p-3');
         await page.keyboard.type('999');
     await page.keyboard.press('Enter');
@@ -133,12 +138,14 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   assert.strictEqual(await focused(page), 'ecran');
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
-  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'p-0']);
+  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
+    'donnees', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
-  assert.deepStrictEqual(await tabTo(page, 'ecran', true), ['enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+  assert.deepStrictEqual(await tabTo(page, 'ecran', true),
+    ['donnees', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');
@@ -249,6 +256,33 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   session = { text: fs.readFileSync(await download.path(), 'utf8'), picture: await pixels(page, 0, 0, 640, 480) };
   assert.strictEqual(await focused(page), 'enregistrer');
 
+  // The measure: on, its cursor moved by the arrows on the canvas, its
+  // readout told to the screen reader; the data saved; the measure off.
+  await go(page, 'mesurer');
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await page.locator('#mesurer').getAttribute('aria-pressed'), 'true');
+  const readout = () => page.evaluate(() => Module.readout());
+  const first = await until(page, 'the readout', readout);
+  assert.strictEqual(await focused(page), 'mesurer');
+  assert.strictEqual(await page.locator('#lecture').textContent(), first);
+  const tr = await tree(page);
+  assert(tr.status.includes(first.split('\n')[0]), `the readout is not in the tree: ${tr.status}`);
+  await go(page, 'ecran');
+  const before = await pixels(page, 0, 0, 640, 480);
+  await page.keyboard.press('Shift+ArrowRight');
+  await until(page, 'the cursor moved', async () => (await readout()) !== first);
+  assert((await pixels(page, 0, 0, 640, 480)) !== before, 'the measuring cursor did not move on the canvas');
+  await go(page, 'donnees');
+  const [csv] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
+  assert.match(csv.suggestedFilename(), /^sinostra-.*\.csv$/);
+  const rows = fs.readFileSync(await csv.path(), 'utf8').trim().split(/\r?\n/);
+  assert(rows.length >= 2 && rows.every((r) => r.split(';').length === 15), `data: ${rows.slice(0, 2)}`);
+  assert.strictEqual(rows[1].split(';').slice(6).join(';'), '29;101;0;30;100;10;12;98;180', 'data: not the parameters set');
+  await go(page, 'mesurer');
+  await page.keyboard.press('Space');
+  await until(page, 'the measure off', async () => (await readout()) === null);
+  assert.strictEqual(await page.locator('#mesurer').getAttribute('aria-pressed'), 'false');
+
   // QUITTER ends the program; Recommencer starts it again.
   await tabTo(page, 'b-quitter', true);
   await page.keyboard.press('Enter');
@@ -307,6 +341,7 @@ async function tree(page) {
     spin: (name) => nodes.find((n) => v(n, 'role') === 'spinbutton' && v(n, 'name') === name),
     button: (name) => nodes.find((n) => v(n, 'role') === 'button' && v(n, 'name') === name),
     group: (name) => nodes.find((n) => v(n, 'role') === 'group' && v(n, 'name') === name && !v(n, 'ignored')),
+    status: nodes.filter((n) => v(n, 'role') === 'status').map(text).join(' '),
     live: nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite') &&
       v(n, 'role') !== 'StaticText').map(text).join(' ').trim(),
   };

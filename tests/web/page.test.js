@@ -108,6 +108,7 @@ async function openPage(browser, url, options) {
 }
 
 async function leaveTitle(page) {
+  await page.focus('#ecran');        // a control with the focus keeps its keys
   await page.keyboard.press('Space');
   await page.waitForFunction(() => ecran.height === 480);
   await waitPixels(page, 'the main screen', async () => same((await pixels(page, 300, 40, 1, 1))[0], GREY));

@@ -82,7 +82,7 @@ async function axe(page, where) {
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
-test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, an entry waiting, the end', async (browser, url) => {
+test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, the measure, an entry waiting, the help, the end', async (browser, url) => {
   for (const locale of ['fr-FR', 'en-GB']) {
     const page = await openPage(browser, url, locale);
     await axe(page, `the title (${locale})`);
@@ -96,12 +96,12 @@ test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, an entry
     await axe(page, `the measure (${locale})`);
     await page.keyboard.press('Enter');
     await page.focus('#p-3');
-        await page.keyboard.type('999');
+    await page.keyboard.type('999');
     await page.keyboard.press('Enter');
     await until(page, 'the entry waiting', async () => (await state(page))[D.entry] === 3);
     assert(await page.locator('#pave').isVisible(), 'no keypad while the entry waits');
     await axe(page, `an entry waiting (${locale})`);
-        await page.keyboard.type('200');
+    await page.keyboard.type('200');
     await page.keyboard.press('Enter');
     await page.focus('#touches');
     await page.keyboard.press('Enter');
@@ -379,11 +379,11 @@ test('the accessibility tree: names, values, the live texts after a step, an edi
     assert.strictEqual(String(t.spin(L.amp).value.value), '0');
     // The two left: one period changed to 110, the other refused.
     await page.focus('#p-5');
-        await page.keyboard.type('110');
+    await page.keyboard.type('110');
     await page.keyboard.press('Enter');
     await until(page, 'period 3 at 110', async () => (await state(page))[D.periode + 2] === 110);
     await page.focus('#p-4');
-        await page.keyboard.type('500');
+    await page.keyboard.type('500');
     await page.keyboard.press('Enter');
     await page.waitForFunction((s) => document.getElementById('annonce').textContent.startsWith(s), L.refused);
     t = await tree(page);

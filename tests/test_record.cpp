@@ -109,7 +109,7 @@ TEST(Record, ARecordingReplaysToTheSamePicture) {
 // the two periods of the beats set.
 TEST(Record, TheBeatsDemonstrationRunsToItsEnd) {
     std::string d = temp_dir();
-    write(d + "/s.txt", read_all(SINOSTRA_DEMOS "/battements.txt") + "wait 5\nshot " + d + "/end.png\n");
+    write(d + "/s.txt", read_all(SINOSTRA_LESSONS "/battements.txt") + "wait 5\nshot " + d + "/end.png\n");
     std::string err;
     ASSERT_EQ(run_binary("--script " + d + "/s.txt", nullptr, &err), 0) << err;
     // The panel says T1= 20 and T2= 22: the beats' two periods (the digits
@@ -195,15 +195,23 @@ TEST(Record, SignalsKeepTheRecordingWhole) {
 
 std::vector<bool> titles;
 void title(bool playing) { titles.push_back(playing); }
+std::vector<BandState> bands;     // what the band was told to show
+int bands_gone;                   // how often it was taken away
+void band(const BandState* s) {
+    if (s) bands.push_back(*s);
+    else bands_gone++;
+}
 
-const Platform* start_play(const std::string& script) {
+const Platform* start_play(const std::string& script, bool french = true) {
     use_recorder();
     titles.clear();
+    bands.clear();
+    bands_gone = 0;
     const Platform* window = plat;
     std::string path = temp_dir() + "/demo.txt";
     write(path, script);
     const Platform* demo = script_platform(path.c_str());
-    plat = demo ? play_platform(window, demo, title) : nullptr;
+    plat = demo ? play_platform(window, demo, title, band, french) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }

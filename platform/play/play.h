@@ -4,9 +4,15 @@
 // or the user presses a key or a button; then the window's own input takes
 // over where the demonstration stopped. The key or press that ends playing
 // does nothing else. Pictures the script asks for are saved as in a script run.
+// A lesson's captions and pauses are shown in a band beside the picture; at
+// a pause the user's key or click goes on, Escape or the right button hands over.
+#include "caption/band.h"
 #include "platform/platform.h"
 
 // script is the script backend with the demonstration read. title(true)
 // says in the window that a demonstration plays, title(false) that it no
-// longer does.
-const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing));
+// longer does. band(s) shows the caption band as s says, from the start when
+// the script has captions or pauses; band(nullptr) takes it away. Captions
+// are in French or in English.
+const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
+                              void (*band)(const BandState* s), bool french);

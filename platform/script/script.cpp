@@ -8,6 +8,11 @@
 //                         how long they took when recorded
 //   shot FILE             the visible screen as an RGB PNG, without the cursor
 //   sound SECONDS FILE    the next SECONDS of the sound as a WAV (silence while it is off)
+//   caption [fr|en] TEXT  played, the line the caption band shows from now on;
+//                         captions side by side are one, in their languages
+//   pause                 played, waits for the user's key or click
+//   title [fr|en] TEXT    the lesson's name, for the list of lessons
+// A script run without a window passes over captions, pauses and titles.
 // At each poll the commands up to the next wait are carried out; a poll with
 // nothing left ends the program as closing its window would.
 #include "platform/script/script.h"
@@ -21,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
 #include "platform/png_write.h"
@@ -34,12 +40,19 @@ const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible o
 
 constexpr double SOUND_MAX_S = 600;       // ten minutes of sound is 55 MB
 
-enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND };
+enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND, CAPTION, PAUSE };
 
 struct Cmd {
     Op op;
     int32_t a, b;                 // coordinates, button, key code, count and milliseconds (-1: none),
-                                  // or samples; the text of type, shot or sound
+                                  // or samples; the text of type, shot or sound; the first of a
+                                  // caption's languages and how many
+};
+
+// A caption or a title in one language: 'f', 'e', or 0 for any.
+struct Said {
+    char lang;
+    std::string text;
 };
 
 struct Script {
@@ -55,6 +68,12 @@ struct Script {
     std::vector<uint8_t> rgb;     // scratch for shots
     std::vector<int16_t> samples; // scratch for sounds
     bool sound_heard;             // played in a window, which plays the sound itself
+    std::vector<Said> captions;   // each caption command's languages, side by side
+    std::vector<Said> titles;
+    bool captioning;              // the last line read was a caption
+    bool playing;                 // played in a window: pauses stop, captions show
+    bool french;                  // captions shown in French, else in English
+    BandState band;
 };
 Script sc;
 
@@ -128,6 +147,28 @@ bool parse_wait(const std::vector<std::string>& args, Cmd& c) {
     return true;
 }
 
+// "[fr|en] TEXT" after a caption's or a title's verb: empty message when it is good.
+std::string parse_said(const std::string& line, const std::string& verb, std::vector<Said>& into, size_t from) {
+    size_t at = line.find_first_not_of(" \t", verb.size());
+    std::string text = at == std::string::npos ? "" : line.substr(at);
+    char lang = 0;
+    size_t word = text.find_first_of(" \t");
+    std::string first = text.substr(0, word);
+    if ((first == "fr" || first == "en") && word != std::string::npos) {
+        lang = first[0] == 'f' ? 'f' : 'e';
+        text.erase(0, text.find_first_not_of(" \t", word));
+    }
+    if (text.empty() || text == "fr" || text == "en") return "expected '" + verb + " TEXT' or '" + verb + " fr|en TEXT'";
+    std::string message;
+    band_wrap(text, message);
+    if (!message.empty()) return message;
+    for (size_t i = from; i < into.size(); i++)
+        if (into[i].lang == lang)
+            return lang ? "two " + verb + "s in " + first + " side by side" : "two " + verb + "s side by side in no language";
+    into.push_back({lang, text});
+    return "";
+}
+
 // One line: empty message when it is good.
 std::string parse_line(std::string line, bool first, Script& s) {
     size_t hash = line.find('#');
@@ -148,7 +189,26 @@ std::string parse_line(std::string line, bool first, Script& s) {
     std::vector<std::string> args(words.begin() + 1, words.end());
     auto want = [&](size_t n) { return args.size() == n; };
     Cmd c{};
-    if (verb == "mouse") {
+    bool captioning = s.captioning;
+    s.captioning = false;
+    if (verb == "caption") {
+        bool joined = captioning && !s.cmds.empty() && s.cmds.back().op == CAPTION;
+        size_t from = joined ? size_t(s.cmds.back().a) : s.captions.size();
+        std::string message = parse_said(line, verb, s.captions, from);
+        if (!message.empty()) return message;
+        s.captioning = true;
+        if (joined) {
+            s.cmds.back().b++;
+            return "";
+        }
+        c = {CAPTION, int32_t(from), 1};
+    } else if (verb == "title") {
+        return parse_said(line, verb, s.titles, 0);
+    } else if (verb == "pause") {
+        if (!want(0)) return "expected 'pause' alone";
+        c.op = PAUSE;
+        s.band.pauses++;
+    } else if (verb == "mouse") {
         if (!want(1) || args[0] != "none") return "expected 'mouse none'";
         if (!first) return "'mouse none' must be the first command";
         s.no_mouse = true;
@@ -269,6 +329,22 @@ void sound(int32_t n, const std::string& path) {
     if (!wav_write_mono16(path.c_str(), PLAT_SOUND_RATE, sc.samples.data(), sc.samples.size())) std::exit(1);
 }
 
+// The caption in the user's language, else one for any language, else the French one.
+const std::string& chosen(const std::vector<Said>& said, size_t from, size_t count, bool french) {
+    char want = french ? 'f' : 'e';
+    const Said* best = &said[from];
+    int rank = 3;
+    for (size_t i = from; i < from + count; i++) {
+        const Said& s = said[i];
+        int r = s.lang == want ? 0 : s.lang == 0 ? 1 : s.lang == 'f' ? 2 : 3;
+        if (r < rank) {
+            rank = r;
+            best = &s;
+        }
+    }
+    return best->text;
+}
+
 // Carries out one command; true if it gave a key.
 bool apply(const Cmd& c) {
     if (c.op == WAIT) {
@@ -287,6 +363,15 @@ bool apply(const Cmd& c) {
     case WAIT: return false;
     case SHOT: shot(sc.texts[size_t(c.a)]); return false;
     case SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
+    case CAPTION:
+        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
+        return false;
+    case PAUSE:
+        if (sc.playing) {
+            sc.band.pause++;
+            sc.band.paused = true;
+        }
+        return false;
     }
     return false;
 }
@@ -310,8 +395,11 @@ void s_poll(int flags) {
     if (flags & PLAT_WANT_KEY) {
         // Only a key lets the program go on: run on through the waits.
         sc.wait_left = 0;
-        while (sc.pc < n)
-            if (apply(sc.cmds[sc.pc++])) return;
+        while (sc.pc < n) {
+            const Cmd& c = sc.cmds[sc.pc++];
+            // Played, a caption comes at its own time, not with the key after it.
+            if (apply(c) || sc.band.paused || (sc.playing && c.op == CAPTION)) return;
+        }
         ev_quit();
         return;
     }
@@ -331,6 +419,7 @@ void s_poll(int flags) {
             return;
         }
         apply(c);
+        if (sc.band.paused) return;
     }
 }
 
@@ -351,13 +440,28 @@ constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_wa
 
 void script_sound_heard() { sc.sound_heard = true; }
 
+void script_play(bool french) {
+    sc.playing = true;
+    sc.french = french;
+}
+
+const BandState& script_band() { return sc.band; }
+
+bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
+
+void script_go_on() { sc.band.paused = false; }
+
+std::string script_title(bool french) {
+    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), french);
+}
+
 long script_pace_ms(int flags) {
     size_t n = sc.cmds.size();
     if (flags & PLAT_WANT_KEY) {
         long ms = sc.pace_ms;
         for (size_t i = sc.pc; i < n; i++) {
             const Cmd& c = sc.cmds[i];
-            if (c.op == KEY || c.op == TYPE) return ms;
+            if (c.op == KEY || c.op == TYPE || c.op == CAPTION || c.op == PAUSE) return ms;
             if (c.op == WAIT) ms += wait_ms(c);
         }
         return -1;

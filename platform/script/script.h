@@ -3,6 +3,7 @@
 // script, and the screen is saved as PNG where the script asks.
 #include <string>
 
+#include "caption/band.h"
 #include "platform/platform.h"
 
 // Reads and checks the whole script, piece by piece (at most 16 MiB, lines of
@@ -20,3 +21,13 @@ bool script_parse(const std::string& text, int& bad_line, std::string& message);
 long script_pace_ms(int flags);
 // Playing in a window, which plays the sound: 'sound' commands pass by.
 void script_sound_heard();
+
+// Playing in a window: a pause stops the commands of its poll until
+// script_go_on() and the next poll, and captions are chosen in French or in
+// English (French where the script has no caption in that language).
+void script_play(bool french);
+const BandState& script_band();   // what the caption band says now
+bool script_has_band();           // the script has captions or pauses
+void script_go_on();
+// The script's title in French or in English, the same way; empty if it has none.
+std::string script_title(bool french);

@@ -47,15 +47,48 @@ std::string os_pictures_folder() {
 
 void os_quit_on_signals() {}
 
+bool os_french() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH; }
+
+std::string os_program_folder() {
+    wchar_t wide[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH);
+    if (n == 0 || n == MAX_PATH) return "";
+    int bytes = WideCharToMultiByte(CP_ACP, 0, wide, int(n), nullptr, 0, nullptr, nullptr);
+    std::string path(size_t(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, int(n), path.data(), bytes, nullptr, nullptr);
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
 #else
 
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
+#include <unistd.h>
+
 std::string os_pictures_folder() { return ""; }
+
+// The first of the variables that set the messages' language, as the C library reads them.
+bool os_french() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return std::strncmp(v, "fr", 2) == 0;
+    }
+    return false;
+}
+
+std::string os_program_folder() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || size_t(n) == sizeof path) return "";
+    std::string p(path, size_t(n));
+    return p.substr(0, p.rfind('/') + 1);
+}
 
 // SDL's own handlers only set a flag that the next look at the events reads:
 // a signal that came just before an idle wait, or to another thread, went

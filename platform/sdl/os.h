@@ -11,3 +11,10 @@ std::string os_pictures_folder();
 // closed terminal's SIGHUP) becomes an SDL_QUIT event that also wakes a wait
 // for events. Where the system has no such signals, SDL's own handling stays.
 void os_quit_on_signals();
+
+// The user's language is French (the locale's on POSIX systems, the
+// interface's on Windows); else the program speaks English.
+bool os_french();
+
+// The folder the program was started from, ending in a separator ("" if unknown).
+std::string os_program_folder();

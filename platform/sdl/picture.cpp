@@ -15,16 +15,17 @@ int row_at(const Picture& p, int r) { return (2 * r + 1) * p.h / (2 * LOGICAL_H 
 
 }  // namespace
 
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h) {
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below) {
     p.pixels = pixels;
     p.pitch = pitch;
     p.ww = ww;
     p.wh = wh;
     p.w = w;
     p.h = std::max(h, 1);
-    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / LOGICAL_H));
+    p.below = below;
+    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / (LOGICAL_H + below)));
     p.ox = (ww - LOGICAL_W * p.scale) / 2;
-    p.oy = (wh - LOGICAL_H * p.scale) / 2;
+    p.oy = std::max(0, (wh - (LOGICAL_H + below) * p.scale) / 2);
     int rows = LOGICAL_H * p.scale;
     p.top.assign(size_t(p.h) + 1, rows);
     for (int r = rows - 1; r >= 0; r--) p.top[size_t(row_at(p, r))] = r;

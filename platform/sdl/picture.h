@@ -16,11 +16,13 @@ struct Picture {
     int ww, wh;                   // the window, in pixels
     int w, h;                     // the mode's screen
     int scale, ox, oy;            // the picture's scale and top left corner in the window
+    int below;                    // rows kept free under the picture, at scale 1 (the caption band)
     std::vector<int> top;         // first window row (from oy) of each screen row, then the end
     std::vector<uint32_t> wide;   // one screen row at the window's scale
 };
 
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h);
+// below: rows to keep under the picture at its scale; picture and rows are centred together.
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below = 0);
 // Converts screen rectangle r of f and scales it into the window; returns the
 // window's part drawn, clipped to it (empty: w or h 0).
 PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const Colours32& c);

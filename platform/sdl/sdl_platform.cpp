@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "caption/band.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/png_write.h"
@@ -58,6 +59,10 @@ struct SdlState {
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
     bool playing;             // the title says a demonstration plays
+    bool banded;              // the caption band is under the picture
+    bool band_changed;        // it says something new
+    BandState band;           // what it says
+    bool french;              // in French, else in English
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
@@ -158,7 +163,7 @@ bool fetch_surface() {
         return false;
     }
     picture_layout(sdl.pic, static_cast<uint32_t*>(sdl.surf->pixels), sdl.surf->pitch / 4, sdl.surf->w, sdl.surf->h,
-                   std::max(sdl.w, 1), sdl.h);
+                   std::max(sdl.w, 1), sdl.h, sdl.banded ? BAND_H : 0);
     sdl.whole = true;
     return true;
 }
@@ -168,6 +173,18 @@ Uint32 map(const uint8_t c[3]) { return SDL_MapRGB(sdl.surf->format, c[0], c[1],
 void draw(const PlatRect& r, const Colours32& c) {
     PlatRect d = picture_draw(sdl.pic, sdl.frame, r, c);
     if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
+}
+
+// The caption band under the picture, where the window has room for it.
+void draw_band() {
+    sdl.band_changed = false;
+    const Picture& p = sdl.pic;
+    int k = p.scale, top = p.oy + LOGICAL_H * k;
+    if (!sdl.banded || p.ox < 0 || top + BAND_H * k > p.wh) return;
+    BandColours c{SDL_MapRGB(sdl.surf->format, 32, 32, 40), SDL_MapRGB(sdl.surf->format, 255, 255, 255),
+                  SDL_MapRGB(sdl.surf->format, 255, 220, 120)};
+    band_render(sdl.band, sdl.french, p.pixels + size_t(top) * size_t(p.pitch) + size_t(p.ox), p.pitch, k, c);
+    sdl.update.push_back({p.ox, top, BAND_W * k, BAND_H * k});
 }
 
 void show() {
@@ -187,6 +204,7 @@ void show() {
             for (int i = 0; i < n; i++) draw(sdl.rects[i], c);
         }
     }
+    if (sdl.whole || sdl.band_changed) draw_band();
     if (sdl.whole) SDL_UpdateWindowSurface(sdl.win);
     else if (!sdl.update.empty()) SDL_UpdateWindowSurfaceRects(sdl.win, sdl.update.data(), int(sdl.update.size()));
     damage_clear(sdl.damage);
@@ -208,14 +226,14 @@ int window_scale() {
     if (sdl.opt.scale > 0) return sdl.opt.scale;
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
-    return std::max(1, std::min(r.w / LOGICAL_W, r.h / LOGICAL_H));
+    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + (sdl.banded ? BAND_H : 0))));
 }
 
 bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               LOGICAL_W * s, LOGICAL_H * s, flags);
+                               LOGICAL_W * s, (LOGICAL_H + (sdl.banded ? BAND_H : 0)) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -542,8 +560,27 @@ void sdl_title(bool playing) {
     if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
 }
 
+// A window of its own size grows by the band at the picture's scale, and
+// shrinks back when the band goes; full screen or maximized, the picture's
+// scale leaves room for it.
+void sdl_band(const BandState* s) {
+    bool on = s != nullptr;
+    if (s) sdl.band = *s;
+    sdl.band_changed = sdl.pending = true;
+    if (on == sdl.banded) return;
+    sdl.banded = on;
+    if (!sdl.win) return;
+    if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        int k = std::max(1, sdl.pic.scale);
+        SDL_SetWindowSize(sdl.win, LOGICAL_W * k, (LOGICAL_H + (on ? BAND_H : 0)) * k);
+    }
+    sdl.surf = nullptr;
+    sdl.whole = true;
+}
+
 const Platform* sdl_platform(const PlatOptions& o) {
     sdl.opt = o;
+    sdl.french = os_french();
     sdl.stats = std::getenv("SINOSTRA_STATS");
     if (sdl.stats) std::atexit(write_stats);
     sdl.clock_start = SDL_GetPerformanceCounter();

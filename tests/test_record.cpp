@@ -272,4 +272,64 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
     }
 }
 
+// A lesson's captions and pauses, played.
+TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
+    const char* lesson = "caption fr Un\ncaption en One\nwait 2\ncaption Deux\nkey 55\npause\nkey 56\nwait 3\npause\nkey 57\nwait 5\n";
+    for (bool french : {true, false}) {
+        ASSERT_NE(start_play(lesson, french), nullptr);
+        ms_mode_changed(640, 480);
+        ASSERT_EQ(bands.size(), 1u) << "the band from the start";
+        EXPECT_EQ(bands[0].pauses, 2);
+        gfx_poll();
+        EXPECT_EQ(bands.back().caption, french ? "Un" : "One");
+        for (int i = 0; i < 2; i++) gfx_poll();
+        // The poll that reaches the pause gives its key before it and waits.
+        int waited = 0;
+        rec.on_poll = [&] {
+            if (recording.paused && ++waited == 3) ev_key(32);   // the user's key goes on
+        };
+        gfx_poll();
+        EXPECT_EQ(bands.back().caption, "Deux");
+        EXPECT_EQ(waited, 3) << "the pause waits for the key";
+        EXPECT_EQ(kbd.len, 2) << "the key before the pause and the one after it, not the user's";
+        bool was_paused = false;
+        for (const BandState& b : bands) was_paused |= b.paused && b.pause == 1;
+        EXPECT_TRUE(was_paused);
+        EXPECT_FALSE(bands.back().paused);
+        EXPECT_TRUE(recording.playing);
+        // At the second pause Escape hands over: the key after it never comes.
+        rec.on_poll = [&] {
+            if (recording.paused) ev_key(27);
+        };
+        for (int i = 0; i < 4; i++) gfx_poll();
+        EXPECT_FALSE(recording.playing);
+        EXPECT_EQ(kbd.len, 2);
+        EXPECT_EQ(bands_gone, 1) << "the band goes with the demonstration";
+        rec.on_poll = nullptr;
+    }
+}
+
+TEST(Play, AtAPauseTheRightButtonHandsOverAndAClickGoesOn) {
+    struct Case { int button; bool goes_on; } cases[] = {{0, true}, {2, true}, {1, false}};
+    for (const Case& c : cases) {
+        ASSERT_NE(start_play("pause\nkey 55\nwait 5\n"), nullptr);
+        ms_mode_changed(640, 480);
+        rec.on_poll = [&] {
+            if (recording.paused) ev_button(c.button, true);
+        };
+        gfx_poll();
+        rec.on_poll = nullptr;
+        EXPECT_EQ(recording.playing, c.goes_on) << c.button;
+        EXPECT_EQ(kbd.len, c.goes_on ? 1 : 0) << c.button;
+        EXPECT_EQ(ms.qlen, 0) << c.button << ": the click does nothing else";
+    }
+}
+
+// Without a window a lesson runs as it would with nobody to stop it.
+TEST(Play, ScriptModePassesPausesAndCaptionsBy) {
+    run_script_here("wait 0\nkey 32\nwait 20\ncaption fr Un\ncaption en One\npause\nwait 2\n");
+    EXPECT_EQ(script_band().caption, "") << "no caption chosen";
+    EXPECT_FALSE(script_band().paused);
+}
+
 }  // namespace

@@ -180,7 +180,7 @@ const Pause PAUSES[] = {
          int hi = 0, lo = 0;
          for (int x = FIRST; x <= LAST; x++) hi = std::max(hi, top(x)), lo = std::min(lo, bottom(x));
          EXPECT_NEAR(hi, -lo, 2) << "a sawtooth swings as far up as down";
-         EXPECT_LT(hi, 53) << "another shape";
+         EXPECT_NEAR(hi, 43, 1) << "another shape: the sawtooth's top is 43, not 55";
      }},
     {"amplitude-periode", 1, [] {
          EXPECT_NEAR(amplitude(), 30, 1);

@@ -109,8 +109,10 @@ crlf() { sed 's/$/\r/' "$1" >"$2"; }
 package() {
     stage=$OUT/zip/sinostra-$VERSION
     rm -rf "$OUT/zip" "$ZIP"
-    mkdir -p "$stage/licences"
+    mkdir -p "$stage/licences" "$stage/lessons"
     cp "$EXE" "$stage/"
+    cp lessons/*.txt "$stage/lessons/"
+    for g in docs/guide-fr.md docs/guide-en.md; do crlf "$g" "$stage/$(basename "$g" .md).txt"; done
     sed "s/@VERSION@/$VERSION/" packaging/windows/readme.txt >"$OUT/zip/readme.txt"
     crlf "$OUT/zip/readme.txt" "$stage/Lisez-moi - Read me.txt"
     for f in "$LIBS"/licences/*; do crlf "$f" "$stage/licences/$(basename "$f")"; done
@@ -196,9 +198,11 @@ check_package() {
     (cd "$dir" && unzip -q "$ZIP")
     top=$dir/sinostra-$VERSION
     for f in sinostra.exe "Lisez-moi - Read me.txt" licences/SDL2.txt licences/libpng.txt licences/zlib.txt \
-        licences/mingw-w64.txt "licences/Hershey fonts.txt"; do
+        licences/mingw-w64.txt "licences/Hershey fonts.txt" lessons/battements.txt guide-fr.txt guide-en.txt; do
         [ -s "$top/$f" ] || { echo "windows.sh: the zip has no $f" >&2; exit 1; }
     done
+    [ "$("$WINE" "$top/sinostra.exe" --lessons | wc -l)" = "$(ls lessons/*.txt | wc -l)" ] ||
+        { echo "windows.sh: the unzipped program does not list its lessons" >&2; exit 1; }
     # Windows ends its lines with CR LF.
     [ "$("$WINE" "$top/sinostra.exe" --version | tr -d '\r')" = "sinostra $VERSION" ] ||
         { echo "windows.sh: the unzipped program does not run" >&2; exit 1; }

@@ -945,9 +945,11 @@ test('lessons: the list plays each by keyboard; captions in the live region in b
     const page = await openPage(browser, url, { locale, viewport: { width: 1024, height: 768 } });
     const open = page.getByRole('button', { name: lessons });
     await open.waitFor({ state: 'visible' });
+    assert(!(await page.locator('#liste-lecons').isVisible()), `${locale}: the list shows before it is asked for`);
     await open.focus();
     await page.keyboard.press('Enter');
     assert.strictEqual(await open.getAttribute('aria-expanded'), 'true', locale);
+    assert(await page.locator('#liste-lecons').isVisible(), locale);
     const listed = await page.locator('#liste-lecons button').evaluateAll((bs) => bs.map((b) => b.dataset.lecon));
     assert.deepStrictEqual(listed, names, `${locale}: every lesson, and only those`);
     // The first lesson has the focus; Tab goes to the next, Enter plays it.

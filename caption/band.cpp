@@ -1,6 +1,7 @@
 #include "caption/band.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -30,12 +31,11 @@ const BandGlyph* glyph(char32_t c) {
     return g != end && g->cp == c ? g : nullptr;
 }
 
-std::string utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) s += char(c);
-    else if (c < 0x800) s += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
-    else s += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
-    return s;
+// A character as its code point, U+20AC.
+std::string code_point(char32_t c) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+    return name;
 }
 
 void draw_line(const std::u32string& line, int top, uint32_t colour, uint32_t* out, int pitch, int k) {
@@ -63,7 +63,7 @@ std::vector<std::u32string> band_wrap(std::string_view text, std::string& messag
     }
     for (char32_t c : all)
         if (!glyph(c)) {
-            message = "the caption band has no character '" + utf8(c) + "'";
+            message = "the caption band has no character " + code_point(c);
             return {};
         }
     std::vector<std::u32string> lines;

@@ -5,8 +5,8 @@
 #include <string>
 
 // What --script or --play FILE plays: FILE if it is a path or there is such
-// a file, else the installed lesson of that name (with or without ".txt"). Empty when neither, having said so on
-// stderr with the names of the lessons.
+// a file, else the installed lesson of that name (with or without ".txt").
+// Empty when neither, having said so on stderr with the names of the lessons.
 std::string lesson_path(const std::string& name);
 
 // --lessons: each lesson's name and title, one a line on stdout, the titles

@@ -53,9 +53,9 @@ std::string os_program_folder() {
     wchar_t wide[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH);
     if (n == 0 || n == MAX_PATH) return "";
-    int bytes = WideCharToMultiByte(CP_ACP, 0, wide, int(n), nullptr, 0, nullptr, nullptr);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, int(n), nullptr, 0, nullptr, nullptr);
     std::string path(size_t(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, int(n), path.data(), bytes, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide, int(n), path.data(), bytes, nullptr, nullptr);
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 

@@ -16,5 +16,5 @@ void os_quit_on_signals();
 // interface's on Windows); else the program speaks English.
 bool os_french();
 
-// The folder the program was started from, ending in a separator ("" if unknown).
+// The folder the program was started from, in UTF-8, ending in a separator ("" if unknown).
 std::string os_program_folder();

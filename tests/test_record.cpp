@@ -277,6 +277,8 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
     const char* lesson = "caption fr Un\ncaption en One\nwait 2\ncaption Deux\nkey 55\npause\nkey 56\nwait 3\npause\nkey 57\nwait 5\n";
     for (bool french : {true, false}) {
         ASSERT_NE(start_play(lesson, french), nullptr);
+        FILE* recorded = std::tmpfile();
+        rec_begin(recorded);
         ms_mode_changed(640, 480);
         ASSERT_EQ(bands.size(), 1u) << "the band from the start";
         EXPECT_EQ(bands[0].pauses, 2);
@@ -306,6 +308,15 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         EXPECT_EQ(kbd.len, 2);
         EXPECT_EQ(bands_gone, 1) << "the band goes with the demonstration";
         rec.on_poll = nullptr;
+        // The recording holds the demonstration's keys, at one poll as played (the pause is inside
+        // it), not its captions and pauses nor the user's answers.
+        rec_flush();
+        std::rewind(recorded);
+        std::string text;
+        for (int ch; (ch = std::fgetc(recorded)) != EOF;) text += char(ch);
+        EXPECT_NE(text.find("\ntype 78\n"), std::string::npos) << text;
+        for (const char* absent : {"caption", "pause", "key 32", "key 27"})
+            EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in " << text;
     }
 }
 

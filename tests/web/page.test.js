@@ -963,6 +963,7 @@ test('lessons: the list plays each by keyboard; captions in the live region in b
     await page.waitForFunction((re) => new RegExp(re).test(document.getElementById('legende-texte').textContent),
       caption.source, { timeout: 20000 });
     assert.match(await page.locator('#legende-etat').textContent(), state, locale);
+    assert.match(await page.locator('#aide').textContent(), locale === 'fr-FR' ? /^Leçon : la légende/ : /^Lesson: the caption/);
     const c = await page.locator('#ecran').boundingBox(), b = await band.boundingBox();
     assert(b.y >= c.y + c.height, `${locale}: the caption is under the picture, not on it`);
     assert.deepStrictEqual(page.errors, []);

@@ -118,6 +118,8 @@ void Remise_a_zero() {
 
 }  // namespace
 
+void ev_speed(int steps) { vitesse = steps; }
+
 void Boucle_commande() {
     for (;;) {
         Pos_b_souris();

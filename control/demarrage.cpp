@@ -10,6 +10,7 @@
 #include "gfx/keyboard.h"
 #include "gfx/poll.h"
 #include "model/oscillations.h"
+#include "record/record.h"
 #include "screen/ecran.h"
 #include "sound/sound.h"
 #include "title/titre.h"
@@ -75,5 +76,5 @@ void Quitter() {
     snd_screen(false);
     Cache_souris();
     closegraph();
-    std::exit(0);
+    std::exit(rec_close());
 }

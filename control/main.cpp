@@ -9,10 +9,12 @@
 
 int main(int argc, char** argv) {
     PlatOptions o;
-    int code = lire_options(argc, argv, o, vitesse);
+    int demandee = -1;
+    int code = lire_options(argc, argv, o, demandee);
     if (code >= 0) return code;
-    plat = plat_select(o);
+    plat = plat_select(o);        // a script may say the speed it was made at
     if (!plat) return o.script || o.play ? 2 : 1;
+    if (demandee >= 0) vitesse = demandee;
     if (o.record && !rec_open(o.record, o.force)) return 1;
     snd_want(o.sound);
     Demarrage();

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--speed N] [--scale N]\n"
     "                [--fullscreen] [--son] [--lessons] [--help] [--version]\n"
-    "  --script FILE  run without a window, mouse and keyboard from FILE (see README)\n"
+    "  --script FILE  run without a window, mouse and keyboard from FILE\n"
     "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
     "                 a key or a click takes over\n"
     "  --record FILE  record the session into FILE, a script to run or play again\n"
@@ -20,7 +20,8 @@ constexpr const char* USAGE =
     "  --son          start with the sound on (Alt+S toggles it)\n"
     "  --lessons      list the installed lessons, to play by name\n"
     "  --help         this text\n"
-    "  --version      the program's version\n";
+    "  --version      the program's version\n"
+    "Keys, scripts and the rest: " SINOSTRA_MANUAL "\n";
 
 int usage_error(const char* what, const char* arg) {
     std::fprintf(stderr, "sinostra: %s '%s'\n%s", what, quoted(arg).c_str(), USAGE);

@@ -48,6 +48,7 @@ bool present_changes() {
 void gfx_sleep_until(uint64_t us) {
     present_changes();
     snd_publish();
+    rec_wait();
     plat->sleep_until(us);
 }
 
@@ -60,6 +61,7 @@ void gfx_poll(int want) {
     snd_publish();
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
+    if (flags) rec_wait();
     plat->poll(flags);
     if (want & PLAT_WANT_KEY) ms_not_read();
     rec_poll(flags);

@@ -44,19 +44,38 @@ done
 out=$(desktop-file-validate "$root/share/applications/$id.desktop" 2>&1) || fail "desktop entry: $out"
 echo "$out" | grep -E ': (error|warning):' && fail "desktop entry not clean"
 [ -z "$out" ] || echo "$out" | sed "s|$root/||"
-out=$(appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml" 2>&1) || fail "metainfo: $out"
+# With the network: every address the metainfo gives must answer.
+out=$(appstreamcli validate --pedantic "$root/share/metainfo/$id.metainfo.xml" 2>&1) || fail "metainfo: $out"
 echo "$out" | grep -qE '^[EWIP]: ' && fail "metainfo not clean: $out"
 grep -q "<release version=\"$version\"" "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo: no release $version"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "$root/share/metainfo/$id.metainfo.xml" ||
+  fail "metainfo: no project_license GPL-3.0-or-later"
+# English first, French translated, in both.
+grep -q '^Comment=Three' "$root/share/applications/$id.desktop" && grep -q '^Comment\[fr\]=Trois' "$root/share/applications/$id.desktop" ||
+  fail "desktop entry: not English with a French translation"
+grep -q '<summary>Composition of' "$root/share/metainfo/$id.metainfo.xml" &&
+  grep -q '<summary xml:lang="fr">Composition de' "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo: not English with a French translation"
+# No placeholder address in anything installed.
+grep -rlE '(^|[./@])example\.(org|com|net)' "$root" && fail "a placeholder address is installed"
+# The copyright file is machine-readable, with the program's licence and the fonts'.
+copyright=$root/share/doc/sinostra/copyright
+head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright: not in the machine-readable format"
+for l in GPL-3.0-or-later Hershey GPL-2+; do
+  grep -q "^License: $l\$" "$copyright" || fail "copyright: no License: $l"
+done
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/sinostra.1.gz" 2>&1 >"$tmp/man.txt") ||
   fail "man -l: $out"
 [ -z "$out" ] || fail "manual page: $out"
 for section in NAME SYNOPSIS OPTIONS KEYS SCRIPTS "EXIT STATUS" FILES; do
   grep -q "^$section" "$tmp/man.txt" || fail "manual page: no $section section"
 done
-for option in --script --speed --scale --fullscreen --help --version; do
+for option in --script --play --lessons --speed --scale --fullscreen --help --version; do
   grep -q -- "$option" "$tmp/man.txt" || fail "manual page: $option not described"
 done
 runs "$root/bin/sinostra"
+# --help sends its reader to the installed manual page.
+"$root/bin/sinostra" --help | grep -q 'man sinostra$' || fail "--help does not name the manual page"
 "$root/bin/sinostra" --script battements || fail "the installed lesson does not run by its name"
 LC_ALL=C "$root/bin/sinostra" --lessons | grep -q '^battements  *Beats' || fail "--lessons does not list the installed lessons"
 echo "cmake --install: $(find "$dest" -type f | wc -l) files under $prefix, desktop entry, metainfo and manual page valid"

@@ -3,97 +3,126 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
+
+#include "platform/file_path.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-bool fail(const std::string& path, const char* why) {
-    std::fprintf(stderr, "sinostra: cannot write %s: %s\n", path.c_str(), why);
+// Says why path was not written, on stderr and in *error if asked.
+bool fail(const std::string& path, const char* why, std::string* error) {
+    std::string message = "cannot write " + path + ": " + why;
+    std::fprintf(stderr, "sinostra: %s\n", message.c_str());
+    if (error) *error = message;
     return false;
 }
 
-// mkstemp makes a file for its owner only: the file gets the rights any
-// new file gets. Windows files have no such rights.
-bool give_new_file_rights(int fd) {
+// A file made at path, failing if anything is there; it gets the rights any
+// new file gets.
+int create_new(const fs::path& path) {
 #ifdef _WIN32
-    (void)fd;
-    return true;
+    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 #else
-    mode_t mask = umask(0);
-    umask(mask);
-    return fchmod(fd, 0666 & ~mask) == 0;
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
 #endif
 }
 
-// The contents in a temporary file beside path, made with a name of its own
-// (so never a file someone else has), with the rights a new file gets.
-bool write_temporary(const std::string& path, const FileBody& body, std::string& tmp) {
-    tmp = (std::filesystem::path(path).parent_path() / ".sinostra-XXXXXX").string();
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) return fail(path, std::strerror(errno));
-    FILE* f = give_new_file_rights(fd) ? fdopen(fd, "wb") : nullptr;
+void remove_file(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+// The contents in a temporary file beside path, made under a name of its own
+// (so never a file someone else has).
+bool write_temporary(const std::string& path, const FileBody& body, fs::path& tmp, std::string* error) {
+    std::random_device random;
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < 100; tries++) {
+        tmp = file_path(path).parent_path() / (".sinostra-" + std::to_string(random() % 1000000000));
+        fd = create_new(tmp);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(path, std::strerror(errno), error);
+    FILE* f = fdopen(fd, "wb");
     if (!f) {
         int err = errno;
         close(fd);
-        unlink(tmp.c_str());
-        return fail(path, std::strerror(err));
+        remove_file(tmp);
+        return fail(path, std::strerror(err), error);
     }
     errno = 0;
     bool ok = body(f);
     ok = (std::fclose(f) == 0) && ok;
     if (ok) return true;
     int err = errno;
-    unlink(tmp.c_str());
-    return fail(path, err ? std::strerror(err) : "the contents could not be encoded");
+    remove_file(tmp);
+    return fail(path, err ? std::strerror(err) : "the contents could not be encoded", error);
 }
 
 // Unlike rename() on Windows, this replaces a file that is there.
-bool put_in_place(const std::string& tmp, const std::string& path) {
+bool put_in_place(const fs::path& tmp, const std::string& path, std::string* error) {
     std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
+    fs::rename(tmp, file_path(path), ec);
     if (!ec) return true;
-    unlink(tmp.c_str());
-    return fail(path, ec.message().c_str());
+    remove_file(tmp);
+    return fail(path, ec.message().c_str(), error);
 }
 
 }  // namespace
 
-bool file_write(const char* path, const FileBody& body) {
-    std::error_code ec;
-    auto st = std::filesystem::symlink_status(path, ec);
-    if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
-        return fail(path, std::filesystem::is_symlink(st) ? "a symbolic link is there (left as it is)"
-                                                          : "something other than a file is there (left as it is)");
-    std::string tmp;
-    return write_temporary(path, body, tmp) && put_in_place(tmp, path);
+FILE* file_open(const std::string& name, const char* mode) {
+#ifdef _WIN32
+    std::wstring wide_mode(mode, mode + std::strlen(mode));
+    return _wfopen(file_path(name).c_str(), wide_mode.c_str());
+#else
+    return std::fopen(name.c_str(), mode);
+#endif
 }
 
-std::string file_write_new(const std::string& stem, const std::string& ext, const FileBody& body) {
-    std::string tmp;
-    if (!write_temporary(stem + ext, body, tmp)) return "";
+bool file_write(const char* path, const FileBody& body) {
+    std::error_code ec;
+    auto st = fs::symlink_status(file_path(path), ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+        return fail(path,
+                    fs::is_symlink(st) ? "a symbolic link is there (left as it is)"
+                                       : "something other than a file is there (left as it is)",
+                    nullptr);
+    fs::path tmp;
+    return write_temporary(path, body, tmp, nullptr) && put_in_place(tmp, path, nullptr);
+}
+
+std::string file_write_new(const std::string& stem, const std::string& ext, const FileBody& body,
+                           std::string* error) {
+    fs::path tmp;
+    if (!write_temporary(stem + ext, body, tmp, error)) return "";
     // The name is taken by creating it, which fails if anything is there:
     // the file then replaces only the empty one made here.
     for (int n = 1; n < 10000; n++) {
         std::string name = stem + (n > 1 ? "-" + std::to_string(n) : "") + ext;
-        int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        int fd = create_new(file_path(name));
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) {
             int err = errno;
-            unlink(tmp.c_str());
-            fail(name, std::strerror(err));
+            remove_file(tmp);
+            fail(name, std::strerror(err), error);
             return "";
         }
         close(fd);
-        if (put_in_place(tmp, name)) return name;
-        unlink(name.c_str());
+        if (put_in_place(tmp, name, error)) return name;
+        remove_file(file_path(name));
         return "";
     }
-    unlink(tmp.c_str());
-    fail(stem + ext, "every name is taken");
+    remove_file(tmp);
+    fail(stem + ext, "every name is taken", error);
     return "";
 }

@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+// fopen for one of the program's file names (file_path.h).
+FILE* file_open(const std::string& name, const char* mode);
+
 // Writes a file's contents; false on a failure, with errno set if it was the system's.
 using FileBody = std::function<bool(FILE*)>;
 
@@ -16,5 +19,7 @@ using FileBody = std::function<bool(FILE*)>;
 bool file_write(const char* path, const FileBody& body);
 
 // The same under a name no file has yet: stem + ext, else stem + "-2" + ext,
-// "-3" and so on. The name written, or empty on a failure (said on stderr).
-std::string file_write_new(const std::string& stem, const std::string& ext, const FileBody& body);
+// "-3" and so on. The name written, or empty on a failure (said on stderr,
+// and in *error if given).
+std::string file_write_new(const std::string& stem, const std::string& ext, const FileBody& body,
+                           std::string* error = nullptr);

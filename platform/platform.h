@@ -47,6 +47,7 @@
 // - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
 //   sleep_until().
 #include <cstdint>
+#include <string>
 
 struct PlatRect {
     int x, y, w, h;               // screen pixels, inside the screen
@@ -90,9 +91,12 @@ struct PlatOptions {
     bool lessons;                 // list the installed lessons and end
 };
 
-// Each build links one backend set that provides this. Null when the chosen
+// Each build links one backend set that provides these. Null when the chosen
 // backend cannot start (it has said why on stderr).
 const Platform* plat_select(const PlatOptions& o);
+// Where a played demonstration's files go: the folder where the user's
+// pictures are saved, ending in a separator, or "" for the current folder.
+std::string plat_pictures_folder();
 
 extern const Platform* plat;      // the running backend
 
@@ -102,6 +106,7 @@ void ev_button(int button, bool down);
 void ev_key(int code);
 void ev_quit();
 void ev_sound();                  // the user turns the sound on or off
+void ev_speed(int steps);         // a script says the continuous run's pace it was made at, steps a second
 // The next n samples of the sound, as the program last polled; false, with
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.

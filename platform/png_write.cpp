@@ -42,6 +42,7 @@ bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
     return file_write(path, [&](FILE* f) { return encode(f, w, h, rgb); });
 }
 
-std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb) {
-    return file_write_new(stem, ".png", [&](FILE* f) { return encode(f, w, h, rgb); });
+std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext,
+                          std::string* error) {
+    return file_write_new(stem, ext, [&](FILE* f) { return encode(f, w, h, rgb); }, error);
 }

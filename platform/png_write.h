@@ -12,6 +12,8 @@
 // the reason on stderr, if the picture was not written.
 bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb);
 
-// The same under a name no file has yet: stem + ".png", else stem + "-2.png",
-// "-3.png" and so on. The name written, or empty on a failure (said on stderr).
-std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb);
+// The same under a name no file has yet: stem + ext, else stem + "-2" + ext,
+// "-3" and so on. The name written, or empty on a failure (said on stderr,
+// and in *error if given).
+std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext = ".png",
+                          std::string* error = nullptr);

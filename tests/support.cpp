@@ -25,6 +25,8 @@
 
 Recorder rec;
 
+std::string plat_pictures_folder() { return rec.pictures; }
+
 namespace {
 
 bool r_pointer() { return rec.pointer; }

@@ -21,7 +21,8 @@ struct Recorder {
     int sleeps = 0;
     std::vector<bool> sounds;                  // what sound() was told
     bool audio = true;                         // sound() finds an audio device
-    std::function<void()> on_poll;             // run at each poll, before the program sees it                  // given at a poll that waits for a key
+    std::function<void()> on_poll;             // run at each poll, before the program sees it
+    std::string pictures;                      // the folder a played script's pictures go to
 };
 extern Recorder rec;
 

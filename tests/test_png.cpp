@@ -1,5 +1,5 @@
-// Saving pictures: what a save may replace, what it leaves alone, and the
-// names PrintScreen gives.
+// Saving pictures: what a save may replace, what it leaves alone, the
+// names PrintScreen gives, and names that are not ASCII.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,10 @@
 #include <set>
 #include <vector>
 
+#include "platform/file_write.h"
 #include "platform/png_write.h"
+#include "platform/script/script.h"
+#include "platform/wav_write.h"
 #include "tests/support.h"
 
 namespace {
@@ -91,6 +94,46 @@ TEST(Png, EachNewPictureGetsANameOfItsOwn) {
     for (auto& n : names) EXPECT_EQ(png_size(n), std::make_pair(4, 3)) << n;
     EXPECT_TRUE(fs::is_directory(stem + "-2.png"));
     EXPECT_EQ(files(dir).size(), 4u);
+}
+
+// A UTF-8 name as the system's path, whatever the C library's code page.
+fs::path utf8_path(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
+
+std::string bytes_of(const std::string& name) {
+    std::ifstream f(utf8_path(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+
+// Accents, a letter outside Latin-1 and spaces, in the names and the
+// folders, for each kind of file the program reads or writes.
+TEST(Png, NamesAreUtf8InFilesAndFolders) {
+    std::string dir = temp_dir();
+    const std::string folder = dir + "/Le\xC3\xA7on \xC3\xA9l\xC3\xA8ve \xCE\xA9";  // "Leçon élève Ω"
+    ASSERT_TRUE(fs::create_directory(utf8_path(folder)));
+    const std::string name = "\xC3\xA9tape \xC3\xA8 \xCE\xA9";  // "étape è Ω"
+    ASSERT_TRUE(png_write_rgb((dir + "/plain.png").c_str(), 4, 3, PIC.data()));
+    const int16_t samples[] = {0, 1000, -1000};
+    ASSERT_TRUE(wav_write_mono16((dir + "/plain.wav").c_str(), 48000, samples, 3));
+
+    EXPECT_TRUE(png_write_rgb((folder + "/" + name + ".png").c_str(), 4, 3, PIC.data()));
+    EXPECT_TRUE(wav_write_mono16((folder + "/" + name + ".wav").c_str(), 48000, samples, 3));
+    EXPECT_EQ(png_write_new(folder + "/" + name, 4, 3, PIC.data()), folder + "/" + name + "-2.png");
+    std::set<std::string> listed;
+    for (auto& e : fs::directory_iterator(utf8_path(folder))) {
+        std::u8string n = e.path().filename().u8string();
+        listed.insert(std::string(n.begin(), n.end()));
+    }
+    EXPECT_EQ(listed, (std::set<std::string>{name + ".png", name + ".wav", name + "-2.png"}));
+    EXPECT_EQ(bytes_of(folder + "/" + name + ".png"), bytes_of(dir + "/plain.png"));
+    EXPECT_EQ(bytes_of(folder + "/" + name + "-2.png"), bytes_of(dir + "/plain.png"));
+    EXPECT_EQ(bytes_of(folder + "/" + name + ".wav"), bytes_of(dir + "/plain.wav"));
+
+    // Read by the same names: a script, and any file.
+    std::ofstream(utf8_path(folder + "/" + name + ".txt")) << "key 32\nwait 3\n";
+    EXPECT_NE(script_platform((folder + "/" + name + ".txt").c_str()), nullptr);
+    FILE* f = file_open(folder + "/" + name + ".png", "rb");
+    EXPECT_NE(f, nullptr);
+    if (f) std::fclose(f);
 }
 
 }  // namespace

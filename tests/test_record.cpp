@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -15,7 +18,10 @@
 #include <sstream>
 #include <thread>
 
+#include "F_SOURIS.h"
 #include "control/globals.h"
+#include "control/options.h"
+#include "gfx/graphics.h"
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
@@ -159,7 +165,191 @@ TEST(Record, AFailedStartLeavesNoRecording) {
     EXPECT_FALSE(std::filesystem::exists(d + "/r.txt"));
 }
 
+// A recording says the speed it was made at, which a script run or a play
+// of it takes unless --speed gives another; one without it plays as before.
+TEST(Record, ARecordingSaysItsSpeedAndPlayingItTakesIt) {
+    std::string d = temp_dir();
+    write(d + "/s.txt", "key 32\nwait 20\nmove 590 274\npress left\nrelease left\nwait 50\npress right\nwait 5\n");
+    auto second_line = [&](const std::string& file) {
+        std::string r = read_all(d + "/" + file);
+        size_t at = r.find('\n') + 1;
+        return r.substr(at, r.find('\n', at) - at);
+    };
+    ASSERT_EQ(run_binary("--script " + d + "/s.txt --speed 50 --record " + d + "/r1.txt"), 0);
+    EXPECT_EQ(second_line("r1.txt"), "speed 50");
+    ASSERT_EQ(run_binary("--script " + d + "/r1.txt --record " + d + "/r2.txt"), 0);
+    EXPECT_EQ(second_line("r2.txt"), "speed 50");
+    ASSERT_EQ(run_binary("--script " + d + "/r1.txt --speed 0 --record " + d + "/r3.txt"), 0);
+    EXPECT_EQ(second_line("r3.txt"), "speed 0");
+    std::string old = read_all(d + "/r1.txt");
+    old.erase(old.find("speed 50\n"), 9);
+    write(d + "/old.txt", old);
+    ASSERT_EQ(run_binary("--script " + d + "/old.txt --record " + d + "/r4.txt"), 0);
+    EXPECT_EQ(second_line("r4.txt"), "speed 200");
+    // Played, the run goes at the recorded pace.
+    write(d + "/demo.txt", "speed 50\nkey 32\n");
+    use_recorder();
+    ASSERT_NE(script_platform((d + "/demo.txt").c_str()), nullptr);
+    EXPECT_EQ(vitesse, 50);
+}
+
+// In a typed entry each key may come at the poll after the one before (the
+// page's keys do): the time between them is kept, as a wait of no polls
+// that a poll waiting for a key runs over.
+TEST(Record, TheTimeSpentInATypedEntryIsKept) {
+    use_recorder();
+    FILE* f = std::tmpfile();
+    rec_begin(f);
+    for (int key : {int('1'), int('2'), 13}) {
+        rec_event(REC_KEY, key, 0);
+        rec_poll(PLAT_WANT_KEY);
+        rec.clock += 700000;
+    }
+    rec_flush();
+    std::rewind(f);
+    std::string r;
+    for (int c; (c = std::fgetc(f)) != EOF;) r += char(c);
+    EXPECT_NE(r.find("\ntype 1\nwait 0 700ms\ntype 2\nwait 0 700ms\nkey 13\n"), std::string::npos) << r;
+    rec_reset();
+}
+
+// Moves at every poll with no wait between: they reach the file within a
+// second, not when a buffer is full.
+TEST(Record, WhatWasRecordedIsWrittenWithinASecond) {
+    use_recorder();
+    FILE* f = std::tmpfile();
+    rec_begin(f);
+    for (int i = 1; i <= 150; i++) {
+        rec_event(REC_POINTER, i, 100);
+        rec_poll(0);
+        rec.clock += 10000;
+        long size = (std::fseek(f, 0, SEEK_END), std::ftell(f));
+        if (i > 101) {
+            EXPECT_GT(size, 100) << "nothing written after " << i * 10 << " ms";
+        }
+    }
+    std::string r;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) r += char(c);
+    EXPECT_NE(r.find("\nmove 99 100\n"), std::string::npos) << r;
+    rec_reset();
+}
+
 #ifndef _WIN32  // POSIX processes and signals
+// The program run with its standard error in a file, the recording's file
+// size limited (the system then refuses writes beyond it as a full disk
+// would), up to 10 s.
+int run_limited(const std::vector<std::string>& args, rlim_t file_bytes, std::string& err) {
+    std::string err_file = temp_dir() + "/err";
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{file_bytes, file_bytes};
+        setrlimit(RLIMIT_FSIZE, &lim);
+        if (!freopen(err_file.c_str(), "w", stderr)) _exit(126);
+        std::vector<char*> argv{const_cast<char*>(SINOSTRA_BIN)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(SINOSTRA_BIN, argv.data());
+        _exit(127);
+    }
+    int st = 0;
+    for (int i = 0; i < 1000 && waitpid(pid, &st, WNOHANG) == 0; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (waitpid(pid, &st, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &st, 0);
+        err = read_all(err_file);
+        return -1;
+    }
+    err = read_all(err_file);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+// Anything but a regular file at the recording's place is refused before
+// anything is written, with --force too, and is left as it is: no wait on a
+// FIFO, no link followed, no device removed by a start that then fails.
+TEST(Record, OnlyARegularFileIsRecordedInto) {
+    std::string d = temp_dir();
+    write(d + "/s.txt", "key 32\nwait 5\n");
+    write(d + "/nomouse.txt", "mouse none\nkey 32\n");
+    write(d + "/target.txt", "keep me\n");
+    std::filesystem::create_symlink(d + "/target.txt", d + "/link.txt");
+    ASSERT_EQ(mkfifo((d + "/fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(d + "/folder");
+    bool device = mknod((d + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // as root only
+    struct Case { const char* name; const char* why; } cases[] = {
+        {"link.txt", "a symbolic link is there (left as it is)"},
+        {"fifo", "something other than a file is there (left as it is)"},
+        {"folder", "something other than a file is there (left as it is)"},
+        {"null", "something other than a file is there (left as it is)"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.name) == "null" && !device) continue;
+        std::string path = d + "/" + c.name;
+        auto type = std::filesystem::symlink_status(path).type();
+        for (const char* script : {"s.txt", "nomouse.txt"})
+            for (const char* force : {"", "--force"}) {
+                std::string err;
+                std::vector<std::string> args{"--script", d + "/" + script, "--record", path};
+                if (*force) args.push_back(force);
+                EXPECT_EQ(run_limited(args, RLIM_INFINITY, err), 1) << c.name << " " << script << " " << force;
+                EXPECT_EQ(err, "sinostra: cannot write the recording " + path + ": " + c.why + "\n") << c.name;
+                EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.name << " is still there";
+            }
+    }
+    EXPECT_EQ(read_all(d + "/target.txt"), "keep me\n");
+    // A regular file there, replaced with --force by a start that fails, stays.
+    std::string err;
+    EXPECT_EQ(run_limited({"--script", d + "/nomouse.txt", "--record", d + "/target.txt", "--force"}, RLIM_INFINITY, err), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(d + "/target.txt"));
+}
+
+// A full disk in the middle of a session (the file size limit stands in for
+// it): said at once and once, the session goes on to its end (its last
+// picture is saved), the file ends on the last group written whole, and the
+// exit code says it.
+TEST(Record, ARecordingThatRunsOutOfRoomIsCutBackToAWholeGroup) {
+    std::string d = temp_dir();
+    std::string script = "key 32\nwait 20\n";
+    for (int i = 0; i < 800; i++) script += "move " + std::to_string(100 + i) + " " + std::to_string(300 + i % 50) + "\nwait 2\n";
+    write(d + "/s.txt", script + "shot " + d + "/end.png\n");
+    std::string err;
+    ASSERT_EQ(run_limited({"--script", d + "/s.txt", "--record", d + "/full.txt"}, RLIM_INFINITY, err), 0) << err;
+    std::string full = read_all(d + "/full.txt");
+    ASSERT_GT(full.size(), 12000u);
+    std::filesystem::remove(d + "/end.png");
+    for (rlim_t limit : {rlim_t(6000), rlim_t(6001), rlim_t(6017)}) {  // the picture takes 5 KB
+        EXPECT_EQ(run_limited({"--script", d + "/s.txt", "--record", d + "/r.txt", "--force"}, limit, err), REC_FAILED);
+        EXPECT_EQ(err, "sinostra: cannot write the recording " + d + "/r.txt: File too large; it keeps what came before, "
+                       "and the rest of the session is not recorded\n");
+        EXPECT_EQ(png_size(d + "/end.png"), std::make_pair(640, 480)) << "the session went on to its end";
+        std::string cut = read_all(d + "/r.txt");
+        ASSERT_FALSE(cut.empty());
+        EXPECT_LE(cut.size(), limit);
+        EXPECT_EQ(full.compare(0, cut.size(), cut), 0) << "not the start of the whole recording: " << cut;
+        EXPECT_EQ(full.compare(cut.size(), 5, "wait "), 0) << "cut inside a group: " << cut.substr(cut.size() - 40);
+        std::filesystem::remove(d + "/end.png");
+    }
+}
+
+// kill -9 a second after the last input: it is in the file.
+TEST(Record, ACrashLosesAtMostTheLastSecond) {
+    std::string d = temp_dir();
+    write(d + "/s.txt", "key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 1000000000\n");
+    std::string out = d + "/r.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::string script = d + "/s.txt";
+        execl(SINOSTRA_BIN, SINOSTRA_BIN, "--script", script.c_str(), "--record", out.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::string r = read_all(out);
+    EXPECT_NE(r.find("\nmove 590 244\npress left\nrelease left\n"), std::string::npos) << r;
+}
+
 // A signal ends a recorded run as a quit would: exit code 0 and the
 // recording closed with the wait that makes its replay end there too.
 TEST(Record, SignalsKeepTheRecordingWhole) {
@@ -201,16 +391,18 @@ void band(const BandState* s) {
     if (s) bands.push_back(*s);
     else bands_gone++;
 }
+std::string demo_file;            // the script start_play plays
 
-const Platform* start_play(const std::string& script, bool french = true) {
+const Platform* start_play(const std::string& script, const std::string& pictures = "", bool french = true) {
     use_recorder();
+    rec.pictures = pictures;
     titles.clear();
     bands.clear();
     bands_gone = 0;
     const Platform* window = plat;
-    std::string path = temp_dir() + "/demo.txt";
-    write(path, script);
-    const Platform* demo = script_platform(path.c_str());
+    demo_file = temp_dir() + "/demo.txt";
+    write(demo_file, script);
+    const Platform* demo = script_platform(demo_file.c_str());
     plat = demo ? play_platform(window, demo, title, band, french) : nullptr;
     polls.on_quit = nullptr;
     return plat;
@@ -238,6 +430,74 @@ TEST(Play, InputComesAtItsPollsAndAtTheRecordedPace) {
     EXPECT_FALSE(recording.playing);
     EXPECT_FALSE(polls.quit);
     EXPECT_EQ(titles, (std::vector<bool>{true, false}));
+}
+
+// The last wait too lasts its time before the demonstration hands over;
+// the polls of a long wait come spread over it, each after a sleep.
+TEST(Play, EveryWaitLastsItsRecordedTime) {
+    ASSERT_NE(start_play("key 55\nwait 1000 10000ms\n"), nullptr);
+    for (int i = 0; i < 1003 && recording.playing; i++) gfx_poll();
+    EXPECT_FALSE(recording.playing);
+    EXPECT_GE(rec.clock, 10000000u);
+    ASSERT_NE(start_play("wait 1000000000 999999999ms\nkey 55\n"), nullptr);
+    for (int i = 0; i < 1000; i++) gfx_poll();
+    EXPECT_GT(rec.clock, 990000u);
+    EXPECT_LT(rec.clock, 1010000u);
+    EXPECT_GE(rec.sleeps, 990);
+    EXPECT_EQ(kbd.len, 0);
+}
+
+// The program as start-up leaves it, in a window that plays script.
+void open_played(const std::string& script, const std::string& pictures) {
+    ASSERT_NE(start_play(script, pictures), nullptr);
+    Test_init_souris();
+    registerbgidriver(EGAVGA_driver);
+    registerbgifont(triplex_font);
+    registerbgifont(small_font);
+    int d = 9, mode = 2;
+    initgraph(&d, &mode, "");
+}
+
+// A played demonstration writes only new files under plain names, in the
+// pictures' folder; what is there keeps its bytes, and playing goes on.
+TEST(Play, APlayedScriptWritesOnlyNewFilesUnderPlainNames) {
+    std::string d = temp_dir();
+    std::filesystem::create_directories(d + "/pictures/sub");
+    for (const char* f : {"/pictures/taken.png", "/pictures/sub/x.png", "/x.png", "/abs.png"}) write(d + f, "keep\n");
+    struct Case { std::string name; const char* written; } cases[] = {
+        {"new.png", "new.png"},
+        {"new.png", "new-2.png"},
+        {"taken.png", "taken-2.png"},
+        {"noext", "noext"},
+        {"sub/x.png", nullptr},
+        {"../x.png", nullptr},
+        {d + "/abs.png", nullptr},
+        {"C:\\x.png", nullptr},
+        {"C:x.png", nullptr},
+        {"..", nullptr},
+    };
+    std::string script;
+    for (const Case& c : cases) script += "shot " + c.name + "\n";
+    open_played(script + "key 55\n", d + "/pictures/");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; i++) gfx_poll();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kbd.len, 1) << "playing went on";
+    std::string refusals;
+    for (size_t i = 0; i < std::size(cases); i++) {
+        const Case& c = cases[i];
+        if (c.written)
+            EXPECT_EQ(png_size(d + "/pictures/" + c.written), std::make_pair(640, 480)) << c.name;
+        else
+            refusals += demo_file + ":" + std::to_string(i + 1) + ": shot " + ::quoted(c.name) +
+                        ": a played demonstration writes files under plain names only (not written)\n";
+    }
+    EXPECT_EQ(err, refusals);
+    for (const char* f : {"/pictures/taken.png", "/pictures/sub/x.png", "/x.png", "/abs.png"})
+        EXPECT_EQ(read_all(d + f), "keep\n") << f;
+    size_t files = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(d)) files += e.is_regular_file();
+    EXPECT_EQ(files, 4u + 4u) << "nothing else is written";
 }
 
 TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
@@ -276,7 +536,7 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
 TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
     const char* lesson = "caption fr Un\ncaption en One\nwait 2\ncaption Deux\nkey 55\npause\nkey 56\nwait 3\npause\nkey 57\nwait 5\n";
     for (bool french : {true, false}) {
-        ASSERT_NE(start_play(lesson, french), nullptr);
+        ASSERT_NE(start_play(lesson, "", french), nullptr);
         FILE* recorded = std::tmpfile();
         rec_begin(recorded);
         ms_mode_changed(640, 480);

@@ -60,6 +60,10 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
         {"pause 2\n", "s.txt:1: expected 'pause' alone\n"},
         {"key 1\nmouse none\n", "s.txt:2: 'mouse none' must be the first command\n"},
         {"mouse some\n", "s.txt:1: expected 'mouse none'\n"},
+        {"speed\n", "s.txt:1: expected 'speed N' with N from 0 to 100000\n"},
+        {"speed 100001\n", "s.txt:1: expected 'speed N' with N from 0 to 100000\n"},
+        {"key 1\nspeed 50\n", "s.txt:2: 'speed' comes once, before the script's input\n"},
+        {"speed 50\nspeed 60\n", "s.txt:2: 'speed' comes once, before the script's input\n"},
     };
     for (auto c : cases) EXPECT_EQ(refusal(c.text), c.message) << c.text;
 }
@@ -76,7 +80,8 @@ TEST(Script, ALineOrAScriptTooLongIsRefusedAtOnce) {
 TEST(Script, GoodScriptsAreTaken) {
     for (const char* text : {"", "# only a comment\n", "  # indented\n\n", "mouse none\n", "# first\nmouse none\nkey 13\n",
                              "move 1 2 # trailing\r\npress left\nrelease right\nkey 0\ntype 12ab\nwait 0\nshot a b.png\n",
-                             "\xef\xbb\xbfkey 007\nmove -5 -0\n", "key 0 59\nwait 3 120ms\nwait 0 0ms\n", "\xef\xbb\xbfmouse none\n"})
+                             "\xef\xbb\xbfkey 007\nmove -5 -0\n", "key 0 59\nwait 3 120ms\nwait 0 0ms\n", "\xef\xbb\xbfmouse none\n",
+                             "# made at\nspeed 0\nmouse none\nkey 1\n", "mouse none\nspeed 100000\n"})
         EXPECT_EQ(refusal(text), "") << text;
 }
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The program for Windows, cross-built on Debian with MinGW-w64 and tested
 # under Wine, in build-windows/.
-#   tools/windows.sh build   sinostra.exe and sinostra-VERSION-windows.zip
+#   tools/windows.sh build   sinostra.exe, sinostra-VERSION-windows.zip and sinostra-VERSION-x64.msi
 #   tools/windows.sh test    builds, then runs the tests under Wine and Xvfb
 # SDL2 and libpng are built from Debian's source packages, fetched through a
 # source list of our own (the machine's apt configuration stays as it is),
@@ -97,6 +97,7 @@ libs() {
 VERSION=$(sed -n 's/^project(sinostra VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 EXE=$OUT/sinostra.exe
 ZIP=$OUT/sinostra-$VERSION-windows.zip
+MSI=$OUT/sinostra-$VERSION-x64.msi
 # Debian's Wine has no wine on PATH.
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
@@ -104,38 +105,70 @@ WINESERVER=/usr/lib/wine/wineserver
 # Text files as Windows' Notepad reads them.
 crlf() { sed 's/$/\r/' "$1" >"$2"; }
 
-# The portable folder, zipped: the program, the read-me and the licences of
-# everything linked in.
-package() {
-    stage=$OUT/zip/sinostra-$VERSION
-    rm -rf "$OUT/zip" "$ZIP"
-    mkdir -p "$stage/licences" "$stage/lessons"
-    cp "$EXE" "$stage/"
-    cp lessons/*.txt "$stage/lessons/"
-    for g in docs/guide-fr.md docs/guide-en.md; do crlf "$g" "$stage/$(basename "$g" .md).txt"; done
-    sed "s/@VERSION@/$VERSION/" packaging/windows/readme.txt >"$OUT/zip/readme.txt"
-    crlf "$OUT/zip/readme.txt" "$stage/Lisez-moi - Read me.txt"
-    for f in "$LIBS"/licences/*; do crlf "$f" "$stage/licences/$(basename "$f")"; done
-    crlf /usr/share/doc/libz-mingw-w64-dev/copyright "$stage/licences/zlib.txt"
-    crlf /usr/share/doc/mingw-w64-common/copyright "$stage/licences/mingw-w64.txt"
-    sed -n '/^## Fonts/,/^## /{/^## /!p}' README.md | sed '/./,$!d' >"$OUT/zip/fonts.txt"
-    crlf "$OUT/zip/fonts.txt" "$stage/licences/Hershey fonts.txt"
+# The folder a user gets, staged once: the program, its read-me, its manual
+# (the manual page as HTML), the lessons and their teacher's guides, and the
+# licences of everything in it. The zip holds the folder as it is, the MSI
+# installs it.
+stage() {
+    STAGE=$OUT/stage/sinostra-$VERSION
+    rm -rf "$OUT/stage"
+    mkdir -p "$STAGE/licences" "$STAGE/lessons"
+    cp "$EXE" "$STAGE/"
+    sed "s/@VERSION@/$VERSION/g" packaging/windows/readme.txt >"$OUT/stage/readme.txt"
+    crlf "$OUT/stage/readme.txt" "$STAGE/Lisez-moi - Read me.txt"
+    sed "s/@PROJECT_VERSION@/$VERSION/g" packaging/sinostra.1.in | mandoc -Thtml >"$STAGE/sinostra.html"
+    for f in lessons/*.txt; do crlf "$f" "$STAGE/$f"; done
+    for g in fr en; do crlf "docs/guide-$g.md" "$STAGE/guide-$g.txt"; done
+    crlf LICENSE "$STAGE/licences/SINOSTRA.txt"
+    for f in "$LIBS"/licences/*; do crlf "$f" "$STAGE/licences/$(basename "$f")"; done
+    crlf /usr/share/doc/libz-mingw-w64-dev/copyright "$STAGE/licences/zlib.txt"
+    crlf /usr/share/doc/mingw-w64-common/copyright "$STAGE/licences/mingw-w64.txt"
+    sed -n '/^## Fonts/,/^## /{/^## /!p}' README.md | sed '/./,$!d' >"$OUT/stage/fonts.txt"
+    crlf "$OUT/stage/fonts.txt" "$STAGE/licences/Fonts.txt"
     # Stable dates: the same sources give the same zip.
-    find "$stage" -exec touch -d "@$(git log -1 --format=%ct 2>/dev/null || echo 0)" {} +
-    (cd "$OUT/zip" && zip -qrX "$ZIP" "sinostra-$VERSION")
+    find "$STAGE" -exec touch -d "@$(git log -1 --format=%ct 2>/dev/null || echo 0)" {} +
+}
+
+# The portable folder, zipped.
+package() {
+    rm -f "$ZIP"
+    (cd "$OUT/stage" && zip -qrX "$ZIP" "sinostra-$VERSION")
+}
+
+# msi VERSION FILE: the installer of the staged folder, as VERSION. Every
+# file of the folder is installed: wixl-heat lists them for sinostra.wxs.
+msi() {
+    mkdir -p "$OUT/msi"
+    find "$STAGE" -type f | LC_ALL=C sort |
+        wixl-heat -p "$STAGE/" --directory-ref INSTALLDIR --component-group Staged --var var.Stage --win64 \
+            >"$OUT/msi/staged.wxs"
+    kb=$(find "$STAGE" -type f -printf '%s\n' | awk '{ s += $1 } END { print int((s + 1023) / 1024) }')
+    # wixl takes sources relative to the folder it runs in.
+    (cd "$OUT" && wixl -a x64 -D Version="$1" -D Stage="stage/sinostra-$VERSION" -D Win64=yes -D Icon=build/sinostra.ico \
+        -D SizeKB="$kb" -o "$2" "$ROOT/packaging/windows/sinostra.wxs" msi/staged.wxs)
+    # Another build of the same version is replaced too, as wixl cannot say:
+    # the versions replaced are the older ones and this one (0x200, with
+    # the features migrated, 1).
+    msiinfo export "$2" Upgrade | awk -F'\t' -v OFS='\t' '$7 ~ /^WIX_UPGRADE_DETECTED/ { $5 = 513 } 1' \
+        >"$OUT/msi/Upgrade.idt"
+    msibuild "$2" -i "$OUT/msi/Upgrade.idt"
 }
 
 build() {
-    tools/deps.sh cmake make zip imagemagick g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev
+    tools/deps.sh cmake make zip imagemagick g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest dpkg-dev \
+        mandoc wixl msitools
     libs
     cmake -S . -B "$OUT/build" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DSINOSTRA_WIN_PREFIX="$PREFIX" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CROSSCOMPILING_EMULATOR="$WINE" \
         -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null
     cmake --build "$OUT/build" -j"$JOBS"
     cp "$OUT/build/sinostra.exe" "$EXE"
+    stage
     package
+    msi "$VERSION" "$MSI"
     echo "$EXE: $(wc -c <"$EXE") bytes"
     echo "$ZIP: $(wc -c <"$ZIP") bytes"
+    echo "$MSI: $(wc -c <"$MSI") bytes"
 }
 
 # Wine in a prefix of our own, its server kept running between the tests,
@@ -189,7 +222,7 @@ SCRIPT
 }
 
 # The zip as a user gets it: unzipped, what it holds, and its program runs
-# from there; one file under 4 MB that needs only DLLs Windows has, with
+# from there; one file under the README's size that needs only DLLs Windows has, with
 # its icon, version and manifest.
 check_package() {
     dir=$OUT/unzipped
@@ -197,8 +230,9 @@ check_package() {
     mkdir -p "$dir"
     (cd "$dir" && unzip -q "$ZIP")
     top=$dir/sinostra-$VERSION
-    for f in sinostra.exe "Lisez-moi - Read me.txt" licences/SDL2.txt licences/libpng.txt licences/zlib.txt \
-        licences/mingw-w64.txt "licences/Hershey fonts.txt" lessons/battements.txt guide-fr.txt guide-en.txt; do
+    for f in sinostra.exe "Lisez-moi - Read me.txt" sinostra.html lessons/battements.txt guide-fr.txt guide-en.txt \
+        licences/SINOSTRA.txt licences/SDL2.txt licences/libpng.txt licences/zlib.txt licences/mingw-w64.txt \
+        licences/Fonts.txt; do
         [ -s "$top/$f" ] || { echo "windows.sh: the zip has no $f" >&2; exit 1; }
     done
     [ "$("$WINE" "$top/sinostra.exe" --lessons | wc -l)" = "$(ls lessons/*.txt | wc -l)" ] ||
@@ -206,8 +240,22 @@ check_package() {
     # Windows ends its lines with CR LF.
     [ "$("$WINE" "$top/sinostra.exe" --version | tr -d '\r')" = "sinostra $VERSION" ] ||
         { echo "windows.sh: the unzipped program does not run" >&2; exit 1; }
+    # --help sends its reader to the manual beside the program, which names every option.
+    "$WINE" "$top/sinostra.exe" --help | grep -q "sinostra.html, beside sinostra.exe" ||
+        { echo "windows.sh: --help does not name the manual beside the program" >&2; exit 1; }
+    for option in $("$WINE" "$top/sinostra.exe" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
+        grep -q -- "$option" "$top/sinostra.html" || { echo "windows.sh: sinostra.html lacks $option" >&2; exit 1; }
+    done
+    (cd "$top" && "$WINE" sinostra.exe --script 'lessons\battements.txt') ||
+        { echo "windows.sh: the zip's lesson does not run" >&2; exit 1; }
+    "$WINE" "$top/sinostra.exe" --script battements ||
+        { echo "windows.sh: the zip's lesson does not run by its name" >&2; exit 1; }
+    grep -q "GNU GENERAL PUBLIC LICENSE" "$top/licences/SINOSTRA.txt" ||
+        { echo "windows.sh: licences\\SINOSTRA.txt is not the GPL" >&2; exit 1; }
     size=$(wc -c <"$top/sinostra.exe")
-    [ "$size" -lt 4194304 ] || { echo "windows.sh: sinostra.exe is $size bytes" >&2; exit 1; }
+    mb=$(tr '\n' ' ' <README.md | sed -n 's/.*`sinostra.exe` (one file of under *\([0-9]*\) MB.*/\1/p')
+    [ -n "$mb" ] && [ "$size" -lt $((mb * 1000000)) ] ||
+        { echo "windows.sh: sinostra.exe is $size bytes, the README says under ${mb:-?} MB" >&2; exit 1; }
     for dll in $(x86_64-w64-mingw32-objdump -p "$top/sinostra.exe" | sed -n 's/^\tDLL Name: //p'); do
         ls "$WINEPREFIX/drive_c/windows/system32" | grep -qix "$dll" ||
             { echo "windows.sh: sinostra.exe needs $dll, which Windows does not have" >&2; exit 1; }
@@ -216,7 +264,88 @@ check_package() {
     for want in RT_GROUP_ICON RT_MANIFEST "VALUE \"FileVersion\", \"$VERSION\""; do
         echo "$res" | grep -qF "$want" || { echo "windows.sh: sinostra.exe has no $want" >&2; exit 1; }
     done
-    echo "windows.sh: the zip unzips and runs; sinostra.exe $size bytes, system DLLs only, icon, version, manifest"
+    x86_64-w64-mingw32-objdump -p "$top/sinostra.exe" | grep -qx '[[:space:]]*TERMINAL_SERVICE_AWARE' ||
+        { echo "windows.sh: sinostra.exe is not terminal-server aware" >&2; exit 1; }
+    echo "windows.sh: the zip unzips and runs with its manual, lessons, guides and licences;" \
+        "sinostra.exe $size bytes, system DLLs only, icon, version, manifest, terminal-server aware"
+}
+
+# The MSI as a school's IT deploys it, under Wine, in a prefix of its own: a
+# silent install per machine into Program Files, with its Start-menu
+# shortcut and its entry in Apps and features; the installed program runs; a
+# higher version over it leaves one copy; a silent removal leaves nothing,
+# in the files or in the registry (saved to its files when the server stops).
+check_msi() {
+    # Wine's menu builder, which copies shortcuts into the Linux desktop's menu, stays out.
+    export WINEPREFIX=$OUT/wine-msi WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+    drive=$WINEPREFIX/drive_c
+    dir=$drive/Program\ Files/SINOSTRA
+    fail() { echo "windows.sh: MSI: $*" >&2; exit 1; }
+    msiexec() { "$WINE" msiexec "$1" "$("$WINE" winepath -w "$2")" /qn || fail "msiexec $1 $(basename "$2") failed"; }
+    # What is in the prefix: its files, and the values under its registry's
+    # Software keys, each with its key.
+    snapshot() {
+        "$WINESERVER" -k 2>/dev/null || true
+        "$WINESERVER" -w
+        { find "$drive" ! -type d -o -iname '*sinostra*'
+          awk '/^\[/ { key = $0; sub(/ [0-9]+$/, "", key) } /^["@]/ && key ~ /^\[Software/ { print key " " $0 }' \
+              "$WINEPREFIX"/*.reg; } | LC_ALL=C sort >"$1"
+    }
+    # The uninstall entries named SINOSTRA, and one value of an entry.
+    entries() {
+        "$WINE" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | tr -d '\r' |
+            awk '/^HKEY/ { key = $0 } $1 == "DisplayName" && $3 == "SINOSTRA" { print key }'
+    }
+    value() { "$WINE" reg query "$1" /v "$2" | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
+    # installed VERSION: one copy of the staged folder, one shortcut, one entry.
+    installed() {
+        diff -r "$STAGE" "$dir" >/dev/null || fail "Program Files\\SINOSTRA is not the staged folder"
+        # Wine's msiexec puts a per-machine shortcut into the user's Start menu, Windows into all users'.
+        links=$(find "$drive" -path '*/Start Menu/Programs/*' -iname '*sinostra*')
+        [ "$(echo "$links" | grep -c .)" = 1 ] && [ "$(basename "$links")" = SINOSTRA.lnk ] ||
+            fail "not one Start-menu shortcut: $links"
+        strings "$links" | grep -qxF 'C:\Program Files\SINOSTRA\sinostra.exe' || fail "the shortcut does not start sinostra.exe"
+        icon=$(strings -el "$links" | sed -n 's/^.\(C:.*\.ico\)$/\1/p')
+        cmp -s "$("$WINE" winepath -u "$icon")" "$OUT/build/sinostra.ico" || fail "the shortcut has not the program's icon"
+        [ "$(entries | grep -c .)" = 1 ] || fail "not one entry in Apps and features: $(entries)"
+        key=$(entries)
+        [ "$(value "$key" DisplayVersion)" = "$1" ] || fail "Apps and features: version $(value "$key" DisplayVersion), not $1"
+        [ "$(value "$key" Publisher)" = "The SINOSTRA developers" ] || fail "Apps and features: no publisher"
+        [ "$(value "$key" Size)" -ge $(($(wc -c <"$EXE") / 1024)) ] || fail "Apps and features: size $(value "$key" Size)"
+        product=$(echo "$key" | sed 's/.*\\//')
+        cmp -s "$drive/windows/Installer/$product/sinostra.ico" "$OUT/build/sinostra.ico" &&
+            [ "$(value "$key" DisplayIcon)" = 'C:\Program Files\SINOSTRA\sinostra.exe,0' ] || fail "Apps and features: no icon"
+    }
+    rm -rf "$WINEPREFIX"
+    "$WINE" cmd /c exit 2>/dev/null
+    snapshot "$OUT/msi/before"
+    "$WINESERVER" -p15
+    msiexec /i "$MSI"
+    installed "$VERSION"
+    [ "$("$WINE" "$dir/sinostra.exe" --version | tr -d '\r')" = "sinostra $VERSION" ] || fail "the installed program does not run"
+    run=$OUT/pictures/msi
+    mkdir -p "$run"
+    (cd "$run" && "$WINE" "$dir/sinostra.exe" --script "$OUT/pictures/sliders.txt") || fail "the installed program's script failed"
+    for f in title.png sliders.png; do
+        [ "$(compare -metric AE "$OUT/pictures/linux/$f" "$run/$f" null: 2>&1)" = 0 ] || fail "$f differs from Linux's"
+    done
+    "$WINE" "$dir/sinostra.exe" --script battements || fail "the installed lesson does not run by its name"
+    [ "$("$WINE" "$dir/sinostra.exe" --lessons | wc -l)" = "$(ls lessons/*.txt | wc -l)" ] ||
+        fail "the installed program does not list its lessons"
+    # Each build is a product of its own: another of the same version replaces it too.
+    msi "$VERSION" "$OUT/msi/again.msi"
+    msiexec /i "$OUT/msi/again.msi"
+    installed "$VERSION"
+    next=$(echo "$VERSION" | awk -F. '{ print $1 "." $2 "." $3 + 1 }')
+    msi "$next" "$OUT/msi/sinostra-$next-x64.msi"
+    msiexec /i "$OUT/msi/sinostra-$next-x64.msi"
+    installed "$next"
+    msiexec /x "$OUT/msi/sinostra-$next-x64.msi"
+    snapshot "$OUT/msi/after"
+    left=$(comm -13 "$OUT/msi/before" "$OUT/msi/after")
+    [ -z "$left" ] || fail "removed, it leaves $left"
+    echo "windows.sh: the MSI installs silently into Program Files with its shortcut and its entry, runs," \
+        "is replaced by another build and by $next, and removed without a trace"
 }
 
 test_all() {
@@ -234,7 +363,11 @@ test_all() {
     # Wine's desktop keeps the display it started with: a fresh one for the window.
     "$WINESERVER" -k
     "$WINESERVER" -w
+    (check_msi)
     sh tests/windows/window_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete" "$HOME/Pictures"
+    "$WINESERVER" -k
+    "$WINESERVER" -w
+    sh tests/windows/names_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete"
 }
 
 case "${1:-}" in

@@ -18,12 +18,14 @@ endforeach()
 add_custom_command(OUTPUT ${ICON} COMMAND ${CONVERT} ${ICON_PNGS} ${ICON} DEPENDS ${ICON_PNGS})
 
 # No console window of its own (the console it is started from still gets
-# its messages), no symbols, and the resources in the .exe.
+# its messages), no symbols, aware of terminal servers, and the resources in
+# the .exe.
 function(windows_program target)
   set(VERSION_COMMAS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
   configure_file(${WINDOWS_DIR}/sinostra.rc.in ${CMAKE_BINARY_DIR}/sinostra.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/sinostra.rc ${ICON})
-  target_link_options(${target} PRIVATE -mwindows -s)
+  # Terminal-server aware: on a school's remote desktop servers Windows gives it the session's own settings.
+  target_link_options(${target} PRIVATE -mwindows -s -Wl,--tsaware)
   set_source_files_properties(${CMAKE_BINARY_DIR}/sinostra.rc PROPERTIES
                               OBJECT_DEPENDS "${WINDOWS_DIR}/sinostra.manifest;${ICON}")
 endfunction()

@@ -96,7 +96,8 @@ void p_poll(int flags) {
     }
     // The window shows the picture and gives the user's input, never waiting for it.
     play.window->poll(flags & ~(PLAT_IDLE | PLAT_WANT_KEY));
-    long pace = script_pace_ms(flags);
+    bool input = false;
+    int64_t pace = script_pace_ms(flags, input);
     if (recording.playing && pace > 0) wait_pace(play.last_us + uint64_t(pace) * 1000);
     if (recording.playing && !polls.quit) {
         std::string caption = script_band().caption;
@@ -105,7 +106,7 @@ void p_poll(int flags) {
         rec_feed(false);
         if (script_band().caption != caption) show_band();
         wait_at_pauses(flags);
-        if (pace >= 0) play.last_us = play.window->clock_us();
+        if (input) play.last_us = play.window->clock_us();
     }
     if (!recording.playing) hand_over();
 }
@@ -130,7 +131,7 @@ const Platform* play_platform(const Platform* window, const Platform* script, vo
     play = Play{window, script, title, band, script_has_band(), true, window->clock_us()};
     recording.playing = true;
     script_sound_heard();
-    script_play(french);
+    script_play(french, plat_pictures_folder());
     title(true);
     show_band();
     return &PLAY;

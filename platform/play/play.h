@@ -3,9 +3,12 @@
 // from a script at the pace the script was recorded, until the script ends
 // or the user presses a key or a button; then the window's own input takes
 // over where the demonstration stopped. The key or press that ends playing
-// does nothing else. Pictures the script asks for are saved as in a script run.
-// A lesson's captions and pauses are shown in a band beside the picture; at
-// a pause the user's key or click goes on, Escape or the right button hands over.
+// does nothing else. Every wait lasts its recorded time, the last one too.
+// A file sent by someone else must not touch the user's files: the pictures
+// the script asks for go into plat_pictures_folder() under plain names only,
+// as new files. A lesson's captions and pauses are shown in a band beside the
+// picture; at a pause the user's key or click goes on, Escape or the right
+// button hands over.
 #include "caption/band.h"
 #include "platform/platform.h"
 

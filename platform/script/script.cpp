@@ -1,5 +1,7 @@
 // Script commands, one a line ('#' starts a comment):
 //   mouse none            (first command only) no pointing device
+//   speed N               (before any input) the continuous run's pace the
+//                         script was made at, unless --speed gives one
 //   move X Y              the hand's pointer to (X, Y), screen pixels
 //   press B / release B   B is left, middle or right
 //   key N...              key codes 0..255, given together
@@ -14,7 +16,9 @@
 //   title [fr|en] TEXT    the lesson's name, for the list of lessons
 // A script run without a window passes over captions, pauses and titles.
 // At each poll the commands up to the next wait are carried out; a poll with
-// nothing left ends the program as closing its window would.
+// nothing left ends the program as closing its window would. Played as a
+// demonstration (a file someone may have sent), shot takes a plain file
+// name only and writes a new file in the pictures' folder.
 #include "platform/script/script.h"
 
 #include <algorithm>
@@ -23,12 +27,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
+#include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/wav_write.h"
 
@@ -45,8 +51,8 @@ enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND, CAPTION, PAUSE };
 struct Cmd {
     Op op;
     int32_t a, b;                 // coordinates, button, key code, count and milliseconds (-1: none),
-                                  // or samples; the text of type, shot or sound; the first of a
-                                  // caption's languages and how many
+                                  // or samples; the text of type, shot or sound; shot's line; the
+                                  // first of a caption's languages and how many
 };
 
 // A caption or a title in one language: 'f', 'e', or 0 for any.
@@ -60,7 +66,10 @@ struct Script {
     std::vector<std::string> texts;  // keys of type, files of shot and sound
     size_t pc;                    // next command
     long wait_left;               // polls still to pass unchanged
-    long pace_ms;                 // recorded time of the waits read since the last input
+    long wait_polls;              // of the wait read last,
+    int64_t wait_time_ms;         // which lasted this long
+    int64_t pace_ms;              // recorded time of the waits read since the last input
+    int32_t speed = -1;           // the pace of a run the script was made at, or -1
     bool no_mouse;
     bool open;
     PlatFrame frame;              // the latest picture presented
@@ -71,7 +80,10 @@ struct Script {
     std::vector<Said> captions;   // each caption command's languages, side by side
     std::vector<Said> titles;
     bool captioning;              // the last line read was a caption
-    bool playing;                 // played in a window: pauses stop, captions show
+    bool playing;                 // played in a window: pauses stop, captions show, and
+                                  // its files are new ones,
+    std::string folder;           // in this folder
+    std::string name;             // the script's file, for messages
     bool french;                  // captions shown in French, else in English
     BandState band;
 };
@@ -170,7 +182,7 @@ std::string parse_said(const std::string& line, const std::string& verb, std::ve
 }
 
 // One line: empty message when it is good.
-std::string parse_line(std::string line, bool first, Script& s) {
+std::string parse_line(std::string line, bool first, int line_number, Script& s) {
     size_t hash = line.find('#');
     if (hash != std::string::npos) line.erase(hash);
     while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
@@ -213,6 +225,11 @@ std::string parse_line(std::string line, bool first, Script& s) {
         if (!first) return "'mouse none' must be the first command";
         s.no_mouse = true;
         return "";
+    } else if (verb == "speed") {
+        if (!want(1) || !number(args[0], 0, 100000, c.a)) return "expected 'speed N' with N from 0 to 100000";
+        if (!s.cmds.empty() || s.speed >= 0) return "'speed' comes once, before the script's input";
+        s.speed = c.a;
+        return "";
     } else if (verb == "move") {
         if (!want(2) || !number(args[0], -32768, 32767, c.a) || !number(args[1], -32768, 32767, c.b))
             return "expected 'move X Y' with X and Y whole numbers from -32768 to 32767";
@@ -238,6 +255,7 @@ std::string parse_line(std::string line, bool first, Script& s) {
         if (args.empty()) return "expected 'shot FILE'";
         c.op = SHOT;
         c.a = int32_t(s.texts.size());
+        c.b = line_number;
         s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
     } else if (verb == "sound") {
         if (args.size() < 2 || !seconds(args[0], c.a))
@@ -268,7 +286,7 @@ bool end_line(Reader& r) {
     if (r.number == 1 && r.line.compare(0, 3, BOM) == 0) r.line.erase(0, 3);
     size_t before = sc.cmds.size();
     bool was_no_mouse = sc.no_mouse;
-    r.message = parse_line(r.line, r.first, sc);
+    r.message = parse_line(r.line, r.first, r.number, sc);
     if (!r.message.empty()) return false;
     if (sc.cmds.size() != before || sc.no_mouse != was_no_mouse) r.first = false;
     r.line.clear();
@@ -304,22 +322,52 @@ bool feed(Reader& r, const char* p, size_t n) {
 
 bool finish(Reader& r) { return r.line.empty() || end_line(r); }
 
-void shot(const std::string& path) {
+// A name with no folder in it, on any system.
+bool plain(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
+
+// Played, a file is written only under a plain name, into the pictures'
+// folder, as a new file: a name that is taken gets "-2", "-3"... before its
+// extension. A failure is said and playing goes on.
+void write_played(const std::string& name, int line, const char* what,
+                  const std::function<void(const std::string& stem, const std::string& ext)>& write) {
+    if (!plain(name)) {
+        std::fprintf(stderr, "%s:%d: %s %s: a played demonstration writes files under plain names only (not written)\n",
+                     sc.name.c_str(), line, what, quoted(name).c_str());
+        return;
+    }
+    size_t dot = name.rfind('.');
+    if (dot == 0 || dot == std::string::npos) dot = name.size();
+    write(sc.folder + name.substr(0, dot), name.substr(dot));
+}
+
+void shot(const std::string& path, int line) {
     if (!sc.open) {
         std::fprintf(stderr, "sinostra: shot %s: no picture on the screen\n", path.c_str());
         std::exit(1);
     }
     sc.rgb.resize(size_t(sc.frame.w) * size_t(sc.frame.h) * 3);
     frame_rgb24(sc.frame, sc.rgb.data(), false);
+    if (sc.playing) {
+        write_played(path, line, "shot", [](const std::string& stem, const std::string& ext) {
+            png_write_new(stem, sc.frame.w, sc.frame.h, sc.rgb.data(), ext);
+        });
+        return;
+    }
     if (!png_write_rgb(path.c_str(), sc.frame.w, sc.frame.h, sc.rgb.data())) std::exit(1);
 }
 
 // Played in a window, a wait without its time lasts this long a poll.
 constexpr long POLL_MS = 10;
 
-long wait_ms(const Cmd& c) { return c.b >= 0 ? c.b : c.a * POLL_MS; }
+int64_t wait_ms(const Cmd& c) { return c.b >= 0 ? c.b : int64_t(c.a) * POLL_MS; }
 
-void read_wait(const Cmd& c) { sc.pace_ms += wait_ms(c); }
+void read_wait(const Cmd& c) {
+    sc.wait_polls = c.a;
+    sc.wait_time_ms = wait_ms(c);
+    sc.pace_ms += sc.wait_time_ms;
+}
 
 // The sound the program would play over the next stretch of time.
 void sound(int32_t n, const std::string& path) {
@@ -361,7 +409,7 @@ bool apply(const Cmd& c) {
         for (char ch : sc.texts[size_t(c.a)]) ev_key((unsigned char)ch);
         return true;
     case WAIT: return false;
-    case SHOT: shot(sc.texts[size_t(c.a)]); return false;
+    case SHOT: shot(sc.texts[size_t(c.a)], int(c.b)); return false;
     case SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
     case CAPTION:
         if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
@@ -436,13 +484,21 @@ bool s_sound(bool) { return true; }
 
 constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until, s_sound};
 
+// A script read whole: the program takes its speed.
+const Platform* taken(const char* name) {
+    sc.name = name;
+    if (sc.speed >= 0) ev_speed(sc.speed);
+    return &SCRIPT;
+}
+
 }  // namespace
 
 void script_sound_heard() { sc.sound_heard = true; }
 
-void script_play(bool french) {
+void script_play(bool french, const std::string& folder) {
     sc.playing = true;
     sc.french = french;
+    sc.folder = folder;
 }
 
 const BandState& script_band() { return sc.band; }
@@ -455,18 +511,29 @@ std::string script_title(bool french) {
     return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), french);
 }
 
-long script_pace_ms(int flags) {
+int64_t script_pace_ms(int flags, bool& input) {
     size_t n = sc.cmds.size();
+    input = true;
     if (flags & PLAT_WANT_KEY) {
-        long ms = sc.pace_ms;
+        int64_t ms = sc.pace_ms;
         for (size_t i = sc.pc; i < n; i++) {
             const Cmd& c = sc.cmds[i];
             if (c.op == KEY || c.op == TYPE || c.op == CAPTION || c.op == PAUSE) return ms;
             if (c.op == WAIT) ms += wait_ms(c);
         }
+        return ms;
+    }
+    if (sc.wait_left > 0) {
+        // The polls of a wait come evenly over its time, so that a long
+        // one sleeps as it goes.
+        input = false;
+        int64_t done = sc.wait_polls - sc.wait_left + 1;
+        return sc.pace_ms - sc.wait_time_ms + sc.wait_time_ms * done / (int64_t(sc.wait_polls) + 1);
+    }
+    if (sc.pc < n && sc.cmds[sc.pc].op == WAIT) {
+        input = false;
         return -1;
     }
-    if (sc.wait_left > 0 || sc.pc == n || sc.cmds[sc.pc].op == WAIT) return -1;
     return sc.pace_ms;
 }
 
@@ -483,13 +550,13 @@ bool script_parse(const std::string& text, int& bad_line, std::string& message) 
 const Platform* script_from_text(const char* name, const std::string& text) {
     int line = 0;
     std::string message;
-    if (script_parse(text, line, message)) return &SCRIPT;
+    if (script_parse(text, line, message)) return taken(name);
     std::fprintf(stderr, "%s:%d: %s\n", name, line, message.c_str());
     return nullptr;
 }
 
 const Platform* script_platform(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = file_open(path, "rb");
     if (!f) {
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
         return nullptr;
@@ -508,7 +575,7 @@ const Platform* script_platform(const char* path) {
         sc = Script{};
         return nullptr;
     }
-    if (good && finish(r)) return &SCRIPT;
+    if (good && finish(r)) return taken(path);
     std::fprintf(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
     sc = Script{};
     return nullptr;

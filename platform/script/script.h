@@ -1,6 +1,7 @@
 #pragma once
 // The script backend: no window; the mouse and the keyboard are fed from a
 // script, and the screen is saved as PNG where the script asks.
+#include <cstdint>
 #include <string>
 
 #include "caption/band.h"
@@ -15,17 +16,19 @@ const Platform* script_from_text(const char* name, const std::string& text);
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);
 
-// Playing in a window: how long the input that the next poll with these
-// flags carries out came, when recorded, after the input before it; -1 when
-// that poll carries out none.
-long script_pace_ms(int flags);
+// Playing in a window: how long after the last poll that carried out input
+// the next poll with these flags came when recorded (-1: no time); input:
+// it carries out input, or ends the script.
+int64_t script_pace_ms(int flags, bool& input);
 // Playing in a window, which plays the sound: 'sound' commands pass by.
 void script_sound_heard();
 
-// Playing in a window: a pause stops the commands of its poll until
-// script_go_on() and the next poll, and captions are chosen in French or in
-// English (French where the script has no caption in that language).
-void script_play(bool french);
+// Playing in a window as a demonstration: a pause stops the commands of its
+// poll until script_go_on() and the next poll; captions are chosen in French
+// or in English (French where the script has no caption in that language);
+// 'shot' writes new files under plain names only, in folder (ending in a
+// separator, or "" for the current one).
+void script_play(bool french, const std::string& folder);
 const BandState& script_band();   // what the caption band says now
 bool script_has_band();           // the script has captions or pauses
 void script_go_on();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/file_path.h"
+#include "platform/file_write.h"
 #include "platform/script/script.h"
 #include "platform/sdl/os.h"
 
@@ -17,16 +17,14 @@ namespace {
 
 constexpr const char* EXT = ".txt";
 
-// Names are UTF-8, whatever the system's own encoding of paths.
-fs::path path_of(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
-
+// Names are UTF-8, whatever the system's own encoding of paths (file_path.h).
 std::string text_of(const fs::path& p) {
     std::u8string s = p.u8string();
     return std::string(s.begin(), s.end());
 }
 
 fs::path folder() {
-    fs::path here = path_of(os_program_folder());
+    fs::path here = file_path(os_program_folder());
     std::error_code e;
     for (fs::path f : {here / "lessons", here / ".." / "share" / "sinostra" / "lessons"})
         if (fs::is_directory(f, e)) return f;
@@ -43,6 +41,17 @@ std::vector<std::string> names(const fs::path& dir) {
     return out;
 }
 
+// A lesson's text; what cannot be read is an empty script, without a title.
+std::string contents(const std::string& path) {
+    std::string text;
+    FILE* f = file_open(path, "rb");
+    if (!f) return text;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    return text;
+}
+
 std::string joined(const std::vector<std::string>& v) {
     std::string s;
     for (const std::string& n : v) s += (s.empty() ? "" : ", ") + n;
@@ -54,11 +63,11 @@ std::string joined(const std::vector<std::string>& v) {
 std::string lesson_path(const std::string& name) {
     std::error_code e;
     // A path is a file's; a plain word may be a lesson's name.
-    if (name.find_first_of("/\\") != std::string::npos || fs::exists(path_of(name), e)) return name;
+    if (name.find_first_of("/\\") != std::string::npos || fs::exists(file_path(name), e)) return name;
     fs::path dir = folder();
     std::vector<std::string> all = names(dir);
     std::string stem = name.size() > 4 && name.compare(name.size() - 4, 4, EXT) == 0 ? name.substr(0, name.size() - 4) : name;
-    if (std::find(all.begin(), all.end(), stem) != all.end()) return text_of(dir / path_of(stem + EXT));
+    if (std::find(all.begin(), all.end(), stem) != all.end()) return text_of(dir / file_path(stem + EXT));
     std::fprintf(stderr, "sinostra: no file and no lesson '%s'; the lessons: %s\n", name.c_str(), joined(all).c_str());
     return "";
 }
@@ -72,12 +81,10 @@ int lessons_print() {
     }
     bool french = os_french();
     for (const std::string& n : all) {
-        std::ifstream in(dir / path_of(n + EXT), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
         int line = 0;
         std::string message;
-        std::string title = script_parse(text.str(), line, message) ? script_title(french) : "";
+        std::string title = script_parse(contents(text_of(dir / file_path(n + EXT))), line, message)
+                                ? script_title(french) : "";
         std::printf("%-20s %s\n", n.c_str(), title.c_str());
     }
     return 0;

@@ -4,27 +4,113 @@
 
 #include <windows.h>
 #include <shlobj.h>
+#include <fcntl.h>
+#include <io.h>
 
 #include <cstdio>
+#include <string>
+#include <thread>
 
 namespace {
+
+// Writes UTF-8 text into the console as UTF-16, whatever its code page.
+void write_console(HANDLE console, const std::string& text) {
+    if (text.empty()) return;
+    std::wstring wide(text.size(), L'\0');
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), int(wide.size()));
+    DWORD written;
+    if (n > 0) WriteConsoleW(console, wide.data(), DWORD(n), &written, nullptr);
+}
+
+// The length of s without a character cut at its end.
+size_t whole_characters(const std::string& s) {
+    size_t n = s.size(), tail = 0;  // continuation bytes at the end
+    while (tail < 3 && tail < n && (s[n - 1 - tail] & 0xC0) == 0x80) tail++;
+    if (tail == n) return n;
+    unsigned char lead = (unsigned char)s[n - 1 - tail];
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return length > tail + 1 ? n - tail - 1 : n;
+}
+
+// What comes through the pipe, into the console; a character cut between
+// two reads waits for its end.
+void copy_to_console(HANDLE pipe, HANDLE console) {
+    std::string pending;
+    char buf[4096];
+    DWORD n;
+    while (ReadFile(pipe, buf, sizeof buf, &n, nullptr) && n > 0) {
+        pending.append(buf, n);
+        size_t whole = whole_characters(pending);
+        write_console(console, pending.substr(0, whole));
+        pending.erase(0, whole);
+    }
+    write_console(console, pending);
+}
 
 // Started from the Explorer, the program opens no console; started from one,
 // its messages (the help, errors, "Pas de souris !") go to that console,
 // unless they were redirected. Done before main, so that nothing is missed.
+// The messages are UTF-8, as the file names they hold, which the C library
+// would give the console in the console's code page (850 in a French one),
+// garbling every accent: they go through a pipe to a thread that writes them
+// into the console as UTF-16, and is waited for when the program ends.
 struct ParentConsole {
+    std::thread copier;
+    int routed[2] = {-1, -1};  // the C library's files of stdout and stderr that go through the pipe
+
     ParentConsole() {
-        if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-        reopen(STD_OUTPUT_HANDLE, stdout);
-        reopen(STD_ERROR_HANDLE, stderr);
+        if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED) return;
+        bool out = to_console(STD_OUTPUT_HANDLE), err = to_console(STD_ERROR_HANDLE);
+        if (!out && !err) return;
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE pipe_in, pipe_out;
+        if (console == INVALID_HANDLE_VALUE || !CreatePipe(&pipe_in, &pipe_out, nullptr, 0)) return;
+        int fd = _open_osfhandle(intptr_t(pipe_out), _O_WRONLY | _O_TEXT);
+        if (fd < 0) return;
+        if (out) routed[0] = route(fd, stdout, STD_OUTPUT_HANDLE);
+        if (err) routed[1] = route(fd, stderr, STD_ERROR_HANDLE);
+        _close(fd);
+        copier = std::thread(copy_to_console, pipe_in, console);
     }
-    static void reopen(DWORD which, FILE* f) {
+    ~ParentConsole() {
+        if (!copier.joinable()) return;
+        // The pipe's last writer gone, the thread ends once it has written all.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int fd : routed)
+            if (fd >= 0) _close(fd);
+        copier.join();
+    }
+    // Whether what the program writes there belongs in the console: it is
+    // the console itself, or nothing (a program without a console of its own).
+    static bool to_console(DWORD which) {
         HANDLE h = GetStdHandle(which);
-        if (h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN) return;
-        if (!std::freopen("CONOUT$", "w", f)) return;
+        DWORD mode;
+        return !h || h == INVALID_HANDLE_VALUE || GetFileType(h) == FILE_TYPE_UNKNOWN || GetConsoleMode(h, &mode);
+    }
+    // The stream's file made the pipe; that file, or -1.
+    static int route(int pipe, FILE* f, DWORD which) {
+        // Without a console of its own the program has no file there to replace yet.
+        if ((_fileno(f) < 0 || _get_osfhandle(_fileno(f)) < 0) && !std::freopen("NUL", "w", f)) return -1;
+        int fd = _fileno(f);
+        if (_dup2(pipe, fd) != 0) return -1;
+        SetStdHandle(which, HANDLE(_get_osfhandle(fd)));
         std::setvbuf(f, nullptr, _IONBF, 0);
+        return fd;
     }
 } parent_console;
+
+// A name the system gives, in UTF-8 as the program's own file names are.
+std::string utf8(const wchar_t* wide) {
+    std::string s;
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (n > 1) {
+        s.resize(size_t(n - 1));
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, s.data(), n, nullptr, nullptr);
+    }
+    return s;
+}
 
 }  // namespace
 
@@ -34,12 +120,8 @@ std::string os_pictures_folder() {
     PWSTR wide = nullptr;
     std::string folder;
     if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &wide) == S_OK) {
-        int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-        if (n > 1) {
-            folder.resize(size_t(n - 1));
-            WideCharToMultiByte(CP_ACP, 0, wide, -1, folder.data(), n, nullptr, nullptr);
-            folder += '\\';
-        }
+        folder = utf8(wide);
+        if (!folder.empty()) folder += '\\';
     }
     CoTaskMemFree(wide);
     return folder;
@@ -53,9 +135,7 @@ std::string os_program_folder() {
     wchar_t wide[MAX_PATH];
     DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH);
     if (n == 0 || n == MAX_PATH) return "";
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, int(n), nullptr, 0, nullptr, nullptr);
-    std::string path(size_t(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, int(n), path.data(), bytes, nullptr, nullptr);
+    std::string path = utf8(wide);
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 

@@ -16,6 +16,7 @@
 #include "caption/band.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
@@ -32,6 +33,7 @@ constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take
 constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 constexpr const char* TITLE = "SINOSTRA";
+constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
 constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 constexpr int AUDIO_BLOCK = PLAT_SOUND_RATE / 50;  // 20 ms a device period: an edit is heard within 40 ms
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
@@ -91,7 +93,7 @@ long long wall_ms() {
 // For tools/figures.py: SINOSTRA_STATS=FILE makes the program say there, at
 // exit, when it first showed a picture and how many frames it presented.
 void write_stats() {
-    FILE* f = std::fopen(sdl.stats, "w");
+    FILE* f = file_open(sdl.stats, "w");
     if (!f) return;
     std::fprintf(f, "first_frame_unix_ms %lld\nframes %ld\nwakeups %ld\nquiet_wakeups %ld\n", sdl.first_frame_ms,
                  sdl.frames, sdl.wakeups, sdl.quiet_wakeups);
@@ -222,11 +224,23 @@ Uint32 ms_until_due() {
     return Uint32(((sdl.period - since) * 1000 + f - 1) / f);
 }
 
-int window_scale() {
-    if (sdl.opt.scale > 0) return sdl.opt.scale;
+// The largest scale whose window fits the screen's usable part (without its
+// task bar), or 0 if the screen's size is not known.
+int fitting_scale() {
     SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 1;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
     return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + (sdl.banded ? BAND_H : 0))));
+}
+
+// --scale, lowered to what fits: a taller window would put its title bar,
+// and the means to move it, off the screen.
+int window_scale() {
+    int fit = fitting_scale();
+    if (sdl.opt.scale == 0) return std::max(fit, 1);
+    if (fit == 0 || sdl.opt.scale <= fit) return sdl.opt.scale;
+    std::fprintf(stderr, "sinostra: --scale %d does not fit the screen: scale %d, the largest that fits\n",
+                 sdl.opt.scale, fit);
+    return fit;
 }
 
 bool create_window() {
@@ -308,7 +322,13 @@ void save_screen() {
     localtime_r(&t, &tm);
     char name[64];
     std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
-    png_write_new(os_pictures_folder() + name, sdl.frame.w, sdl.frame.h, pic.data());
+    std::string error;
+    if (!png_write_new(os_pictures_folder() + name, sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
+    // Started from a desktop's menu or the Explorer, nobody reads stderr: the
+    // key just pressed gets its answer in the window.
+    std::string text = "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.\n"
+                       "The screenshot was not saved.\n\n" + error;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SCREENSHOT_FAILED, text.c_str(), sdl.win);
 }
 
 void toggle_fullscreen() {

@@ -21,3 +21,5 @@ const Platform* plat_select(const PlatOptions& o) {
     const Platform* demo = script_platform(path.c_str());
     return demo ? play_platform(window, demo, sdl_title, sdl_band, os_french()) : nullptr;
 }
+
+std::string plat_pictures_folder() { return os_pictures_folder(); }

@@ -54,6 +54,7 @@ html = replaceOnce(html, '<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
   `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n` +
   `<script>${inline(read('sinostra.js').toString())}</script>`);
-if (/\b(src|href)="(?!data:)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
+// A link to a web page is not a file of the page's own.
+if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);
 console.log(`${out}: ${Buffer.byteLength(html)} bytes`);

@@ -209,11 +209,19 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 }  // namespace
 
 // A page has no folders: a picture a played script asks for is offered as a
-// download under the file's own name.
+// download under the file's own name (a plain one: the script sees to it),
+// which the browser keeps from replacing another.
+std::string plat_pictures_folder() { return ""; }
+
+std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext,
+                          std::string*) {
+    web_save_png((stem + ext).c_str(), rgb, w, h);
+    return stem + ext;
+}
+
+// Only a script run writes to a path, and a page only plays.
 bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
-    const char* slash = std::strrchr(path, '/');
-    web_save_png(slash ? slash + 1 : path, rgb, w, h);
-    return true;
+    return !png_write_new(path, w, h, rgb, "").empty();
 }
 
 // The page's "Enregistrer": the session so far as a download.
@@ -226,14 +234,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 // a demonstration comes from the page.
 const Platform* plat_select(const PlatOptions&) {
     web.clock_start = now_ms();
-    rec_begin(open_memstream(&web.record, &web.record_size));
+    // The demonstration first: the session's recording says the speed it plays at.
     char* text = web_take_demo();
-    if (!text) return &WEB_PLATFORM;
-    const Platform* demo = script_from_text("demo", text);
+    const Platform* demo = text ? script_from_text("demo", text) : nullptr;
+    bool asked = text != nullptr;
     std::free(text);
     auto band = [](const BandState* s) {
         if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
         else web_band(0, "", 0, 0, 0);
     };
+    rec_begin(open_memstream(&web.record, &web.record_size));
+    if (!asked) return &WEB_PLATFORM;
     return demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, band, web_french() != 0) : nullptr;
 }

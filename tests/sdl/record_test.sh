@@ -4,7 +4,8 @@
 # picture as the window's last, pixel for pixel. Then the recording played
 # in the window: its title says so, it ends on the same picture, and a
 # recording made while it plays replays to it too; a key takes over.
-# SIGTERM keeps a recording whole; a played script's shot is saved.
+# SIGTERM keeps a recording whole, kill -9 loses at most the last second; a
+# played script's shots are new files under plain names only.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
 BIN=$1
@@ -132,11 +133,47 @@ ends_well "SIGTERM while recording"
 tail -n 1 "$WORK/term.txt" | grep -q '^wait [0-9]* [0-9]*ms$' || fail "the recording does not end on its wait: $(tail -n 3 "$WORK/term.txt")"
 grep -q '^press left' "$WORK/term.txt" || fail "the click is not in the recording"
 
-# 5. A picture a played script asks for is saved as in a script run.
-printf 'wait 0 300ms\nkey 32\nwait 20 300ms\nshot %s\n' "$WORK/asked.png" >"$WORK/shot.txt"
-start_app --play shot.txt
-wait_for 100 title_is '^SINOSTRA$' || fail "the demonstration with a shot did not hand over"
-[ -s "$WORK/asked.png" ] || fail "the played script's shot was not saved"
+# 5. kill -9 over a second after a click: the click is in the recording,
+# which replays.
+start_app --record crash.txt
+sleep 0.5
+timeout 5 xdotool key --window "$WIN" space
+sleep 0.5
+click 590 244
+sleep 1.5
+kill -9 "$APP"
+wait "$APP" 2>/dev/null
+APP=
+grep -q '^press left' "$WORK/crash.txt" || fail "kill -9 lost the click: $(cat "$WORK/crash.txt")"
+timeout 60 "$BIN" --script "$WORK/crash.txt" 2>"$WORK/replay_err.txt" ||
+    fail "the recording cut by kill -9 does not replay: $(cat "$WORK/replay_err.txt")"
+
+# 6. The pictures a played script asks for are new files under plain names
+# in the current folder (a taken name gets -2); other names are refused,
+# each with its line, and what is there keeps its bytes. Run as a script,
+# the same file writes where it says.
+is_png() { [ "$(head -c 4 "$1" | tail -c 3)" = PNG ]; }
+mkdir -p "$WORK/here/sub"
+for f in here/taken.png here/sub/x.png x.png abs.png; do echo keep >"$WORK/$f"; done
+printf 'wait 0 200ms\nkey 32\nwait 20 200ms\nshot plain.png\nshot plain.png\nshot taken.png\nshot sub/x.png\nshot ../x.png\nshot %s\n' \
+    "$WORK/abs.png" >"$WORK/names.txt"
+(cd "$WORK/here" && exec "$BIN" --scale 1 --play ../names.txt) >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP=$!
+WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA' | head -n 1)
+[ -n "$WIN" ] || fail "no window for the played names; stderr: $(cat "$WORK/err.txt")"
+wait_for 100 title_is '^SINOSTRA$' || fail "the demonstration with shots did not hand over"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
-ends_well "closing the window after a played shot"
+ends_well "closing the window after played shots"
+for f in plain plain-2 taken-2; do is_png "$WORK/here/$f.png" || fail "the played shot $f.png was not saved"; done
+for f in here/taken.png here/sub/x.png x.png abs.png; do
+    [ "$(cat "$WORK/$f")" = keep ] || fail "playing replaced $f"
+done
+[ "$(ls "$WORK/here" | wc -l)" = 5 ] || fail "playing wrote more: $(ls "$WORK/here")"
+for n in 7 8 9; do
+    grep -q "^\.\./names\.txt:$n: shot .*: a played demonstration writes files under plain names only (not written)$" \
+        "$WORK/err.txt" || fail "no refusal of line $n: $(cat "$WORK/err.txt")"
+done
+(cd "$WORK/here" && timeout 60 "$BIN" --script ../names.txt) 2>"$WORK/err.txt" || fail "the names as a script: $(cat "$WORK/err.txt")"
+for f in here/plain.png here/taken.png here/sub/x.png x.png abs.png; do is_png "$WORK/$f" || fail "the script did not write $f"; done
+[ "$(ls "$WORK/here" | wc -l)" = 5 ] || fail "the script made new names: $(ls "$WORK/here")"
 echo "record_test: recorded, replayed and played"

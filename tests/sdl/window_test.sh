@@ -1,7 +1,7 @@
 #!/bin/sh
 # The desktop window under a private X server: its icon, the title screen
 # without our cursor, the main screen with it where the pointer is (at the automatic scale
-# and letterboxed in a resized window), a screen save, closing the window,
+# and letterboxed in a resized window), a screen save, one that fails, closing the window,
 # SIGTERM, and no display at all.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
@@ -171,14 +171,30 @@ DIFF=$("$COMPARE" -metric AE "$WORK/window.png" "$WORK/saved.png" null: 2>&1)
 wait_exit 5
 [ "$RC" -eq 0 ] || fail "closing the window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 
-# 2. SIGTERM on the title screen ends the program as quitting does.
+# 2. A screen save that fails (no file can be made in /proc/self) says why in
+# a message as well as on stderr; after its OK the program goes on.
+(cd /proc/self && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP=$!
+WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
+[ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
+box() { xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"SINOSTRA - capture d'écran \/ screenshot\".*/\1/p"; }
+wait_for 50 eval '[ -n "$(box)" ]' || fail "a save that failed showed no message; stderr: $(cat "$WORK/err.txt")"
+grep -q '^sinostra: cannot write sinostra-.*\.png: ' "$WORK/err.txt" || fail "stderr: $(cat "$WORK/err.txt")"
+timeout 5 xdotool key --window "$(box)" Return || fail "cannot close the message"
+wait_for 50 eval '[ -z "$(box)" ]' || fail "the message stays after its OK"
+"$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "after the message: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+
+# 3. SIGTERM on the title screen ends the program as quitting does.
 start_app
 sleep 1
 kill -TERM "$APP"
 wait_exit 5
 [ "$RC" -eq 0 ] || fail "SIGTERM on the title screen: exit code $RC"
 
-# 3. No display: a one-line reason and a failure.
+# 4. No display: a one-line reason and a failure.
 DISPLAY=:none timeout 10 "$BIN" >"$WORK/out.txt" 2>"$WORK/err.txt"
 RC=$?
 [ "$RC" -ne 0 ] && [ "$RC" -ne 124 ] || fail "without a display: exit code $RC"

@@ -344,6 +344,13 @@ test('language: the page speaks French to French browsers, English to any other'
         .filter((n) => typeof TEXTES[l][n] !== 'string' || !TEXTES[l][n]).map((n) => `${l}.${n}`));
     });
     assert.deepStrictEqual(missing, [], 'texts without a translation');
+    // The about text: the licence, with its link, and the fonts' acknowledgement.
+    const about = page.locator('#apropos');
+    assert(!(await about.getByRole('link').isVisible()), `${locale}: the about text starts closed`);
+    await about.getByText(lang === 'fr' ? 'À propos' : 'About', { exact: true }).click();
+    const licence = about.getByRole('link', { name: lang === 'fr' ? /GNU, version 3 ou ultérieure/ : /GNU General Public License, version 3 or later/ });
+    assert.strictEqual(await licence.getAttribute('href'), 'https://www.gnu.org/licenses/gpl-3.0.html', locale);
+    assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey[^]*GNU Unifont/ : /free software[^]*Dr\. A\. V\. Hershey[^]*GNU Unifont/, locale);
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
@@ -369,6 +376,10 @@ test('offline: the installable page, once visited, runs with the network down', 
   assert.deepStrictEqual(manifest.errors, [], 'manifest errors');
   const m = JSON.parse(manifest.data);
   assert.strictEqual(m.name, 'SINOSTRA');
+  // English first, French translated, as the page's own texts.
+  assert.strictEqual(m.lang, 'en');
+  assert.match(m.description, /^Composition of three/);
+  assert.match(m.translations.fr.description, /^Composition de trois/);
   assert.strictEqual(m.display, 'standalone');
   assert.match(m.background_color, /^#[0-9a-f]{6}$/);
   assert.match(m.theme_color, /^#[0-9a-f]{6}$/);
@@ -437,8 +448,13 @@ test('offline: a new version replaces the cache and the page', async (browser) =
 
 // Given the one-file build (the second argument).
 if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
+  // The README's figure holds, with room for growth, and is not far above the file either.
   const size = fs.statSync(SINGLE).size;
-  assert(size < 200 * 1024, `${path.basename(SINGLE)} is ${size} bytes`);
+  const readme = fs.readFileSync(path.join(__dirname, '../../README.md'), 'utf8');
+  const stated = /one\s+file\s+of\s+under\s+(\d+)\s+KB/.exec(readme);
+  assert(stated, 'the README says no "one file of under N KB"');
+  const limit = Number(stated[1]) * 1000;
+  assert(size < limit && size > 0.7 * limit, `${path.basename(SINGLE)} is ${size} bytes, the README says under ${stated[1]} KB`);
   const fileUrl = `file://${SINGLE}`;
   const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 }, offline: true });
   const asked = [];
@@ -513,7 +529,7 @@ test('record: Enregistrer gives the session, which replays without a window to t
   await page.mouse.up();
   await clickAt(page, 460, 199);
   await page.locator('#pave').waitFor({ state: 'visible' });
-  await page.keyboard.type('30');
+  await page.keyboard.type('30', { delay: 200 });
   await page.keyboard.press('Enter');
   await page.locator('#pave').waitFor({ state: 'hidden' });
   await clickAt(page, 592, 274);
@@ -531,6 +547,9 @@ test('record: Enregistrer gives the session, which replays without a window to t
   assert(/^# sinostra .* recording/.test(text), `not a recording: ${text.slice(0, 80)}`);
   for (const c of ['press left', 'press right', 'type 3', 'type 0', 'type v'])
     assert(text.includes(`\n${c}\n`), `the recording has no '${c}'`);
+  // The time between two typed keys is kept, for --play to type them at that pace.
+  const between = /\ntype 3\nwait \d+ (\d+)ms\ntype 0\n/.exec(text);
+  assert(between && Number(between[1]) >= 150, `no time kept between the typed keys: ${text}`);
   recorded = { text, picture };
   if (!fs.existsSync(NATIVE)) {
     console.log(`     (${NATIVE} not built: the replay without a window is left out)`);
@@ -571,6 +590,28 @@ test('play: ?demo=URL and a dropped file play the session to its picture; a key 
     await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 2000 });
     assert.match(await page.locator('#aide').textContent(), /^SINOSTRA, composition/);
     assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+  }
+});
+
+// A played shot is offered as a download under its plain name only: a name
+// with a folder part, .., or a drive is not offered, with its line said.
+test('play: a shot is offered under a plain name only', async (browser, url) => {
+  const demo = path.join(WWW, 'test-names.txt');
+  fs.writeFileSync(demo, 'wait 0 1000ms\nkey 32\nwait 20 300ms\nshot sub/x.png\nshot ../y.png\nshot C:\\z.png\nshot plain.png\n');
+  try {
+    const page = await openPage(browser, `${url}?demo=test-names.txt`, { viewport: { width: 1024, height: 768 }, acceptDownloads: true });
+    const names = [];
+    page.on('download', (d) => names.push(d.suggestedFilename()));
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 20000 });
+    await waitPixels(page, 'the download', async () => names.length > 0);
+    await page.waitForTimeout(300);
+    assert.deepStrictEqual(names, ['plain.png']);
+    const refused = page.errors.filter((e) => / a played demonstration writes files under plain names only \(not written\)/.test(e));
+    assert.deepStrictEqual(refused.map((e) => e.split(':').slice(0, 2).join(':')), ['demo:4', 'demo:5', 'demo:6']);
+    assert.deepStrictEqual(page.errors.filter((e) => !refused.includes(e)), []);
     await page.context().close();
   } finally {
     fs.rmSync(demo);

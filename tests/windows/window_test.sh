@@ -4,7 +4,8 @@
 # script mode draws), PrintScreen into the Pictures folder, QUITTER; the
 # sound played on an audio device, closing the window (exit code 0 both,
 # within 10 s: Wine itself takes 2 s to tear a window down without a window
-# manager); no display (exit code 1).
+# manager); a played script's shots, new files under plain names only in
+# the Pictures folder; no display (exit code 1).
 # Arguments: wine, the program, the helper that sends WM_DELETE_WINDOW, the
 # Pictures folder as Wine maps it. WINEPREFIX, WINESERVER and the rest come
 # from tools/windows.sh; no Wine program may be running when it starts.
@@ -95,7 +96,39 @@ wait_exit 10
 samples=$(sed -n 's/^audio_samples //p' "$WORK/stats.txt")
 [ "${samples:-0}" -gt 0 ] || fail "with --son no sound was played: $(cat "$WORK/stats.txt" "$WORK/err.txt")"
 
-# 3. No display (for a Wine started afresh): the reason and exit code 1.
+# 3. A played script's shots: new files under plain names in the Pictures
+# folder only (a taken name gets -2); what is at the other names (a folder
+# part, .., a drive letter: Wine's Z: is /, either separator) keeps its
+# bytes, each refused with its line. The same file as a script writes where
+# it says.
+is_png() { [ "$(head -c 4 "$1" | tail -c 3)" = PNG ]; }
+rm -f "$PICTURES"/plain*.png "$PICTURES"/taken*.png
+echo keep >"$PICTURES/taken.png"
+mkdir -p "$WORK/here/sub"
+for f in here/plain.png here/sub/x.png x.png abs.png; do echo keep >"$WORK/$f"; done
+printf 'wait 0 300ms\nkey 32\nwait 20 300ms\nshot plain.png\nshot plain.png\nshot taken.png\nshot sub\\x.png\nshot ..\\x.png\nshot %s\nshot sub/x.png\nshot ../x.png\n' \
+    "Z:$(echo "$WORK/abs.png" | tr / '\\')" >"$WORK/names.txt"
+(cd "$WORK/here" && exec "$WINE" "$EXE" --scale 1 --play ../names.txt) >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP=$!
+WIN=$(timeout 20 xdotool search --sync --name '^SINOSTRA' | head -n 1)
+[ -n "$WIN" ] || fail "no window for the played names; stderr: $(cat "$WORK/err.txt")"
+wait_for 200 eval '[ "$(xdotool getwindowname "$WIN" 2>/dev/null)" = SINOSTRA ]' || fail "the played names did not hand over"
+"$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+wait_exit 10
+[ "$RC" -eq 0 ] || fail "closing the played window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+for f in plain plain-2 taken-2; do is_png "$PICTURES/$f.png" || fail "the played shot $f.png is not in $PICTURES"; done
+for f in "$PICTURES/taken.png" "$WORK/here/plain.png" "$WORK/here/sub/x.png" "$WORK/x.png" "$WORK/abs.png"; do
+    [ "$(cat "$f")" = keep ] || fail "playing replaced $f"
+done
+for n in 7 8 9 10 11; do
+    tr -d '\r' <"$WORK/err.txt" | grep -q "^\.\./names\.txt:$n: shot .*: a played demonstration writes files under plain names only (not written)$" ||
+        fail "no refusal of line $n: $(cat "$WORK/err.txt")"
+done
+(cd "$WORK/here" && "$WINE" "$EXE" --script ../names.txt) 2>"$WORK/err.txt" || fail "the names as a script: $(cat "$WORK/err.txt")"
+for f in here/plain.png here/taken.png here/sub/x.png x.png abs.png; do is_png "$WORK/$f" || fail "the script did not write $f"; done
+rm -f "$PICTURES"/plain*.png "$PICTURES"/taken*.png
+
+# 4. No display (for a Wine started afresh): the reason and exit code 1.
 "$WINESERVER" -k
 "$WINESERVER" -w
 DISPLAY= timeout 20 "$WINE" "$EXE" >"$WORK/out.txt" 2>"$WORK/err.txt"

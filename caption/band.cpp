@@ -40,7 +40,7 @@ std::string code_point(char32_t c) {
 
 void draw_line(const std::u32string& line, int top, uint32_t colour, uint32_t* out, int pitch, int k) {
     size_t n = std::min(line.size(), size_t(BAND_LINE_CHARS));
-    int left = (BAND_W - int(n) * BAND_GLYPH_W) / 2;
+    int left = (CAPTION_W - int(n) * BAND_GLYPH_W) / 2;
     for (size_t i = 0; i < n; i++) {
         const BandGlyph* g = glyph(line[i]);
         if (!g) g = glyph(U'?');
@@ -100,7 +100,7 @@ std::string band_status(const BandState& s, bool french) {
 }
 
 void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c) {
-    for (int y = 0; y < BAND_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), BAND_W * k, c.paper);
+    for (int y = 0; y < CAPTION_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), CAPTION_W * k, c.paper);
     std::string message;
     std::vector<std::u32string> lines = band_wrap(s.caption, message);
     for (size_t i = 0; i < lines.size(); i++)

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-constexpr int BAND_W = 640;               // the picture's width
-constexpr int BAND_H = 60;                // rows below the picture, at scale 1
+constexpr int CAPTION_W = 640;            // the picture's width
+constexpr int CAPTION_H = 60;             // rows below the picture, at scale 1
 constexpr int BAND_GLYPH_W = 8, BAND_GLYPH_H = 16;
 constexpr int BAND_MARGIN = 8;            // either side
-constexpr int BAND_LINE_CHARS = (BAND_W - 2 * BAND_MARGIN) / BAND_GLYPH_W;
+constexpr int BAND_LINE_CHARS = (CAPTION_W - 2 * BAND_MARGIN) / BAND_GLYPH_W;
 constexpr int BAND_CAPTION_LINES = 2;
 
 struct BandGlyph {
@@ -42,5 +42,5 @@ std::string band_status(const BandState& s, bool french);
 struct BandColours {
     uint32_t paper, ink, status;
 };
-// The band at scale k: BAND_W * k by BAND_H * k pixels from out, rows of pitch values.
+// The band at scale k: CAPTION_W * k by CAPTION_H * k pixels from out, rows of pitch values.
 void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c);

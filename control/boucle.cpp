@@ -7,6 +7,7 @@
 #include "gfx/graphics.h"
 #include "gfx/keyboard.h"
 #include "gfx/poll.h"
+#include "model/history.h"
 #include "model/trace.h"
 #include "platform/platform.h"
 #include "screen/ecran.h"
@@ -111,6 +112,7 @@ void Remise_a_zero() {
         linerel(0, 8);
     }
     cadre(203, 0);
+    history_blank();
     xs = 0;
     t = -1.0;
     Montre_souris();

@@ -6,6 +6,8 @@
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
+#include "measure/measure.h"
+#include "model/history.h"
 #include "record/record.h"
 #include "sound/sound.h"
 
@@ -45,4 +47,6 @@ void reset_globals() {
     poll_reset();
     rec_reset();
     snd_reset();
+    history_reset();
+    measure_reset();
 }

@@ -67,6 +67,11 @@ void frame_rect32(const PlatFrame& f, const PlatRect& r, const Colours32& c, uin
         const uint8_t* src = f.pix + size_t(y) * size_t(f.w) + size_t(r.x);
         uint32_t* row = out + size_t(y - r.y) * size_t(pitch);
         for (int x = 0; x < r.w; x++) row[x] = c.pal[src[x] & 15];
+        if (f.overlay) {
+            const uint8_t* o = f.overlay + (src - f.pix);
+            for (int x = 0; x < r.w; x++)
+                if (o[x]) row[x] = c.over[o[x] % OVERLAY_COLOURS];
+        }
         int ar = y - f.cy;
         if (!f.cursor || ar < 0 || ar >= CURSOR_H) continue;
         int from = std::max(f.cx, r.x), to = std::min(f.cx + CURSOR_W, r.x + r.w);

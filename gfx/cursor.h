@@ -9,11 +9,13 @@ constexpr int CURSOR_W = 11, CURSOR_H = 19;  // the arrow's box, from its hot sp
 // f.w * f.h pixels, 3 bytes each (R, G, B); the cursor only if f.cursor and with_cursor.
 void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor);
 
-// A backend's pixel values: the 16 colours, then the cursor's black and white.
+// A backend's pixel values: the 16 colours, the cursor's black and white,
+// the measure's colours.
 struct Colours32 {
     uint32_t pal[16];
     uint32_t black, white;
+    uint32_t over[OVERLAY_COLOURS];
 };
-// The pixels of r, cursor included, as 32-bit values; out is r's top left
+// The pixels of r, the measure's overlay and the cursor included, as 32-bit values; out is r's top left
 // corner in rows of pitch values.
 void frame_rect32(const PlatFrame& f, const PlatRect& r, const Colours32& c, uint32_t* out, int pitch);

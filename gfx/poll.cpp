@@ -6,6 +6,7 @@
 #include "gfx/graphics.h"
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
+#include "measure/measure.h"
 #include "platform/platform.h"
 #include "record/record.h"
 #include "sound/sound.h"
@@ -24,6 +25,7 @@ void mark_cursor(bool shown, int x, int y) {
 // Hands the backend the picture if it changed, with where it changed (the
 // cursor's old and new boxes too); true if it did.
 bool present_changes() {
+    measure_update();
     bool drew = gfx.dirty || ms.moved;
     if (drew && gfx.w > 0) {
         bool shown = ms_visible();
@@ -32,6 +34,7 @@ bool present_changes() {
             mark_cursor(shown, ms.x, ms.y);
         }
         PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, shown, ms.x, ms.y, gfx.changed.all, 0, polls.rects};
+        measure_frame(f);
         if (!f.all) f.nrects = damage_rects(gfx.changed, gfx.w, gfx.h, polls.rects);
         plat->present(f);
         polls.cursor_shown = shown;

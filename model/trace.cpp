@@ -5,6 +5,7 @@
 
 #include "control/globals.h"
 #include "gfx/graphics.h"
+#include "model/history.h"
 #include "model/phaseur.h"
 
 namespace {
@@ -65,6 +66,7 @@ void Trace_pt_signaux() {
     if (t == 0 && xs != 0) pix_mem[3][xs - 1] = pix_mem[3][xs];
     if (xs != 0) line(x, 382 - pix_mem[3][xs], x - 1, 382 - pix_mem[3][xs - 1]);
     putpixel(x, 382, 1);
+    history_keep(xs, t, yv);
     Trace_phaseurs();
     setfillstyle(1, 0);
     bar(501, 271, 548, 279);

@@ -44,6 +44,11 @@
 //   snd_fill() fades out, then returns false, and the backend may stop its
 //   device (waking from an idle wait for that). Until the first sound(true) a
 //   backend opens no audio at all.
+// - The measure, while it is on, adds to a frame an overlay to draw over the
+//   picture (never into the program's pixels, never into a saved screen), the
+//   readout's text and the same as a band of pixels for a backend to show
+//   under the picture; while it is off they are null and cost nothing. The
+//   overlay's changes are in the frame's rects like the picture's.
 // - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
 //   sleep_until().
 #include <cstdint>
@@ -62,7 +67,22 @@ struct PlatFrame {
     bool all;                     // everything changed since the previous present()
     int nrects;                   // else these changed (none: nothing did)
     const PlatRect* rects;        // valid until the next present()
+    const uint8_t* overlay = nullptr;  // or w*h: 0 where the picture shows, else a colour of OVERLAY_RGB over it
+    const uint8_t* band = nullptr;     // or BAND_W x band_h colours of OVERLAY_RGB, shown under the picture
+    int band_h = 0;
+    const char* readout = nullptr;     // with the band: the readout as UTF-8 lines
+    long readout_changes = 0;          // changes whenever the band and the readout do
 };
+
+// The measure's colours: 0 is none (the picture shows through).
+constexpr int OVERLAY_COLOURS = 9;
+constexpr uint8_t OVERLAY_RGB[OVERLAY_COLOURS][3] = {
+    {0, 0, 0},       {200, 0, 200},   {0, 110, 130},   // none, the cursor, the marker
+    {255, 120, 120}, {60, 220, 60},   {120, 140, 255}, // the vectors of y1, y2, y3 at the cursor's instant
+    {150, 110, 0},                                     // their resultant
+    {30, 30, 30},    {235, 235, 235},                  // the band's paper and ink
+};
+constexpr int BAND_W = 640;
 
 enum { PLAT_IDLE = 1, PLAT_WANT_KEY = 2 };
 
@@ -107,6 +127,17 @@ void ev_key(int code);
 void ev_quit();
 void ev_sound();                  // the user turns the sound on or off
 void ev_speed(int steps);         // a script says the continuous run's pace it was made at, steps a second
+// The measuring cursor, as a script gives it: on, off, the cursor at a plot
+// column (0..399), the marker set at the cursor or taken away.
+enum { MEASURE_OFF, MEASURE_ON, MEASURE_AT, MEASURE_MARK, MEASURE_UNMARK };
+constexpr const char* MEASURE_WORDS[] = {"off", "on", "", "mark", "unmark"};  // as a script writes them (AT: the column)
+void ev_measure(int op, int column);
+// A key of the measure in a window or a page: false when it is not the
+// measure's now (the arrows and the marker while the measure is off), for
+// the backend to hand the key on to the program.
+enum { MEASURE_KEY_TOGGLE, MEASURE_KEY_LEFT, MEASURE_KEY_RIGHT, MEASURE_KEY_LEFT10, MEASURE_KEY_RIGHT10,
+       MEASURE_KEY_MARK };
+bool ev_measure_key(int key);
 // The next n samples of the sound, as the program last polled; false, with
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.

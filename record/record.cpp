@@ -240,7 +240,8 @@ void rec_flush() {
 }
 
 bool rec_event(RecKind kind, int a, int b) {
-    if (recording.playing && !recording.feeding) {
+    // The user measures while a demonstration plays, which goes on.
+    if (recording.playing && !recording.feeding && kind != REC_MEASURE) {
         if (kind == REC_QUIT) return true;
         bool taken = kind == REC_KEY || (kind == REC_BUTTON && b);
         if (taken && recording.paused && !recording.answer)
@@ -272,6 +273,9 @@ bool rec_event(RecKind kind, int a, int b) {
     } else if (kind == REC_BUTTON && a >= 0 && a <= 2) {
         const char* names[] = {"left", "right", "middle"};
         m += std::string(b ? "press " : "release ") + names[a] + "\n";
+        recording.move_last = false;
+    } else if (kind == REC_MEASURE && a >= MEASURE_OFF && a <= MEASURE_UNMARK) {
+        m += "measure " + (a == MEASURE_AT ? std::to_string(b) : std::string(MEASURE_WORDS[a])) + "\n";
         recording.move_last = false;
     } else if (kind == REC_KEY && a >= 0 && a <= 255) {
         recording.keys += char(a);

@@ -31,7 +31,7 @@
 #include <cstdio>
 #include <string>
 
-enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT };
+enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT, REC_MEASURE };
 enum { REC_GO_ON = 1, REC_HAND_OVER = 2 };
 
 // The exit code of a session whose recording could not be written whole.

@@ -182,15 +182,27 @@ std::pair<int, int> png_size(const std::string& path) {
     return {int(img.width), int(img.height)};
 }
 
-unsigned png_pixel(const std::string& path, int x, int y) {
+PngPixels png_read(const std::string& path) {
+    PngPixels p;
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return 0xFFFFFFFFu;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return p;
     img.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> buf(PNG_IMAGE_SIZE(img));
-    png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr);
-    size_t i = (size_t(y) * img.width + size_t(x)) * 3;
-    return unsigned(buf[i]) << 16 | unsigned(buf[i + 1]) << 8 | buf[i + 2];
+    p.rgb.resize(PNG_IMAGE_SIZE(img));
+    png_image_finish_read(&img, nullptr, p.rgb.data(), 0, nullptr);
+    p.w = int(img.width);
+    p.h = int(img.height);
+    return p;
+}
+
+unsigned PngPixels::at(int x, int y) const {
+    size_t i = (size_t(y) * size_t(w) + size_t(x)) * 3;
+    return unsigned(rgb[i]) << 16 | unsigned(rgb[i + 1]) << 8 | rgb[i + 2];
+}
+
+unsigned png_pixel(const std::string& path, int x, int y) {
+    PngPixels p = png_read(path);
+    return p.w ? p.at(x, y) : 0xFFFFFFFFu;
 }
 
 std::string temp_dir() {

@@ -57,5 +57,12 @@ int run_binary(const std::string& args, std::string* out = nullptr, std::string*
 std::pair<int, int> png_size(const std::string& path);
 // Pixel of an RGB PNG as 0xRRGGBB.
 unsigned png_pixel(const std::string& path, int x, int y);
+// A whole PNG read once, for many pixels (0 x 0 if unreadable).
+struct PngPixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    unsigned at(int x, int y) const;    // 0xRRGGBB
+};
+PngPixels png_read(const std::string& path);
 
 std::string temp_dir();           // a fresh folder for this test

@@ -500,6 +500,26 @@ TEST(Play, APlayedScriptWritesOnlyNewFilesUnderPlainNames) {
     EXPECT_EQ(files, 4u + 4u) << "nothing else is written";
 }
 
+// The data and the readout follow the same rules, the data's companion file beside.
+TEST(Play, APlayedScriptsDataAndReadoutAreNewFilesUnderPlainNames) {
+    std::string d = temp_dir();
+    std::filesystem::create_directories(d + "/pictures");
+    open_played("data d.csv\ndata d.csv\ndata ../x.csv\nreadout r.txt\nmeasure 7\nreadout r.txt\nkey 55\n",
+                d + "/pictures/");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 5; i++) gfx_poll();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(kbd.len, 1) << "playing went on";
+    EXPECT_EQ(err, demo_file + ":3: data ../x.csv: a played demonstration writes files under plain names only (not written)\n");
+    for (const char* f : {"d.csv", "d-2.csv"}) EXPECT_EQ(read_all(d + "/pictures/" + f).rfind("colonne;t;", 0), 0u) << f;
+    for (const char* f : {"d.txt", "d-2.txt"}) EXPECT_EQ(read_all(d + "/pictures/" + f).rfind("SINOSTRA ", 0), 0u) << f;
+    EXPECT_EQ(read_all(d + "/pictures/r.txt"), "");
+    EXPECT_EQ(read_all(d + "/pictures/r-2.txt").rfind("Col", 0), 0u);
+    size_t files = 0;
+    for (auto& e : std::filesystem::recursive_directory_iterator(d)) files += e.is_regular_file();
+    EXPECT_EQ(files, 6u) << "nothing else is written";
+}
+
 TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
     struct Case { const char* what; std::function<void()> user; } cases[] = {
         {"a key", [] { ev_key(32); }},

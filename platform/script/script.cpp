@@ -8,8 +8,12 @@
 //   type TEXT             each character of TEXT as a key
 //   wait N [Tms]          the next N polls see the input unchanged; T is
 //                         how long they took when recorded
-//   shot FILE             the visible screen as an RGB PNG, without the cursor
+//   shot FILE [SCALE]     the visible screen as an RGB PNG, without the cursor,
+//                         each pixel SCALE x SCALE (1 to 10)
 //   sound SECONDS FILE    the next SECONDS of the sound as a WAV (silence while it is off)
+//   measure on|off|mark|unmark|COLUMN   the measuring cursor
+//   data FILE             the plot's data as CSV, with its companion file
+//   readout FILE          the measure's readout as text (empty while it is off)
 //   caption [fr|en] TEXT  played, the line the caption band shows from now on;
 //                         captions side by side are one, in their languages
 //   pause                 played, waits for the user's key or click
@@ -17,8 +21,8 @@
 // A script run without a window passes over captions, pauses and titles.
 // At each poll the commands up to the next wait are carried out; a poll with
 // nothing left ends the program as closing its window would. Played as a
-// demonstration (a file someone may have sent), shot takes a plain file
-// name only and writes a new file in the pictures' folder.
+// demonstration (a file someone may have sent), shot, data and readout take a plain file
+// name only and write a new file in the pictures' folder.
 #include "platform/script/script.h"
 
 #include <algorithm>
@@ -34,6 +38,8 @@
 #include "caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
+#include "measure/measure.h"
+#include "platform/data_write.h"
 #include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/wav_write.h"
@@ -45,13 +51,15 @@ constexpr size_t LINE_BYTES = 4096;       // bytes in a line (LINE_MAX is a macr
 const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
 
 constexpr double SOUND_MAX_S = 600;       // ten minutes of sound is 55 MB
+constexpr int SHOT_SCALE_MAX = 10;        // 6400x4800 pixels: a page printed at 600 dpi
 
-enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND, CAPTION, PAUSE };
+enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND, MEASURE, DATA, READOUT, CAPTION, PAUSE };
 
 struct Cmd {
     Op op;
-    int32_t a, b;                 // coordinates, button, key code, count and milliseconds (-1: none),
-                                  // or samples; the text of type, shot or sound; shot's line; the
+    int32_t a, b, c;              // coordinates, button, key code, count and milliseconds (-1: none),
+                                  // samples, or the measure's op and column; the text of type, shot,
+                                  // sound, data or readout, and their line; the shot's scale; the
                                   // first of a caption's languages and how many
 };
 
@@ -213,7 +221,7 @@ std::string parse_line(std::string line, bool first, int line_number, Script& s)
             s.cmds.back().b++;
             return "";
         }
-        c = {CAPTION, int32_t(from), 1};
+        c = {CAPTION, int32_t(from), 1, 0};
     } else if (verb == "title") {
         return parse_said(line, verb, s.titles, 0);
     } else if (verb == "pause") {
@@ -252,8 +260,29 @@ std::string parse_line(std::string line, bool first, int line_number, Script& s)
     } else if (verb == "wait") {
         if (!parse_wait(args, c)) return "expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000";
     } else if (verb == "shot") {
-        if (args.empty()) return "expected 'shot FILE'";
+        if (args.empty()) return "expected 'shot FILE' or 'shot FILE SCALE'";
         c.op = SHOT;
+        c.a = int32_t(s.texts.size());
+        c.b = line_number;
+        std::string file = line.substr(line.find_first_not_of(" \t", verb.size()));
+        c.c = 1;
+        // A last word of digits is the scale.
+        if (args.size() > 1 && args.back().find_first_not_of("0123456789") == std::string::npos) {
+            if (!number(args.back(), 1, SHOT_SCALE_MAX, c.c)) return "a shot's SCALE is a whole number from 1 to 10";
+            file = file.substr(0, file.find_last_not_of(" \t", file.size() - args.back().size() - 1) + 1);
+        }
+        s.texts.push_back(file);
+    } else if (verb == "measure") {
+        if (!want(1)) return "expected 'measure on|off|mark|unmark|COLUMN'";
+        c.op = MEASURE;
+        c.a = MEASURE_AT;
+        for (int i = MEASURE_OFF; i <= MEASURE_UNMARK; i++)
+            if (args[0] == MEASURE_WORDS[i]) c.a = i;
+        if (c.a == MEASURE_AT && !number(args[0], 0, 399, c.b))
+            return "expected 'measure on|off|mark|unmark|COLUMN' with COLUMN from 0 to 399";
+    } else if (verb == "data" || verb == "readout") {
+        if (args.empty()) return "expected '" + verb + " FILE'";
+        c.op = verb == "data" ? DATA : READOUT;
         c.a = int32_t(s.texts.size());
         c.b = line_number;
         s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
@@ -342,20 +371,35 @@ void write_played(const std::string& name, int line, const char* what,
     write(sc.folder + name.substr(0, dot), name.substr(dot));
 }
 
-void shot(const std::string& path, int line) {
+// Each pixel made k x k, crisp, for print.
+void magnify(int w, int h, int k) {
+    std::vector<uint8_t> big(size_t(w) * size_t(h) * size_t(k) * size_t(k) * 3);
+    size_t row = size_t(w) * size_t(k) * 3;
+    const uint8_t* in = sc.rgb.data();
+    for (int y = 0; y < h; y++) {
+        uint8_t* out = &big[size_t(y) * size_t(k) * row];
+        for (int x = 0; x < w * k; x++) std::memcpy(out + size_t(x) * 3, in + (size_t(y) * size_t(w) + size_t(x / k)) * 3, 3);
+        for (int j = 1; j < k; j++) std::memcpy(out + size_t(j) * row, out, row);
+    }
+    sc.rgb.swap(big);
+}
+
+void shot(const std::string& path, int line, int k) {
     if (!sc.open) {
         std::fprintf(stderr, "sinostra: shot %s: no picture on the screen\n", path.c_str());
         std::exit(1);
     }
     sc.rgb.resize(size_t(sc.frame.w) * size_t(sc.frame.h) * 3);
     frame_rgb24(sc.frame, sc.rgb.data(), false);
+    if (k > 1) magnify(sc.frame.w, sc.frame.h, k);
+    int w = sc.frame.w * k, h = sc.frame.h * k;
     if (sc.playing) {
-        write_played(path, line, "shot", [](const std::string& stem, const std::string& ext) {
-            png_write_new(stem, sc.frame.w, sc.frame.h, sc.rgb.data(), ext);
+        write_played(path, line, "shot", [&](const std::string& stem, const std::string& ext) {
+            png_write_new(stem, w, h, sc.rgb.data(), ext);
         });
         return;
     }
-    if (!png_write_rgb(path.c_str(), sc.frame.w, sc.frame.h, sc.rgb.data())) std::exit(1);
+    if (!png_write_rgb(path.c_str(), w, h, sc.rgb.data())) std::exit(1);
 }
 
 // Played in a window, a wait without its time lasts this long a poll.
@@ -375,6 +419,25 @@ void sound(int32_t n, const std::string& path) {
     sc.samples.resize(size_t(n));
     snd_fill(sc.samples.data(), n);
     if (!wav_write_mono16(path.c_str(), PLAT_SOUND_RATE, sc.samples.data(), sc.samples.size())) std::exit(1);
+}
+
+void data(const std::string& path, int line) {
+    if (sc.playing) {
+        write_played(path, line, "data", [](const std::string& stem, const std::string& ext) { data_write_new(stem, ext); });
+        return;
+    }
+    if (!data_write(path.c_str())) std::exit(1);
+}
+
+void readout(const std::string& path, int line) {
+    std::string text = measure_readout();
+    FileBody body = [&](FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
+    if (sc.playing) {
+        write_played(path, line, "readout",
+                     [&](const std::string& stem, const std::string& ext) { file_write_new(stem, ext, body); });
+        return;
+    }
+    if (!file_write(path.c_str(), body)) std::exit(1);
 }
 
 // The caption in the user's language, else one for any language, else the French one.
@@ -399,7 +462,7 @@ bool apply(const Cmd& c) {
         read_wait(c);
         return false;
     }
-    if (c.op != SHOT && c.op != SOUND) sc.pace_ms = 0;
+    if (c.op != SHOT && c.op != SOUND && c.op != DATA && c.op != READOUT) sc.pace_ms = 0;
     switch (c.op) {
     case MOVE: ev_pointer(int(c.a), int(c.b)); return false;
     case PRESS: ev_button(int(c.a), true); return false;
@@ -409,8 +472,11 @@ bool apply(const Cmd& c) {
         for (char ch : sc.texts[size_t(c.a)]) ev_key((unsigned char)ch);
         return true;
     case WAIT: return false;
-    case SHOT: shot(sc.texts[size_t(c.a)], int(c.b)); return false;
+    case SHOT: shot(sc.texts[size_t(c.a)], int(c.b), int(c.c)); return false;
     case SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
+    case MEASURE: ev_measure(int(c.a), int(c.b)); return false;
+    case DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
+    case READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CAPTION:
         if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
         return false;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "control/language.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/script.h"
@@ -79,7 +80,7 @@ int lessons_print() {
         std::fputs("sinostra: no lessons are installed\n", stderr);
         return 2;
     }
-    bool french = os_french();
+    bool french = user_french();
     for (const std::string& n : all) {
         int line = 0;
         std::string message;

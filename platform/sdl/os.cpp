@@ -8,6 +8,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -129,7 +130,12 @@ std::string os_pictures_folder() {
 
 void os_quit_on_signals() {}
 
-bool os_french() { return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH; }
+void os_language() {
+    const char* lang = std::getenv("LANG");
+    if (lang && *lang) return;
+    bool french = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_FRENCH;
+    _putenv_s("LANG", french ? "fr_FR.UTF-8" : "en_US.UTF-8");
+}
 
 std::string os_program_folder() {
     wchar_t wide[MAX_PATH];
@@ -145,22 +151,13 @@ std::string os_program_folder() {
 #include <pthread.h>
 #include <signal.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <thread>
 
 #include <unistd.h>
 
 std::string os_pictures_folder() { return ""; }
 
-// The first of the variables that set the messages' language, as the C library reads them.
-bool os_french() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return std::strncmp(v, "fr", 2) == 0;
-    }
-    return false;
-}
+void os_language() {}
 
 std::string os_program_folder() {
     char path[4096];

@@ -56,6 +56,19 @@ PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const C
     return {cx0, y0, x1 - cx0, y1 - y0};
 }
 
+PlatRect picture_band(Picture& p, const uint8_t* band, int rows, const Colours32& c) {
+    int k = p.scale, top = p.oy + LOGICAL_H * k;
+    int x0 = std::max(p.ox, 0), x1 = std::min(p.ox + BAND_W * k, p.ww);
+    int y0 = std::max(top, 0), y1 = std::min(top + rows * k, p.wh);
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    for (int wy = y0; wy < y1; wy++) {
+        const uint8_t* src = band + size_t((wy - top) / k) * BAND_W;
+        uint32_t* row = p.pixels + size_t(wy) * size_t(p.pitch);
+        for (int wx = x0; wx < x1; wx++) row[wx] = c.over[src[(wx - p.ox) / k] % OVERLAY_COLOURS];
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 int picture_x(const Picture& p, int wx) { return std::clamp(floor_div(wx - p.ox, p.scale), 0, p.w - 1); }
 
 int picture_y(const Picture& p, int wy) {

@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include "caption/band.h"
+#include "control/language.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/file_write.h"
+#include "platform/data_write.h"
 #include "platform/png_write.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
@@ -34,6 +36,7 @@ constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last in
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 constexpr const char* TITLE = "SINOSTRA";
 constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
+constexpr const char* DATA_FAILED = "SINOSTRA - donn\xC3\xA9" "es / data";
 constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 constexpr int AUDIO_BLOCK = PLAT_SOUND_RATE / 50;  // 20 ms a device period: an edit is heard within 40 ms
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
@@ -44,6 +47,8 @@ struct SdlState {
     SDL_Window* win;
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
+    int measure_h;            // rows of the measure's band laid out under the picture
+    long band_shown;          // the band's readout_changes drawn, -1 for none
     int w, h;                 // the open mode, 0 x 0 in text mode
     PlatFrame frame;          // the latest presented, valid while have_frame
     bool have_frame;
@@ -155,6 +160,9 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
+// Rows under the picture, at scale 1: the measure's band, then the caption band.
+int below() { return sdl.measure_h + (sdl.banded ? CAPTION_H : 0); }
+
 bool fetch_surface() {
     if (sdl.surf) return true;
     sdl.surf = SDL_GetWindowSurface(sdl.win);
@@ -165,7 +173,7 @@ bool fetch_surface() {
         return false;
     }
     picture_layout(sdl.pic, static_cast<uint32_t*>(sdl.surf->pixels), sdl.surf->pitch / 4, sdl.surf->w, sdl.surf->h,
-                   std::max(sdl.w, 1), sdl.h, sdl.banded ? BAND_H : 0);
+                   std::max(sdl.w, 1), sdl.h, below());
     sdl.whole = true;
     return true;
 }
@@ -181,12 +189,12 @@ void draw(const PlatRect& r, const Colours32& c) {
 void draw_band() {
     sdl.band_changed = false;
     const Picture& p = sdl.pic;
-    int k = p.scale, top = p.oy + LOGICAL_H * k;
-    if (!sdl.banded || p.ox < 0 || top + BAND_H * k > p.wh) return;
+    int k = p.scale, top = p.oy + (LOGICAL_H + sdl.measure_h) * k;
+    if (!sdl.banded || p.ox < 0 || top + CAPTION_H * k > p.wh) return;
     BandColours c{SDL_MapRGB(sdl.surf->format, 32, 32, 40), SDL_MapRGB(sdl.surf->format, 255, 255, 255),
                   SDL_MapRGB(sdl.surf->format, 255, 220, 120)};
     band_render(sdl.band, sdl.french, p.pixels + size_t(top) * size_t(p.pitch) + size_t(p.ox), p.pitch, k, c);
-    sdl.update.push_back({p.ox, top, BAND_W * k, BAND_H * k});
+    sdl.update.push_back({p.ox, top, CAPTION_W * k, CAPTION_H * k});
 }
 
 void show() {
@@ -199,11 +207,17 @@ void show() {
         for (int i = 0; i < 16; i++) c.pal[i] = map(sdl.frame.rgb[i]);
         c.black = SDL_MapRGB(sdl.surf->format, 0, 0, 0);
         c.white = SDL_MapRGB(sdl.surf->format, 255, 255, 255);
+        for (int i = 0; i < OVERLAY_COLOURS; i++) c.over[i] = map(OVERLAY_RGB[i]);
         if (sdl.whole || sdl.damage.all) {
             draw({0, 0, sdl.w, sdl.h}, c);
         } else {
             int n = damage_rects(sdl.damage, sdl.w, sdl.h, sdl.rects);
             for (int i = 0; i < n; i++) draw(sdl.rects[i], c);
+        }
+        if (sdl.frame.band && (sdl.whole || sdl.frame.readout_changes != sdl.band_shown)) {
+            PlatRect d = picture_band(sdl.pic, sdl.frame.band, sdl.measure_h, c);
+            if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
+            sdl.band_shown = sdl.frame.readout_changes;
         }
     }
     if (sdl.whole || sdl.band_changed) draw_band();
@@ -229,7 +243,7 @@ Uint32 ms_until_due() {
 int fitting_scale() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
-    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + (sdl.banded ? BAND_H : 0))));
+    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -247,7 +261,7 @@ bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               LOGICAL_W * s, (LOGICAL_H + (sdl.banded ? BAND_H : 0)) * s, flags);
+                               LOGICAL_W * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -282,7 +296,25 @@ void close_mode() {
     show();
 }
 
+// A band under the picture comes or goes: a window of its own size grows or
+// shrinks by it, at the picture's scale; full screen or maximized, the
+// picture's scale leaves room for the bands.
+void lay_out_bands() {
+    if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
+        int s = std::max(sdl.pic.scale, 1), ww = 0, wh = 0;
+        SDL_GetWindowSize(sdl.win, &ww, &wh);
+        SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), (LOGICAL_H + below()) * s);
+    }
+    sdl.surf = nullptr;
+    sdl.band_shown = -1;
+    sdl.whole = sdl.pending = true;
+}
+
 void present(const PlatFrame& f) {
+    if (sdl.win && f.band_h != sdl.measure_h) {
+        sdl.measure_h = f.band_h;
+        lay_out_bands();
+    }
     sdl.frame = f;
     damage_frame(sdl.damage, f);
     sdl.have_frame = true;
@@ -313,22 +345,52 @@ void warp(int x, int y) {
     sdl.warp_until = SDL_GetPerformanceCounter() + ms_ticks(WARP_SETTLE_MS);
 }
 
-void save_screen() {
-    if (!sdl.have_frame) return;
-    std::vector<uint8_t> pic(size_t(sdl.frame.w) * size_t(sdl.frame.h) * 3);
-    frame_rgb24(sdl.frame, pic.data(), false);
+// Where PrintScreen and Alt+D save: sinostra-DATE-TIME, then the extension.
+std::string saved_stem() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     localtime_r(&t, &tm);
     char name[64];
     std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
+    return os_pictures_folder() + name;
+}
+
+// Started from a desktop's menu or the Explorer, nobody reads stderr: the
+// key just pressed gets its answer in the window.
+void say_not_saved(const char* title, const char* what, const std::string& error) {
+    std::string text = std::string(what) + "\n\n" + error;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text.c_str(), sdl.win);
+}
+
+void save_screen() {
+    if (!sdl.have_frame) return;
+    std::vector<uint8_t> pic(size_t(sdl.frame.w) * size_t(sdl.frame.h) * 3);
+    frame_rgb24(sdl.frame, pic.data(), false);
     std::string error;
-    if (!png_write_new(os_pictures_folder() + name, sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
-    // Started from a desktop's menu or the Explorer, nobody reads stderr: the
-    // key just pressed gets its answer in the window.
-    std::string text = "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.\n"
-                       "The screenshot was not saved.\n\n" + error;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SCREENSHOT_FAILED, text.c_str(), sdl.win);
+    if (!png_write_new(saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
+    say_not_saved(SCREENSHOT_FAILED,
+                  "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.\nThe screenshot was not saved.",
+                  error);
+}
+
+// Alt+D: the plot's data beside the pictures, named as they are.
+void save_data() {
+    std::string error;
+    if (!data_write_new(saved_stem(), ".csv", &error).empty()) return;
+    say_not_saved(DATA_FAILED, "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.\nThe data were not saved.",
+                  error);
+}
+
+// The measure's keys: Alt+M on and off, Alt+R the marker, the arrows left
+// and right (ten columns with Shift) while it is on; true if taken. A held
+// arrow moves the cursor on; the others act once (their repeats are dropped).
+bool measure_key(const SDL_Keysym& k, bool repeat) {
+    bool alt = (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL), shift = k.mod & KMOD_SHIFT;
+    if (alt && k.sym == SDLK_m) return repeat || ev_measure_key(MEASURE_KEY_TOGGLE);
+    if (alt && k.sym == SDLK_r) return repeat || ev_measure_key(MEASURE_KEY_MARK);
+    if (k.sym == SDLK_LEFT) return ev_measure_key(shift ? MEASURE_KEY_LEFT10 : MEASURE_KEY_LEFT);
+    if (k.sym == SDLK_RIGHT) return ev_measure_key(shift ? MEASURE_KEY_RIGHT10 : MEASURE_KEY_RIGHT);
+    return false;
 }
 
 void toggle_fullscreen() {
@@ -347,10 +409,15 @@ void key_down(const SDL_KeyboardEvent& k) {
         if (!k.repeat) save_screen();
         return;
     }
-    // Alt+S (son) turns the sound on and off; its letter is not typed.
-    sdl.drop_text = key == SDLK_s && (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
+    // Alt+S (son) turns the sound on and off, Alt+D saves the data; their letters are not typed.
+    bool alt = (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
+    sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d);
     if (sdl.drop_text) {
-        if (!k.repeat) ev_sound();
+        if (!k.repeat) key == SDLK_s ? ev_sound() : save_data();
+        return;
+    }
+    if (measure_key(k.keysym, k.repeat)) {
+        sdl.drop_text = alt;
         return;
     }
     int codes[2];
@@ -580,27 +647,19 @@ void sdl_title(bool playing) {
     if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
 }
 
-// A window of its own size grows by the band at the picture's scale, and
-// shrinks back when the band goes; full screen or maximized, the picture's
-// scale leaves room for it.
+// The caption band comes, says something new, or goes.
 void sdl_band(const BandState* s) {
     bool on = s != nullptr;
     if (s) sdl.band = *s;
     sdl.band_changed = sdl.pending = true;
     if (on == sdl.banded) return;
     sdl.banded = on;
-    if (!sdl.win) return;
-    if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
-        int k = std::max(1, sdl.pic.scale);
-        SDL_SetWindowSize(sdl.win, LOGICAL_W * k, (LOGICAL_H + (on ? BAND_H : 0)) * k);
-    }
-    sdl.surf = nullptr;
-    sdl.whole = true;
+    if (sdl.win) lay_out_bands();
 }
 
 const Platform* sdl_platform(const PlatOptions& o) {
     sdl.opt = o;
-    sdl.french = os_french();
+    sdl.french = user_french();
     sdl.stats = std::getenv("SINOSTRA_STATS");
     if (sdl.stats) std::atexit(write_stats);
     sdl.clock_start = SDL_GetPerformanceCounter();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "control/language.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
@@ -11,6 +12,7 @@
 #include "platform/sdl/sdl_platform.h"
 
 const Platform* plat_select(const PlatOptions& o) {
+    os_language();
     if (o.lessons) std::exit(lessons_print());
     const char* name = o.script ? o.script : o.play;
     if (!name) return sdl_platform(o);
@@ -19,7 +21,7 @@ const Platform* plat_select(const PlatOptions& o) {
     if (o.script) return script_platform(path.c_str());
     const Platform* window = sdl_platform(o);
     const Platform* demo = script_platform(path.c_str());
-    return demo ? play_platform(window, demo, sdl_title, sdl_band, os_french()) : nullptr;
+    return demo ? play_platform(window, demo, sdl_title, sdl_band, user_french()) : nullptr;
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

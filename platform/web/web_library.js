@@ -6,7 +6,9 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     ctx: null,
     image: null,            // the program's pixels on the heap, as the canvas takes them
-    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off
+    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off,
+                            // 5 a key of the measure
+    readout: null,          // the measure's readout, null while it is off
     wake: null,             // ends an idle wait
     buttons: 0,             // mouse buttons held, as the program numbers them
     wantKey: false,
@@ -110,8 +112,31 @@ mergeInto(LibraryManager.library, {
       if (e.ctrlKey && !e.altKey) return /^[a-z]$/i.test(k) ? [k.toLowerCase().charCodeAt(0) - 96] : [];
       return cp >= 1 && cp <= 255 ? [cp] : [];
     },
+    // The measure's keys, as the program numbers them (platform.h): Alt+M,
+    // the arrows left and right (ten columns with Shift), Alt+R the marker.
+    // The program hands those that are not the measure's on as keys.
+    measureKey: function(e) {
+      if (e.ctrlKey || e.metaKey) return -1;
+      var k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+      if (e.altKey && k === 'm') return 0;
+      if (e.altKey && k === 'r') return 5;
+      if (!e.altKey && k === 'ArrowLeft') return e.shiftKey ? 3 : 1;
+      if (!e.altKey && k === 'ArrowRight') return e.shiftKey ? 4 : 2;
+      return -1;
+    },
     key: function(e) {
       if (e.target && e.target.tagName === 'BUTTON') return;  // the button's own key
+      if (e.altKey && !e.ctrlKey && e.key.toLowerCase() === 'd') {
+        e.preventDefault();
+        Module['downloadData']();
+        return;
+      }
+      var m = WEB.measureKey(e);
+      if (m >= 0) {
+        e.preventDefault();
+        if (!e.repeat || m !== 0) WEB.push(5, m, 0);
+        return;
+      }
       var c = WEB.codes(e);
       if (!c.length) return;
       if (!e.ctrlKey && !e.altKey && WEB.TAKEN.indexOf(e.key) >= 0) e.preventDefault();
@@ -215,6 +240,10 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('blur', function() { WEB.setButtons(0); });
     Module['sendKey'] = function(code) { WEB.push(3, code, 0); };
     Module['toggleSound'] = WEB.toggleSound;
+    Module['measureKey'] = function(k) { WEB.push(5, k, 0); };
+    // The readout's lines as text (null while the measure is off), for the page.
+    Module['readout'] = function() { return WEB.readout; };
+    Module['downloadData'] = function() { Module['_web_data_download'](); };
     return 1;
   },
 
@@ -299,6 +328,12 @@ mergeInto(LibraryManager.library, {
     a.download = UTF8ToString(name);
     a.click();
     setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
+  },
+
+  web_readout__deps: ['$WEB'],
+  web_readout: function(text) {
+    WEB.readout = text ? UTF8ToString(text) : null;
+    if (Module['onReadout']) Module['onReadout'](WEB.readout);
   },
 
   web_demo: function(on) {

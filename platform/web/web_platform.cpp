@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "measure/data.h"
+#include "platform/data_write.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/png_write.h"
@@ -35,8 +38,10 @@ char* web_take_demo();            // the script the page was asked to play (mall
 void web_download(const char* name, const char* text, size_t size);
 int web_sound(int on);            // 0 when the page has no sound
 void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
+void web_readout(const char* text);  // the measure's readout, null while it is off
 }
 
+EM_JS(int, web_french, (), { return (navigator.language || "").slice(0, 2).toLowerCase() === "fr" ? 1 : 0; });
 EM_ASYNC_JS(void, web_wait_frame, (), { await new Promise(r => requestAnimationFrame(r)); });
 EM_ASYNC_JS(void, web_wait_input, (double ms), { await WEB.waitInput(ms); });
 
@@ -46,7 +51,7 @@ constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 H
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
 
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4 };
+enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_MEASURE = 5 };
 
 struct WebState {
     bool canvas;                  // web_setup found the page's canvas
@@ -62,6 +67,7 @@ struct WebState {
     double yielded_at;            // when the browser last had its turn, ms
     double clock_start;
     int voices[9];                // the parameters last posted to the page's sound
+    long readout_changes;         // the measure's readout as the page was last told it
 };
 WebState web;
 
@@ -82,6 +88,7 @@ void show() {
     for (int i = 0; i < 16; i++) c.pal[i] = rgba(web.frame.rgb[i][0], web.frame.rgb[i][1], web.frame.rgb[i][2]);
     c.black = rgba(0, 0, 0);
     c.white = rgba(255, 255, 255);
+    for (int i = 0; i < OVERLAY_COLOURS; i++) c.over[i] = rgba(OVERLAY_RGB[i][0], OVERLAY_RGB[i][1], OVERLAY_RGB[i][2]);
     int n = 1;
     if (web.damage.all) web.rects[0] = {0, 0, web.w, web.h};
     else n = damage_rects(web.damage, web.w, web.h, web.rects);
@@ -98,6 +105,16 @@ void show_pending() {
     if (web.pending) show();
 }
 
+// A key of the measure that is not the measure's now goes to the program
+// as the key it is: the arrows, Alt+R's letter.
+void measure_key(int key) {
+    if (ev_measure_key(key)) return;
+    if (key == MEASURE_KEY_MARK) ev_key('r');
+    if (key == MEASURE_KEY_MARK || key == MEASURE_KEY_TOGGLE) return;
+    ev_key(0);
+    ev_key(key == MEASURE_KEY_LEFT || key == MEASURE_KEY_LEFT10 ? 75 : 77);
+}
+
 bool drain() {
     bool any = false;
     int e[3];
@@ -110,6 +127,7 @@ bool drain() {
         case EV_BUTTON: ev_button(e[1], e[2] != 0); break;
         case EV_KEY: ev_key(e[1]); break;
         case EV_SOUND: ev_sound(); break;
+        case EV_MEASURE: measure_key(e[1]); break;
         default: break;
         }
     }
@@ -149,6 +167,10 @@ void close_mode() {
 }
 
 void present(const PlatFrame& f) {
+    if (f.readout_changes != web.readout_changes) {
+        web.readout_changes = f.readout_changes;
+        web_readout(f.readout);
+    }
     web.frame = f;
     damage_frame(web.damage, f);
     web.have_frame = web.pending = true;
@@ -224,6 +246,23 @@ bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
     return !png_write_new(path, w, h, rgb, "").empty();
 }
 
+// The data a played script asks for are a download too, the CSV alone.
+std::string data_write_new(const std::string& stem, const std::string& ext, std::string*) {
+    std::string csv = data_csv();
+    web_download((stem + ext).c_str(), csv.data(), csv.size());
+    return stem + ext;
+}
+
+bool data_write(const char* path) { return !data_write_new(path, "").empty(); }
+
+// The page's "Données": the plot's data as sinostra-DATE-TIME.csv.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
+    std::time_t t = std::time(nullptr);
+    char stem[64] = "sinostra";
+    if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
+    data_write_new(stem, ".csv");
+}
+
 // The page's "Enregistrer": the session so far as a download.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
     rec_flush();
@@ -234,6 +273,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 // a demonstration comes from the page.
 const Platform* plat_select(const PlatOptions&) {
     web.clock_start = now_ms();
+    // The program's texts follow the browser's language, as the page's do.
+    setenv("LANG", web_french() ? "fr_FR.UTF-8" : "en_US.UTF-8", 1);
     // The demonstration first: the session's recording says the speed it plays at.
     char* text = web_take_demo();
     const Platform* demo = text ? script_from_text("demo", text) : nullptr;

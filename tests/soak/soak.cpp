@@ -1,5 +1,5 @@
 // Random-input soak: long seeded streams of pointer moves, button presses and
-// keys fed to the whole program through the script backend, with the
+// keys (and the measure's commands) fed to the whole program through the script backend, with the
 // program's invariants checked at every poll, and the desktop's copy of the
 // window, drawn only where frames said the screen changed, compared with the
 // whole screen drawn afresh. A failure prints its seed and
@@ -72,7 +72,22 @@ void add_key(Gen& g, std::vector<std::string>& out) {
     else out.push_back("key " + std::to_string(g.pick(1, 127)));
 }
 
-// Returns the script's lines; events counts every line but the waits.
+// The measure's commands strewn through a stream, from a generator of their
+// own: the stream's input stays what the seed always gave, and the window's
+// copy must follow the overlay too.
+std::vector<std::string> with_measure(uint64_t seed, const std::vector<std::string>& in) {
+    Gen g{std::mt19937_64(seed ^ 0x6d65737572654dULL)};
+    const char* words[] = {"on", "off", "mark", "unmark"};
+    std::vector<std::string> out;
+    for (const std::string& line : in) {
+        if (g.chance(2))
+            out.push_back("measure " + (g.chance(50) ? std::to_string(g.pick(0, 399)) : std::string(words[g.pick(0, 3)])));
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Returns the script's lines; events counts every line but the waits (and the measure's).
 std::vector<std::string> generate(uint64_t seed, size_t events) {
     Gen g{std::mt19937_64(seed)};
     std::vector<std::string> out;
@@ -91,7 +106,7 @@ std::vector<std::string> generate(uint64_t seed, size_t events) {
         }
         made += out.size() - before;
     }
-    return out;
+    return with_measure(seed, out);
 }
 
 // Ends whatever the stream left going (a held button, a run, a typed entry)
@@ -172,6 +187,8 @@ Colours32 colours(const PlatFrame& f) {
     Colours32 c{};
     for (int i = 0; i < 16; i++) c.pal[i] = uint32_t(f.rgb[i][0]) << 16 | uint32_t(f.rgb[i][1]) << 8 | f.rgb[i][2];
     c.white = 0xFFFFFF;
+    for (int i = 0; i < OVERLAY_COLOURS; i++)
+        c.over[i] = uint32_t(OVERLAY_RGB[i][0]) << 16 | uint32_t(OVERLAY_RGB[i][1]) << 8 | OVERLAY_RGB[i][2];
     return c;
 }
 

@@ -974,6 +974,54 @@ test('memory: a 14 MiB demonstration plays, its recording is given whole, a drop
   }
 });
 
+// The measure in the page: its button, the readout's text above the picture,
+// the cursor over it, the pointer and the keys, and the data downloaded.
+test('measure: the Mesurer button, the readout, the keys, the Données download', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const mesurer = page.locator('#mesurer'), lecture = page.locator('#lecture');
+  assert.strictEqual(await mesurer.textContent(), 'Mesurer');
+  assert.strictEqual(await page.locator('#donnees').textContent(), 'Données');
+  await leaveTitle(page);
+  for (let i = 0; i < 5; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(60);
+  }
+  await moveTo(page, 500, 400);
+  assert.strictEqual(await mesurer.getAttribute('aria-pressed'), 'false');
+  assert(await lecture.isHidden(), 'a readout while the measure is off');
+  const grey = (await pixels(page, 19, 301, 1, 1))[0];
+  await mesurer.click();
+  await page.waitForFunction(() => document.getElementById('mesurer').getAttribute('aria-pressed') === 'true');
+  const readout = async () => (await lecture.textContent()).split('\n');
+  // On, at the newest column: five steps, times 1 to 5.
+  assert.strictEqual((await readout())[0], 'Colonne 4  t = 5  y1 = 28  y2 = 28  y3 = 28  somme = 85');
+  assert.strictEqual((await readout())[1], 'Périodes égales (Fresnel) : résultante A = 90,00  φ = 0,0°');
+  await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [200, 0, 200]));
+  await moveTo(page, 17, 400);
+  await page.waitForFunction(() => Module.readout().startsWith('Colonne 2  t = 3  y1 = 29'));
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Alt+r');
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction(() => /^Colonne 2 .*\nRepère 3 : Δt = -1 pas/.test(Module.readout()));
+  assert.strictEqual(await lecture.textContent(), await page.evaluate(() => Module.readout()));
+  await page.screenshot({ path: path.join(SHOTS, 'measure-1280x800.png') });
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#donnees').click()]);
+  assert(/^sinostra-\d{8}-\d{6}\.csv$/.test(download.suggestedFilename()), download.suggestedFilename());
+  const rows = fs.readFileSync(await download.path(), 'utf8').split('\r\n');
+  assert.strictEqual(rows[0], 'colonne;t;y1;y2;y3;somme;A1;T1;P1;A2;T2;P2;A3;T3;P3');
+  assert.deepStrictEqual(rows.slice(1, 6).map((r) => r.split(';').slice(0, 6).join(';')),
+    ['0;1;29;29;29;89', '1;2;29;29;29;89', '2;3;29;29;29;88', '3;4;29;29;29;87', '4;5;28;28;28;85']);
+  assert.strictEqual(rows[6], '');
+  // Off: no readout, the picture as it was.
+  await mesurer.click();
+  await page.waitForFunction(() => document.getElementById('mesurer').getAttribute('aria-pressed') === 'false');
+  assert(await lecture.isHidden(), 'the readout stayed');
+  await waitPixels(page, 'the cursor gone', async () => same((await pixels(page, 19, 301, 1, 1))[0], grey));
+  assert.strictEqual(await page.evaluate(() => Module.readout()), null);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 // WEB_TESTS=REGEX runs only the tests whose names match.
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 

@@ -1,0 +1,360 @@
+#include "measure/measure.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "control/globals.h"
+#include "control/language.h"
+#include "gfx/fonts.h"
+#include "gfx/graphics.h"
+#include "gfx/mouse.h"
+#include "model/history.h"
+#include "record/record.h"
+
+MeasureState meas;
+
+namespace {
+
+constexpr int SCREEN_W = 640, SCREEN_H = 480;
+constexpr int PLOT_X = 15;                  // screen x of column 0
+enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
+
+const char* say(const char* fr, const char* en) { return meas.french ? fr : en; }
+
+// A decimal number in the readout's language.
+std::string decimal(double v, int places) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.*f", places, v);
+    if (meas.french)
+        for (char* p = s; *p; p++)
+            if (*p == '.') *p = ',';
+    return s;
+}
+
+template <typename... A>
+std::string format(const char* f, A... a) {
+    char s[160];
+    std::snprintf(s, sizeof s, f, a...);
+    return s;
+}
+
+// The vectors as the program computes them at a column's instant.
+void vectors_at(const Column& c, int v[3][2]) {
+    for (int onde = 0; onde < 3; onde++) {
+        double w = 6.283185307179586;
+        w = w / double(c.periode[onde]);
+        double angle = w * c.t + (double(c.phase[onde]) * 3.141592653589793) / 180.0;
+        v[onde][0] = history_pixels(c.y[onde]);
+        v[onde][1] = int(std::sin(angle) * c.maxi[onde]);
+    }
+}
+
+std::string cursor_line(const Column& c, int col) {
+    if (!c.shown) return format(say("Colonne %d : rien n'y est trac\xC3\xA9", "Column %d: nothing plotted there"), col);
+    int y[4];
+    for (int k = 0; k < 4; k++) y[k] = history_pixels(c.y[k]);
+    return format(say("Colonne %d  t = %.0f  y1 = %d  y2 = %d  y3 = %d  somme = %d",
+                      "Column %d  t = %.0f  y1 = %d  y2 = %d  y3 = %d  sum = %d"),
+                  col, c.t, y[0], y[1], y[2], y[3]);
+}
+
+std::string marker_line(const Column& c, const Column& m, int mark) {
+    if (!c.shown || !m.shown)
+        return format(say("Rep\xC3\xA8re %d : rien n'y est trac\xC3\xA9", "Marker %d: nothing plotted there"), mark);
+    int d[4];
+    for (int k = 0; k < 4; k++) d[k] = history_pixels(c.y[k]) - history_pixels(m.y[k]);
+    return format(say("Rep\xC3\xA8re %d : \xCE\x94t = %ld pas  \xCE\x94y1 = %d  \xCE\x94y2 = %d  \xCE\x94y3 = %d  "
+                      "\xCE\x94somme = %d",
+                      "Marker %d: \xCE\x94t = %ld steps  \xCE\x94y1 = %d  \xCE\x94y2 = %d  \xCE\x94y3 = %d  "
+                      "\xCE\x94sum = %d"),
+                  mark, c.step - m.step, d[0], d[1], d[2], d[3]);
+}
+
+// What the theory says of the column's parameters: the resultant of equal
+// periods (Fresnel's construction), or the beat period of two.
+std::string theory_line(const Column& c) {
+    int periods[3], n = 0, audible = 0;
+    double re = 0, im = 0;
+    for (int onde = 0; onde < 3; onde++) {
+        if (c.maxi[onde] == 0) continue;
+        audible++;
+        double phi = double(c.phase[onde]) * 3.141592653589793 / 180.0;
+        re += c.maxi[onde] * std::cos(phi);
+        im += c.maxi[onde] * std::sin(phi);
+        if (std::find(periods, periods + n, c.periode[onde]) == periods + n) periods[n++] = c.periode[onde];
+    }
+    if (audible == 0) return say("Aucune oscillation : la somme est nulle", "No oscillation: the sum is zero");
+    if (n == 1) {
+        double a = std::hypot(re, im);
+        if (a < 0.005)
+            return say("P\xC3\xA9riodes \xC3\xA9gales (Fresnel) : les vecteurs se compensent, r\xC3\xA9sultante nulle",
+                       "Equal periods (Fresnel): the vectors cancel, no resultant");
+        double deg = std::atan2(im, re) * 180.0 / 3.141592653589793;
+        if (deg < 0) deg += 360;
+        if (deg >= 359.95) deg = 0;
+        return format(say("P\xC3\xA9riodes \xC3\xA9gales (Fresnel) : r\xC3\xA9sultante A = %s  \xCF\x86 = %s\xC2\xB0",
+                          "Equal periods (Fresnel): resultant A = %s  \xCF\x86 = %s\xC2\xB0"),
+                      decimal(a, 2).c_str(), decimal(deg, 1).c_str());
+    }
+    if (n == 2) {
+        int t1 = std::min(periods[0], periods[1]), t2 = std::max(periods[0], periods[1]);
+        double beat = double(t1) * t2 / (t2 - t1);
+        std::string b = beat == std::floor(beat) ? format("%.0f", beat) : decimal(beat, 2);
+        return format(say("Deux p\xC3\xA9riodes (%d et %d) : battements tous les %s pas",
+                          "Two periods (%d and %d): beats every %s steps"),
+                      t1, t2, b.c_str());
+    }
+    return say("Trois p\xC3\xA9riodes diff\xC3\xA9rentes : ni r\xC3\xA9sultante fixe ni battements simples",
+               "Three different periods: no fixed resultant, no simple beats");
+}
+
+std::string readout_text() {
+    const Column& c = history.col[meas.col];
+    std::string s = cursor_line(c, meas.col) + "\n";
+    if (meas.mark >= 0) s += marker_line(c, history.col[meas.mark], meas.mark) + "\n";
+    if (c.shown) s += theory_line(c) + "\n";
+    return s;
+}
+
+// The few letters of the readout beyond ASCII, in the 8x8 font's manner.
+struct Extra {
+    unsigned cp;
+    const char* rows[8];
+};
+constexpr Extra EXTRAS[] = {
+    {0xE9, {"....X...", "...X....", "..XXX...", ".X...X..", ".XXXXX..", ".X......", "..XXX...", "........"}},  // é
+    {0xE8, {"..X.....", "...X....", "..XXX...", ".X...X..", ".XXXXX..", ".X......", "..XXX...", "........"}},  // è
+    {0x394, {"...X....", "..X.X...", "..X.X...", ".X...X..", ".X...X..", "X.....X.", "XXXXXXX.", "........"}},  // Δ
+    {0x3C6, {"...X....", "...X....", ".XXXXX..", "X..X..X.", "X..X..X.", ".XXXXX..", "...X....", "...X...."}},  // φ
+    {0xB0, {"..XX....", ".X..X...", "..XX....", "........", "........", "........", "........", "........"}},   // °
+    {0x2190, {"........", "..X.....", ".X......", "XXXXXXX.", ".X......", "..X.....", "........", "........"}},  // ←
+    {0x2192, {"........", "....X...", ".....X..", "XXXXXXX.", ".....X..", "....X...", "........", "........"}},  // →
+};
+
+void glyph(int x, int y, unsigned cp) {
+    uint8_t bits[8] = {};
+    if (cp >= FONT_FIRST && cp < FONT_FIRST + FONT_COUNT) {
+        std::memcpy(bits, font8x8[cp - FONT_FIRST], 8);
+    } else {
+        for (const Extra& e : EXTRAS)
+            if (e.cp == cp)
+                for (int r = 0; r < 8; r++)
+                    for (int b = 0; b < 8; b++)
+                        if (e.rows[r][b] == 'X') bits[r] = uint8_t(bits[r] | (0x80 >> b));
+    }
+    for (int r = 0; r < 8; r++)
+        for (int b = 0; b < 8 && x + b < BAND_W; b++)
+            if (bits[r] & (0x80 >> b)) meas.band[size_t(y + r) * BAND_W + size_t(x + b)] = INK_TEXT;
+}
+
+void band_line(int line, const std::string& s) {
+    int x = 4, y = 3 + 10 * line;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = (unsigned char)s[i];
+        int n = c < 0x80 ? 1 : c >= 0xE0 ? 3 : 2;
+        unsigned cp = n == 1 ? c : n == 2 ? c & 0x1Fu : c & 0x0Fu;
+        for (int k = 1; k < n && i + size_t(k) < s.size(); k++) cp = cp << 6 | ((unsigned char)s[i + size_t(k)] & 0x3Fu);
+        i += size_t(n);
+        glyph(x, y, cp);
+        x += 8;
+    }
+}
+
+void draw_band() {
+    meas.band.assign(size_t(BAND_W) * BAND_H, INK_PAPER);
+    int line = 0;
+    for (size_t at = 0; at < meas.text.size();) {
+        size_t nl = meas.text.find('\n', at);
+        band_line(line++, meas.text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    band_line(3, say("Alt+M : fin   \xE2\x86\x90 \xE2\x86\x92 : d\xC3\xA9placer (Maj : 10)   Alt+R : rep\xC3\xA8re   "
+                     "Alt+D : donn\xC3\xA9" "es",
+                     "Alt+M: off   \xE2\x86\x90 \xE2\x86\x92: move (Shift: 10)   Alt+R: marker   Alt+D: data"));
+}
+
+void ink(int x, int y, int colour) {
+    if (x >= 0 && x < SCREEN_W && y >= 0 && y < SCREEN_H) meas.over[size_t(y) * SCREEN_W + size_t(x)] = uint8_t(colour);
+}
+
+void add_box(int x0, int y0, int x1, int y1) {
+    meas.boxes[meas.nboxes++] = {std::max(x0, 0), std::max(y0, 0), std::min(x1, SCREEN_W - 1) - std::max(x0, 0) + 1,
+                                 std::min(y1, SCREEN_H - 1) - std::max(y0, 0) + 1};
+}
+
+// A vertical dashed line over the plot bands: on pixels of `on` in every
+// `every`, so that the traces show through it.
+void column_line(int col, int colour, int on, int every) {
+    int x = PLOT_X + col;
+    int top = meas.seen.zoom == 0 ? 45 : 289;
+    for (int y = top; y <= 475; y++) {
+        bool band = y >= 289 || (y - 45) % 81 <= 66;
+        if (band && (y - top) % every < on) ink(x, y, colour);
+    }
+    add_box(x, top, x, 475);
+}
+
+// A dotted segment: every other pixel, unlike the program's solid vectors.
+void dotted(int x0, int y0, int x1, int y1, int colour) {
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (int n = 0;; n++) {
+        if (n % 2 == 0) ink(x0, y0, colour);
+        if (x0 == x1 && y0 == y1) break;
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+    }
+}
+
+// The chain of the three vectors and the resultant back to the origin, as
+// the program draws its own (the enlarged one scaled by 7/5).
+void chain(int ox, int oy, bool enlarged, const int v[3][2]) {
+    int x = ox, y = oy, x0 = ox, y0 = oy, x1 = ox, y1 = oy;
+    for (int onde = 0; onde < 3; onde++) {
+        int dx = enlarged ? (7 * v[onde][0]) / 5 : v[onde][0], dy = enlarged ? (7 * -v[onde][1]) / 5 : -v[onde][1];
+        dotted(x, y, x + dx, y + dy, INK_VECTOR + onde);
+        x += dx;
+        y += dy;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    dotted(x, y, ox, oy, INK_RESULTANT);
+    add_box(x0, y0, x1, y1);
+}
+
+void mark_boxes() {
+    for (int i = 0; i < meas.nboxes; i++) {
+        const PlatRect& b = meas.boxes[i];
+        damage_area(gfx.changed, b.x, b.y, b.x + b.w - 1, b.y + b.h - 1);
+    }
+    if (meas.nboxes) gfx.dirty = true;
+}
+
+void draw_overlay() {
+    for (int i = 0; i < meas.nboxes; i++) {
+        const PlatRect& b = meas.boxes[i];
+        for (int y = b.y; y < b.y + b.h; y++) std::memset(&meas.over[size_t(y) * SCREEN_W + size_t(b.x)], 0, size_t(b.w));
+    }
+    mark_boxes();
+    meas.nboxes = 0;
+    if (!meas.seen.on) return;
+    column_line(meas.col, INK_CURSOR, 3, 4);
+    if (meas.mark >= 0) column_line(meas.mark, INK_MARKER, 1, 2);
+    const Column& c = history.col[meas.col];
+    if (c.shown) {
+        int v[3][2];
+        vectors_at(c, v);
+        chain(530, 382, false, v);
+        if (meas.seen.zoom == 1) chain(215, 159, true, v);
+    }
+    mark_boxes();
+}
+
+MeasureSeen now_seen() {
+    if (!meas.on || gfx.w != SCREEN_W || gfx.h != SCREEN_H) return MeasureSeen{};
+    const Column& c = history.col[meas.col];
+    MeasureSeen s{true, meas.col, meas.mark, zoom, c.step, 0, c.shown, false};
+    if (meas.mark >= 0) {
+        s.mark_step = history.col[meas.mark].step;
+        s.mark_shown = history.col[meas.mark].shown;
+    }
+    return s;
+}
+
+// Over the plot bands of the view shown, the pointer's column.
+int column_under(int x, int y) {
+    if (x < PLOT_X || x >= PLOT_X + HISTORY_COLUMNS) return -1;
+    bool traces = zoom == 0 && y >= 45 && y <= 273;
+    return traces || (y >= 289 && y <= 475) ? x - PLOT_X : -1;
+}
+
+int newest_column() {
+    int best = -1;
+    for (int i = 0; i < HISTORY_COLUMNS; i++)
+        if (history.col[i].shown && (best < 0 || history.col[i].step > history.col[best].step)) best = i;
+    return std::max(best, 0);
+}
+
+}  // namespace
+
+void measure_reset() { meas = MeasureState{}; }
+
+void measure_update() {
+    if (!meas.on && !meas.seen.on) return;
+    if (meas.on && (ms.x != meas.px || ms.y != meas.py)) {
+        meas.px = ms.x;
+        meas.py = ms.y;
+        int col = column_under(ms.x, ms.y);
+        if (col >= 0) meas.col = col;
+    }
+    MeasureSeen s = now_seen();
+    if (s == meas.seen) return;
+    meas.seen = s;
+    if (meas.over.empty()) meas.over.assign(size_t(SCREEN_W) * SCREEN_H, 0);
+    draw_overlay();
+    meas.text = s.on ? readout_text() : "";
+    if (s.on) draw_band();
+    meas.changes++;
+}
+
+void measure_frame(PlatFrame& f) {
+    if (!meas.seen.on) return;
+    f.overlay = meas.over.data();
+    f.band = meas.band.data();
+    f.band_h = BAND_H;
+    f.readout = meas.text.c_str();
+    f.readout_changes = meas.changes;
+}
+
+std::string measure_readout() { return meas.on ? readout_text() : ""; }
+
+void ev_measure(int op, int column) {
+    if (!rec_event(REC_MEASURE, op, column)) return;
+    if (!meas.on) meas.french = user_french();
+    switch (op) {
+    case MEASURE_ON:
+        if (meas.on) break;
+        meas.on = true;
+        meas.col = newest_column();
+        meas.px = meas.py = INT_MIN;  // the cursor goes where the pointer is, if it is over the plots
+        break;
+    case MEASURE_OFF:
+        meas.on = false;
+        meas.mark = -1;
+        break;
+    case MEASURE_AT:
+        if (!meas.on) {
+            meas.on = true;
+            meas.px = ms.x;
+            meas.py = ms.y;
+        }
+        meas.col = std::clamp(column, 0, HISTORY_COLUMNS - 1);
+        break;
+    case MEASURE_MARK:
+        if (meas.on) meas.mark = meas.col;
+        break;
+    case MEASURE_UNMARK: meas.mark = -1; break;
+    default: break;
+    }
+}
+
+bool ev_measure_key(int key) {
+    if (key == MEASURE_KEY_TOGGLE) {
+        ev_measure(meas.on ? MEASURE_OFF : MEASURE_ON, 0);
+        return true;
+    }
+    if (!meas.on) return false;
+    switch (key) {
+    case MEASURE_KEY_LEFT: ev_measure(MEASURE_AT, std::max(meas.col - 1, 0)); break;
+    case MEASURE_KEY_RIGHT: ev_measure(MEASURE_AT, std::min(meas.col + 1, HISTORY_COLUMNS - 1)); break;
+    case MEASURE_KEY_LEFT10: ev_measure(MEASURE_AT, std::max(meas.col - 10, 0)); break;
+    case MEASURE_KEY_RIGHT10: ev_measure(MEASURE_AT, std::min(meas.col + 10, HISTORY_COLUMNS - 1)); break;
+    case MEASURE_KEY_MARK: ev_measure(meas.mark == meas.col ? MEASURE_UNMARK : MEASURE_MARK, 0); break;
+    default: return false;
+    }
+    return true;
+}

@@ -79,6 +79,22 @@ convert "$WORK/first-fr_FR.UTF-8.png" -crop 640x32+0+484 "$WORK/fr.png"
 convert "$WORK/first-C.png" -crop 640x32+0+484 "$WORK/en.png"
 [ "$(compare -metric AE "$WORK/fr.png" "$WORK/en.png" null: 2>&1)" != 0 ] || fail "the same band in French and in English"
 
+# With the measure on too, the measure's band lies right under the picture
+# and the caption band below it; the window grows by both, and by the
+# measure's alone once Escape hands over.
+sed 's/^key 32$/key 32\nmeasure 200/' "$WORK/lesson.txt" >"$WORK/measured.txt"
+start_app C --play measured.txt
+wait_for 50 height_is 584 || fail "measured: the window did not grow by both bands: ${HEIGHT}"
+sleep 1.5
+grab both
+[ "$(convert "$WORK/both.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "measured: no readout band under the picture"
+[ "$(convert "$WORK/both.png" -crop 640x32+0+528 -fill black +opaque white -fill white -opaque white \
+     -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "measured: no caption under the readout band"
+timeout 5 xdotool key --window "$WIN" Escape
+wait_for 30 height_is 524 || fail "measured: the caption band stayed: height $HEIGHT"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5
+
 # The lessons installed beside the program: listed with their titles, found by name.
 lessons=$(dirname "$BIN")/lessons
 LANG=C "$BIN" --lessons >"$WORK/list.txt" || fail "--lessons failed"

@@ -11,6 +11,7 @@
 
 #include "caption/band.h"
 #include "gfx/graphics.h"
+#include "measure/measure.h"
 #include "platform/script/script.h"
 #include "support.h"
 
@@ -118,6 +119,10 @@ const Pause PAUSES[] = {
          EXPECT_NEAR(a - FIRST, 110, 6);
          EXPECT_NEAR(b - a, 220, 6) << "the beat period";
          EXPECT_GE(amplitude(), 58) << "the envelope's top: 30 + 30";
+         std::string r = measure_readout();
+         EXPECT_NE(r.find("\xCE\x94t = 220 "), std::string::npos) << "the marker 220 steps back: " << r;
+         EXPECT_TRUE(r.find("every 220 steps") != std::string::npos || r.find("tous les 220 pas") != std::string::npos)
+             << "the theory's beat period: " << r;
      }},
     {"battements", 3, [] {
          EXPECT_TRUE(enlarged());

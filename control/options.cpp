@@ -8,15 +8,17 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--speed N] [--scale N]\n"
-    "                [--fullscreen] [--son] [--help] [--version]\n"
+    "                [--fullscreen] [--son] [--lessons] [--help] [--version]\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE\n"
-    "  --play FILE    play FILE in the window at its pace; a key or a click takes over\n"
+    "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
+    "                 a key or a click takes over\n"
     "  --record FILE  record the session into FILE, a script to run or play again\n"
     "  --force        let --record replace an existing FILE\n"
     "  --speed N      continuous run at N steps a second (1 to 100000; 0 as fast as it draws; 200)\n"
     "  --scale N      window of N times 640x480 pixels (1 to 10)\n"
     "  --fullscreen   start in full screen (Alt+Enter toggles it)\n"
     "  --son          start with the sound on (Alt+S toggles it)\n"
+    "  --lessons      list the installed lessons, to play by name\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "Keys, scripts and the rest: " SINOSTRA_MANUAL "\n";
@@ -84,6 +86,8 @@ int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
             o.fullscreen = true;
         } else if (!std::strcmp(a, "--son")) {
             o.sound = true;
+        } else if (!std::strcmp(a, "--lessons")) {
+            o.lessons = true;
         } else if (!std::strcmp(a, "--script")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.script = argv[++i];

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "control/globals.h"
+#include "control/language.h"
 #include "gfx/fonts.h"
 #include "gfx/graphics.h"
 #include "gfx/mouse.h"
@@ -21,16 +22,6 @@ namespace {
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int PLOT_X = 15;                  // screen x of column 0
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
-
-// The readout's own language, as the desktop's texts follow the locale (a
-// page's runtime sets LANG from the browser's language).
-bool locale_french() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return std::strncmp(v, "fr", 2) == 0;
-    }
-    return false;
-}
 
 const char* say(const char* fr, const char* en) { return meas.french ? fr : en; }
 
@@ -323,7 +314,7 @@ std::string measure_readout() { return meas.on ? readout_text() : ""; }
 
 void ev_measure(int op, int column) {
     if (!rec_event(REC_MEASURE, op, column)) return;
-    if (!meas.on) meas.french = locale_french();
+    if (!meas.on) meas.french = user_french();
     switch (op) {
     case MEASURE_ON:
         if (meas.on) break;

@@ -31,7 +31,7 @@ DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
 root=$dest$prefix
 for f in bin/sinostra share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/man/man1/sinostra.1.gz share/icons/hicolor/scalable/apps/sinostra.svg share/doc/sinostra/copyright \
-  share/doc/sinostra/examples/battements.txt; do
+  share/sinostra/lessons/battements.txt share/doc/sinostra/guide-fr.md share/doc/sinostra/guide-en.md; do
   [ -f "$root/$f" ] || fail "$prefix/$f not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do
@@ -61,7 +61,7 @@ grep -rlE '(^|[./@])example\.(org|com|net)' "$root" && fail "a placeholder addre
 copyright=$root/share/doc/sinostra/copyright
 head -1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "copyright: not in the machine-readable format"
-for l in GPL-3.0-or-later Hershey; do
+for l in GPL-3.0-or-later Hershey GPL-2+; do
   grep -q "^License: $l\$" "$copyright" || fail "copyright: no License: $l"
 done
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/sinostra.1.gz" 2>&1 >"$tmp/man.txt") ||
@@ -70,13 +70,14 @@ out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/sinostr
 for section in NAME SYNOPSIS OPTIONS KEYS SCRIPTS "EXIT STATUS" FILES; do
   grep -q "^$section" "$tmp/man.txt" || fail "manual page: no $section section"
 done
-for option in --script --speed --scale --fullscreen --help --version; do
+for option in --script --play --lessons --speed --scale --fullscreen --help --version; do
   grep -q -- "$option" "$tmp/man.txt" || fail "manual page: $option not described"
 done
 runs "$root/bin/sinostra"
 # --help sends its reader to the installed manual page.
 "$root/bin/sinostra" --help | grep -q 'man sinostra$' || fail "--help does not name the manual page"
-"$root/bin/sinostra" --script "$root/share/doc/sinostra/examples/battements.txt" || fail "the installed demonstration does not run"
+"$root/bin/sinostra" --script battements || fail "the installed lesson does not run by its name"
+LC_ALL=C "$root/bin/sinostra" --lessons | grep -q '^battements  *Beats' || fail "--lessons does not list the installed lessons"
 echo "cmake --install: $(find "$dest" -type f | wc -l) files under $prefix, desktop entry, metainfo and manual page valid"
 
 # --- the Debian package
@@ -94,7 +95,8 @@ done
 dpkg-deb -c "$deb" | awk '{ print $2, $6 }' >"$tmp/contents"
 for f in usr/bin/sinostra usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
   usr/share/man/man1/sinostra.1.gz usr/share/icons/hicolor/48x48/apps/sinostra.png \
-  usr/share/icons/hicolor/scalable/apps/sinostra.svg usr/share/doc/sinostra/copyright usr/share/doc/sinostra/changelog.gz; do
+  usr/share/icons/hicolor/scalable/apps/sinostra.svg usr/share/doc/sinostra/copyright usr/share/doc/sinostra/changelog.gz \
+  usr/share/sinostra/lessons/battements.txt usr/share/doc/sinostra/guide-en.md; do
   grep -q "^root/root \./$f$" "$tmp/contents" || fail "package lacks /$f (owned by root)"
 done
 grep -v '^root/root ./usr/' "$tmp/contents" | grep -v '^root/root ./$' && fail "package files outside /usr or not root's"
@@ -115,4 +117,6 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -f "/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "the menu entry's icon $icon is not installed"
 [ "$(command -v sinostra)" = /usr/bin/sinostra ] || fail "sinostra is not on PATH after apt-get install"
 runs $command
+[ "$(LC_ALL=fr_FR.UTF-8 sinostra --lessons | wc -l)" = "$(ls "$(dirname "$0")/../lessons" | wc -l)" ] ||
+  fail "the installed program does not list every lesson"
 echo "package: $(basename "$deb"), Depends: $(field Depends); installed, ran from its menu entry, removed"

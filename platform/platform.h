@@ -108,6 +108,7 @@ struct PlatOptions {
     const char* record;           // record the session into this file
     bool force;                   // the recording may replace an existing file
     bool sound;                   // start with the sound on
+    bool lessons;                 // list the installed lessons and end
 };
 
 // Each build links one backend set that provides these. Null when the chosen

@@ -243,7 +243,10 @@ bool rec_event(RecKind kind, int a, int b) {
     // The user measures while a demonstration plays, which goes on.
     if (recording.playing && !recording.feeding && kind != REC_MEASURE) {
         if (kind == REC_QUIT) return true;
-        if (kind == REC_KEY || (kind == REC_BUTTON && b)) recording.playing = false;
+        bool taken = kind == REC_KEY || (kind == REC_BUTTON && b);
+        if (taken && recording.paused && !recording.answer)
+            recording.answer = (kind == REC_KEY && a == 27) || (kind == REC_BUTTON && a == 1) ? REC_HAND_OVER : REC_GO_ON;
+        else if (taken && !recording.paused) recording.playing = false;
         return false;
     }
     if (recording.playing && kind == REC_QUIT) {

@@ -32,6 +32,7 @@
 #include <string>
 
 enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT, REC_MEASURE };
+enum { REC_GO_ON = 1, REC_HAND_OVER = 2 };
 
 // The exit code of a session whose recording could not be written whole.
 constexpr int REC_FAILED = 3;
@@ -54,6 +55,8 @@ struct RecordState {
     std::string keys;             // this poll's key codes
     bool playing;                 // a demonstration plays
     bool feeding;                 // the input comes from the demonstration
+    bool paused;                  // the demonstration waits at a pause
+    int answer;                   // to it: 0 none yet, REC_GO_ON or REC_HAND_OVER
     bool handlers;                // signals looked at
     volatile std::sig_atomic_t signalled;  // a signal asked the program to end
 };

@@ -115,7 +115,7 @@ TEST(Record, ARecordingReplaysToTheSamePicture) {
 // the two periods of the beats set.
 TEST(Record, TheBeatsDemonstrationRunsToItsEnd) {
     std::string d = temp_dir();
-    write(d + "/s.txt", read_all(SINOSTRA_DEMOS "/battements.txt") + "wait 5\nshot " + d + "/end.png\n");
+    write(d + "/s.txt", read_all(SINOSTRA_LESSONS "/battements.txt") + "wait 5\nshot " + d + "/end.png\n");
     std::string err;
     ASSERT_EQ(run_binary("--script " + d + "/s.txt", nullptr, &err), 0) << err;
     // The panel says T1= 20 and T2= 22: the beats' two periods (the digits
@@ -385,17 +385,25 @@ TEST(Record, SignalsKeepTheRecordingWhole) {
 
 std::vector<bool> titles;
 void title(bool playing) { titles.push_back(playing); }
+std::vector<BandState> bands;     // what the band was told to show
+int bands_gone;                   // how often it was taken away
+void band(const BandState* s) {
+    if (s) bands.push_back(*s);
+    else bands_gone++;
+}
 std::string demo_file;            // the script start_play plays
 
-const Platform* start_play(const std::string& script, const std::string& pictures = "") {
+const Platform* start_play(const std::string& script, const std::string& pictures = "", bool french = true) {
     use_recorder();
     rec.pictures = pictures;
     titles.clear();
+    bands.clear();
+    bands_gone = 0;
     const Platform* window = plat;
     demo_file = temp_dir() + "/demo.txt";
     write(demo_file, script);
     const Platform* demo = script_platform(demo_file.c_str());
-    plat = demo ? play_platform(window, demo, title) : nullptr;
+    plat = demo ? play_platform(window, demo, title, band, french) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }
@@ -542,6 +550,77 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
         ev_key(49);
         EXPECT_EQ(kbd.len, 1) << c.what << ": the user's keys reach the program";
     }
+}
+
+// A lesson's captions and pauses, played.
+TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
+    const char* lesson = "caption fr Un\ncaption en One\nwait 2\ncaption Deux\nkey 55\npause\nkey 56\nwait 3\npause\nkey 57\nwait 5\n";
+    for (bool french : {true, false}) {
+        ASSERT_NE(start_play(lesson, "", french), nullptr);
+        FILE* recorded = std::tmpfile();
+        rec_begin(recorded);
+        ms_mode_changed(640, 480);
+        ASSERT_EQ(bands.size(), 1u) << "the band from the start";
+        EXPECT_EQ(bands[0].pauses, 2);
+        gfx_poll();
+        EXPECT_EQ(bands.back().caption, french ? "Un" : "One");
+        for (int i = 0; i < 2; i++) gfx_poll();
+        // The poll that reaches the pause gives its key before it and waits.
+        int waited = 0;
+        rec.on_poll = [&] {
+            if (recording.paused && ++waited == 3) ev_key(32);   // the user's key goes on
+        };
+        gfx_poll();
+        EXPECT_EQ(bands.back().caption, "Deux");
+        EXPECT_EQ(waited, 3) << "the pause waits for the key";
+        EXPECT_EQ(kbd.len, 2) << "the key before the pause and the one after it, not the user's";
+        bool was_paused = false;
+        for (const BandState& b : bands) was_paused |= b.paused && b.pause == 1;
+        EXPECT_TRUE(was_paused);
+        EXPECT_FALSE(bands.back().paused);
+        EXPECT_TRUE(recording.playing);
+        // At the second pause Escape hands over: the key after it never comes.
+        rec.on_poll = [&] {
+            if (recording.paused) ev_key(27);
+        };
+        for (int i = 0; i < 4; i++) gfx_poll();
+        EXPECT_FALSE(recording.playing);
+        EXPECT_EQ(kbd.len, 2);
+        EXPECT_EQ(bands_gone, 1) << "the band goes with the demonstration";
+        rec.on_poll = nullptr;
+        // The recording holds the demonstration's keys, at one poll as played (the pause is inside
+        // it), not its captions and pauses nor the user's answers.
+        rec_flush();
+        std::rewind(recorded);
+        std::string text;
+        for (int ch; (ch = std::fgetc(recorded)) != EOF;) text += char(ch);
+        EXPECT_NE(text.find("\ntype 78\n"), std::string::npos) << text;
+        for (const char* absent : {"caption", "pause", "key 32", "key 27"})
+            EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in " << text;
+    }
+}
+
+TEST(Play, AtAPauseTheRightButtonHandsOverAndAClickGoesOn) {
+    struct Case { int button; bool goes_on; } cases[] = {{0, true}, {2, true}, {1, false}};
+    for (const Case& c : cases) {
+        ASSERT_NE(start_play("pause\nkey 55\nwait 5\n"), nullptr);
+        ms_mode_changed(640, 480);
+        rec.on_poll = [&] {
+            if (recording.paused) ev_button(c.button, true);
+        };
+        gfx_poll();
+        rec.on_poll = nullptr;
+        EXPECT_EQ(recording.playing, c.goes_on) << c.button;
+        EXPECT_EQ(kbd.len, c.goes_on ? 1 : 0) << c.button;
+        EXPECT_EQ(ms.qlen, 0) << c.button << ": the click does nothing else";
+    }
+}
+
+// Without a window a lesson runs as it would with nobody to stop it.
+TEST(Play, ScriptModePassesPausesAndCaptionsBy) {
+    run_script_here("wait 0\nkey 32\nwait 20\ncaption fr Un\ncaption en One\npause\nwait 2\n");
+    EXPECT_EQ(script_band().caption, "") << "no caption chosen";
+    EXPECT_FALSE(script_band().paused);
 }
 
 }  // namespace

@@ -106,23 +106,25 @@ WINESERVER=/usr/lib/wine/wineserver
 crlf() { sed 's/$/\r/' "$1" >"$2"; }
 
 # The folder a user gets, staged once: the program, its read-me, its manual
-# (the manual page as HTML), the demonstrations and the licences of
-# everything in it. The zip holds the folder as it is, the MSI installs it.
+# (the manual page as HTML), the lessons and their teacher's guides, and the
+# licences of everything in it. The zip holds the folder as it is, the MSI
+# installs it.
 stage() {
     STAGE=$OUT/stage/sinostra-$VERSION
     rm -rf "$OUT/stage"
-    mkdir -p "$STAGE/licences" "$STAGE/demos"
+    mkdir -p "$STAGE/licences" "$STAGE/lessons"
     cp "$EXE" "$STAGE/"
     sed "s/@VERSION@/$VERSION/g" packaging/windows/readme.txt >"$OUT/stage/readme.txt"
     crlf "$OUT/stage/readme.txt" "$STAGE/Lisez-moi - Read me.txt"
     sed "s/@PROJECT_VERSION@/$VERSION/g" packaging/sinostra.1.in | mandoc -Thtml >"$STAGE/sinostra.html"
-    for f in demos/*; do crlf "$f" "$STAGE/$f"; done
+    for f in lessons/*.txt; do crlf "$f" "$STAGE/$f"; done
+    for g in fr en; do crlf "docs/guide-$g.md" "$STAGE/guide-$g.txt"; done
     crlf LICENSE "$STAGE/licences/SINOSTRA.txt"
     for f in "$LIBS"/licences/*; do crlf "$f" "$STAGE/licences/$(basename "$f")"; done
     crlf /usr/share/doc/libz-mingw-w64-dev/copyright "$STAGE/licences/zlib.txt"
     crlf /usr/share/doc/mingw-w64-common/copyright "$STAGE/licences/mingw-w64.txt"
     sed -n '/^## Fonts/,/^## /{/^## /!p}' README.md | sed '/./,$!d' >"$OUT/stage/fonts.txt"
-    crlf "$OUT/stage/fonts.txt" "$STAGE/licences/Hershey fonts.txt"
+    crlf "$OUT/stage/fonts.txt" "$STAGE/licences/Fonts.txt"
     # Stable dates: the same sources give the same zip.
     find "$STAGE" -exec touch -d "@$(git log -1 --format=%ct 2>/dev/null || echo 0)" {} +
 }
@@ -228,10 +230,13 @@ check_package() {
     mkdir -p "$dir"
     (cd "$dir" && unzip -q "$ZIP")
     top=$dir/sinostra-$VERSION
-    for f in sinostra.exe "Lisez-moi - Read me.txt" sinostra.html demos/battements.txt licences/SINOSTRA.txt \
-        licences/SDL2.txt licences/libpng.txt licences/zlib.txt licences/mingw-w64.txt "licences/Hershey fonts.txt"; do
+    for f in sinostra.exe "Lisez-moi - Read me.txt" sinostra.html lessons/battements.txt guide-fr.txt guide-en.txt \
+        licences/SINOSTRA.txt licences/SDL2.txt licences/libpng.txt licences/zlib.txt licences/mingw-w64.txt \
+        licences/Fonts.txt; do
         [ -s "$top/$f" ] || { echo "windows.sh: the zip has no $f" >&2; exit 1; }
     done
+    [ "$("$WINE" "$top/sinostra.exe" --lessons | wc -l)" = "$(ls lessons/*.txt | wc -l)" ] ||
+        { echo "windows.sh: the unzipped program does not list its lessons" >&2; exit 1; }
     # Windows ends its lines with CR LF.
     [ "$("$WINE" "$top/sinostra.exe" --version | tr -d '\r')" = "sinostra $VERSION" ] ||
         { echo "windows.sh: the unzipped program does not run" >&2; exit 1; }
@@ -241,8 +246,10 @@ check_package() {
     for option in $("$WINE" "$top/sinostra.exe" --help | sed -n 's/^  \(--[a-z]*\).*/\1/p'); do
         grep -q -- "$option" "$top/sinostra.html" || { echo "windows.sh: sinostra.html lacks $option" >&2; exit 1; }
     done
-    (cd "$top" && "$WINE" sinostra.exe --script 'demos\battements.txt') ||
-        { echo "windows.sh: the zip's demonstration does not run" >&2; exit 1; }
+    (cd "$top" && "$WINE" sinostra.exe --script 'lessons\battements.txt') ||
+        { echo "windows.sh: the zip's lesson does not run" >&2; exit 1; }
+    "$WINE" "$top/sinostra.exe" --script battements ||
+        { echo "windows.sh: the zip's lesson does not run by its name" >&2; exit 1; }
     grep -q "GNU GENERAL PUBLIC LICENSE" "$top/licences/SINOSTRA.txt" ||
         { echo "windows.sh: licences\\SINOSTRA.txt is not the GPL" >&2; exit 1; }
     size=$(wc -c <"$top/sinostra.exe")
@@ -259,7 +266,7 @@ check_package() {
     done
     x86_64-w64-mingw32-objdump -p "$top/sinostra.exe" | grep -qx '[[:space:]]*TERMINAL_SERVICE_AWARE' ||
         { echo "windows.sh: sinostra.exe is not terminal-server aware" >&2; exit 1; }
-    echo "windows.sh: the zip unzips and runs with its manual, demonstration and licences;" \
+    echo "windows.sh: the zip unzips and runs with its manual, lessons, guides and licences;" \
         "sinostra.exe $size bytes, system DLLs only, icon, version, manifest, terminal-server aware"
 }
 
@@ -322,7 +329,9 @@ check_msi() {
     for f in title.png sliders.png; do
         [ "$(compare -metric AE "$OUT/pictures/linux/$f" "$run/$f" null: 2>&1)" = 0 ] || fail "$f differs from Linux's"
     done
-    "$WINE" "$dir/sinostra.exe" --script "$dir/demos/battements.txt" || fail "the installed demonstration does not run"
+    "$WINE" "$dir/sinostra.exe" --script battements || fail "the installed lesson does not run by its name"
+    [ "$("$WINE" "$dir/sinostra.exe" --lessons | wc -l)" = "$(ls lessons/*.txt | wc -l)" ] ||
+        fail "the installed program does not list its lessons"
     # Each build is a product of its own: another of the same version replaces it too.
     msi "$VERSION" "$OUT/msi/again.msi"
     msiexec /i "$OUT/msi/again.msi"

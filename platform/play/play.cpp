@@ -16,6 +16,8 @@ struct Play {
     const Platform* window;       // shows the picture, gives the user's input
     const Platform* script;       // gives the demonstration's input
     void (*title)(bool);
+    void (*band)(const BandState*);
+    bool banded;                  // the band is shown
     bool on;                      // the demonstration has not handed over
     uint64_t last_us;             // when it last gave input
 };
@@ -31,7 +33,35 @@ void hand_over() {
         if (ms.held & (1u << b)) ev_button(b, false);
     rec_feed(false);
     play.title(false);
+    if (play.banded) play.band(nullptr);
     play.window->warp(ms.x, ms.y);
+}
+
+void show_band() {
+    if (play.banded) play.band(&script_band());
+}
+
+// The demonstration waits at a pause for the user: a key or a click goes on
+// with the commands of the poll after the pause, Escape or the right button
+// hands over.
+void wait_at_pauses(int flags) {
+    while (script_band().paused && recording.playing) {
+        show_band();
+        recording.paused = true;
+        recording.answer = 0;
+        while (!recording.answer && !polls.quit) play.window->poll(PLAT_IDLE);
+        recording.paused = false;
+        script_go_on();
+        if (polls.quit) return;
+        if (recording.answer == REC_HAND_OVER) {
+            recording.playing = false;
+            return;
+        }
+        show_band();
+        rec_feed(true);
+        play.script->poll(flags);
+        rec_feed(false);
+    }
 }
 
 // Waits until the recorded pace allows the next input, or the user takes over.
@@ -70,9 +100,12 @@ void p_poll(int flags) {
     int64_t pace = script_pace_ms(flags, input);
     if (recording.playing && pace > 0) wait_pace(play.last_us + uint64_t(pace) * 1000);
     if (recording.playing && !polls.quit) {
+        std::string caption = script_band().caption;
         rec_feed(true);
         play.script->poll(flags);
         rec_feed(false);
+        if (script_band().caption != caption) show_band();
+        wait_at_pauses(flags);
         if (input) play.last_us = play.window->clock_us();
     }
     if (!recording.playing) hand_over();
@@ -93,11 +126,13 @@ constexpr Platform PLAY = {p_pointer, p_open, p_close, p_present, p_poll, p_warp
 
 }  // namespace
 
-const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing)) {
-    play = Play{window, script, title, true, window->clock_us()};
+const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
+                              void (*band)(const BandState* s), bool french) {
+    play = Play{window, script, title, band, script_has_band(), true, window->clock_us()};
     recording.playing = true;
     script_sound_heard();
-    script_played(plat_pictures_folder());
+    script_play(french, plat_pictures_folder());
     title(true);
+    show_band();
     return &PLAY;
 }

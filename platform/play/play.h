@@ -6,10 +6,16 @@
 // does nothing else. Every wait lasts its recorded time, the last one too.
 // A file sent by someone else must not touch the user's files: the pictures
 // the script asks for go into plat_pictures_folder() under plain names only,
-// as new files.
+// as new files. A lesson's captions and pauses are shown in a band beside the
+// picture; at a pause the user's key or click goes on, Escape or the right
+// button hands over.
+#include "caption/band.h"
 #include "platform/platform.h"
 
 // script is the script backend with the demonstration read. title(true)
 // says in the window that a demonstration plays, title(false) that it no
-// longer does.
-const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing));
+// longer does. band(s) shows the caption band as s says, from the start when
+// the script has captions or pauses; band(nullptr) takes it away. Captions
+// are in French or in English.
+const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
+                              void (*band)(const BandState* s), bool french);

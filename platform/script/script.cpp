@@ -14,6 +14,11 @@
 //   measure on|off|mark|unmark|COLUMN   the measuring cursor
 //   data FILE             the plot's data as CSV, with its companion file
 //   readout FILE          the measure's readout as text (empty while it is off)
+//   caption [fr|en] TEXT  played, the line the caption band shows from now on;
+//                         captions side by side are one, in their languages
+//   pause                 played, waits for the user's key or click
+//   title [fr|en] TEXT    the lesson's name, for the list of lessons
+// A script run without a window passes over captions, pauses and titles.
 // At each poll the commands up to the next wait are carried out; a poll with
 // nothing left ends the program as closing its window would. Played as a
 // demonstration (a file someone may have sent), shot, data and readout take a plain file
@@ -30,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
 #include "measure/measure.h"
@@ -47,13 +53,20 @@ const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible o
 constexpr double SOUND_MAX_S = 600;       // ten minutes of sound is 55 MB
 constexpr int SHOT_SCALE_MAX = 10;        // 6400x4800 pixels: a page printed at 600 dpi
 
-enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND, MEASURE, DATA, READOUT };
+enum Op { MOVE, PRESS, RELEASE, KEY, TYPE, WAIT, SHOT, SOUND, MEASURE, DATA, READOUT, CAPTION, PAUSE };
 
 struct Cmd {
     Op op;
     int32_t a, b, c;              // coordinates, button, key code, count and milliseconds (-1: none),
                                   // samples, or the measure's op and column; the text of type, shot,
-                                  // sound, data or readout, and their line; the shot's scale
+                                  // sound, data or readout, and their line; the shot's scale; the
+                                  // first of a caption's languages and how many
+};
+
+// A caption or a title in one language: 'f', 'e', or 0 for any.
+struct Said {
+    char lang;
+    std::string text;
 };
 
 struct Script {
@@ -72,9 +85,15 @@ struct Script {
     std::vector<uint8_t> rgb;     // scratch for shots
     std::vector<int16_t> samples; // scratch for sounds
     bool sound_heard;             // played in a window, which plays the sound itself
-    bool played;                  // played as a demonstration: its files are new ones,
+    std::vector<Said> captions;   // each caption command's languages, side by side
+    std::vector<Said> titles;
+    bool captioning;              // the last line read was a caption
+    bool playing;                 // played in a window: pauses stop, captions show, and
+                                  // its files are new ones,
     std::string folder;           // in this folder
     std::string name;             // the script's file, for messages
+    bool french;                  // captions shown in French, else in English
+    BandState band;
 };
 Script sc;
 
@@ -148,6 +167,28 @@ bool parse_wait(const std::vector<std::string>& args, Cmd& c) {
     return true;
 }
 
+// "[fr|en] TEXT" after a caption's or a title's verb: empty message when it is good.
+std::string parse_said(const std::string& line, const std::string& verb, std::vector<Said>& into, size_t from) {
+    size_t at = line.find_first_not_of(" \t", verb.size());
+    std::string text = at == std::string::npos ? "" : line.substr(at);
+    char lang = 0;
+    size_t word = text.find_first_of(" \t");
+    std::string first = text.substr(0, word);
+    if ((first == "fr" || first == "en") && word != std::string::npos) {
+        lang = first[0] == 'f' ? 'f' : 'e';
+        text.erase(0, text.find_first_not_of(" \t", word));
+    }
+    if (text.empty() || text == "fr" || text == "en") return "expected '" + verb + " TEXT' or '" + verb + " fr|en TEXT'";
+    std::string message;
+    band_wrap(text, message);
+    if (!message.empty()) return message;
+    for (size_t i = from; i < into.size(); i++)
+        if (into[i].lang == lang)
+            return lang ? "two " + verb + "s in " + first + " side by side" : "two " + verb + "s side by side in no language";
+    into.push_back({lang, text});
+    return "";
+}
+
 // One line: empty message when it is good.
 std::string parse_line(std::string line, bool first, int line_number, Script& s) {
     size_t hash = line.find('#');
@@ -168,7 +209,26 @@ std::string parse_line(std::string line, bool first, int line_number, Script& s)
     std::vector<std::string> args(words.begin() + 1, words.end());
     auto want = [&](size_t n) { return args.size() == n; };
     Cmd c{};
-    if (verb == "mouse") {
+    bool captioning = s.captioning;
+    s.captioning = false;
+    if (verb == "caption") {
+        bool joined = captioning && !s.cmds.empty() && s.cmds.back().op == CAPTION;
+        size_t from = joined ? size_t(s.cmds.back().a) : s.captions.size();
+        std::string message = parse_said(line, verb, s.captions, from);
+        if (!message.empty()) return message;
+        s.captioning = true;
+        if (joined) {
+            s.cmds.back().b++;
+            return "";
+        }
+        c = {CAPTION, int32_t(from), 1, 0};
+    } else if (verb == "title") {
+        return parse_said(line, verb, s.titles, 0);
+    } else if (verb == "pause") {
+        if (!want(0)) return "expected 'pause' alone";
+        c.op = PAUSE;
+        s.band.pauses++;
+    } else if (verb == "mouse") {
         if (!want(1) || args[0] != "none") return "expected 'mouse none'";
         if (!first) return "'mouse none' must be the first command";
         s.no_mouse = true;
@@ -333,7 +393,7 @@ void shot(const std::string& path, int line, int k) {
     frame_rgb24(sc.frame, sc.rgb.data(), false);
     if (k > 1) magnify(sc.frame.w, sc.frame.h, k);
     int w = sc.frame.w * k, h = sc.frame.h * k;
-    if (sc.played) {
+    if (sc.playing) {
         write_played(path, line, "shot", [&](const std::string& stem, const std::string& ext) {
             png_write_new(stem, w, h, sc.rgb.data(), ext);
         });
@@ -362,7 +422,7 @@ void sound(int32_t n, const std::string& path) {
 }
 
 void data(const std::string& path, int line) {
-    if (sc.played) {
+    if (sc.playing) {
         write_played(path, line, "data", [](const std::string& stem, const std::string& ext) { data_write_new(stem, ext); });
         return;
     }
@@ -372,12 +432,28 @@ void data(const std::string& path, int line) {
 void readout(const std::string& path, int line) {
     std::string text = measure_readout();
     FileBody body = [&](FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
-    if (sc.played) {
+    if (sc.playing) {
         write_played(path, line, "readout",
                      [&](const std::string& stem, const std::string& ext) { file_write_new(stem, ext, body); });
         return;
     }
     if (!file_write(path.c_str(), body)) std::exit(1);
+}
+
+// The caption in the user's language, else one for any language, else the French one.
+const std::string& chosen(const std::vector<Said>& said, size_t from, size_t count, bool french) {
+    char want = french ? 'f' : 'e';
+    const Said* best = &said[from];
+    int rank = 3;
+    for (size_t i = from; i < from + count; i++) {
+        const Said& s = said[i];
+        int r = s.lang == want ? 0 : s.lang == 0 ? 1 : s.lang == 'f' ? 2 : 3;
+        if (r < rank) {
+            rank = r;
+            best = &s;
+        }
+    }
+    return best->text;
 }
 
 // Carries out one command; true if it gave a key.
@@ -401,6 +477,15 @@ bool apply(const Cmd& c) {
     case MEASURE: ev_measure(int(c.a), int(c.b)); return false;
     case DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
+    case CAPTION:
+        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
+        return false;
+    case PAUSE:
+        if (sc.playing) {
+            sc.band.pause++;
+            sc.band.paused = true;
+        }
+        return false;
     }
     return false;
 }
@@ -424,8 +509,11 @@ void s_poll(int flags) {
     if (flags & PLAT_WANT_KEY) {
         // Only a key lets the program go on: run on through the waits.
         sc.wait_left = 0;
-        while (sc.pc < n)
-            if (apply(sc.cmds[sc.pc++])) return;
+        while (sc.pc < n) {
+            const Cmd& c = sc.cmds[sc.pc++];
+            // Played, a caption comes at its own time, not with the key after it.
+            if (apply(c) || sc.band.paused || (sc.playing && c.op == CAPTION)) return;
+        }
         ev_quit();
         return;
     }
@@ -445,6 +533,7 @@ void s_poll(int flags) {
             return;
         }
         apply(c);
+        if (sc.band.paused) return;
     }
 }
 
@@ -472,9 +561,20 @@ const Platform* taken(const char* name) {
 
 void script_sound_heard() { sc.sound_heard = true; }
 
-void script_played(const std::string& folder) {
-    sc.played = true;
+void script_play(bool french, const std::string& folder) {
+    sc.playing = true;
+    sc.french = french;
     sc.folder = folder;
+}
+
+const BandState& script_band() { return sc.band; }
+
+bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
+
+void script_go_on() { sc.band.paused = false; }
+
+std::string script_title(bool french) {
+    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), french);
 }
 
 int64_t script_pace_ms(int flags, bool& input) {
@@ -484,7 +584,7 @@ int64_t script_pace_ms(int flags, bool& input) {
         int64_t ms = sc.pace_ms;
         for (size_t i = sc.pc; i < n; i++) {
             const Cmd& c = sc.cmds[i];
-            if (c.op == KEY || c.op == TYPE) return ms;
+            if (c.op == KEY || c.op == TYPE || c.op == CAPTION || c.op == PAUSE) return ms;
             if (c.op == WAIT) ms += wait_ms(c);
         }
         return ms;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "caption/band.h"
 #include "platform/platform.h"
 
 // Reads and checks the whole script, piece by piece (at most 16 MiB, lines of
@@ -21,6 +22,15 @@ bool script_parse(const std::string& text, int& bad_line, std::string& message);
 int64_t script_pace_ms(int flags, bool& input);
 // Playing in a window, which plays the sound: 'sound' commands pass by.
 void script_sound_heard();
-// Played as a demonstration: 'shot' writes new files under plain names
-// only, in folder (ending in a separator, or "" for the current one).
-void script_played(const std::string& folder);
+
+// Playing in a window as a demonstration: a pause stops the commands of its
+// poll until script_go_on() and the next poll; captions are chosen in French
+// or in English (French where the script has no caption in that language);
+// 'shot' writes new files under plain names only, in folder (ending in a
+// separator, or "" for the current one).
+void script_play(bool french, const std::string& folder);
+const BandState& script_band();   // what the caption band says now
+bool script_has_band();           // the script has captions or pauses
+void script_go_on();
+// The script's title in French or in English, the same way; empty if it has none.
+std::string script_title(bool french);

@@ -102,6 +102,17 @@ struct ParentConsole {
     }
 } parent_console;
 
+// A name the system gives, in UTF-8 as the program's own file names are.
+std::string utf8(const wchar_t* wide) {
+    std::string s;
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (n > 1) {
+        s.resize(size_t(n - 1));
+        WideCharToMultiByte(CP_UTF8, 0, wide, -1, s.data(), n, nullptr, nullptr);
+    }
+    return s;
+}
+
 }  // namespace
 
 // The user's Pictures folder, where Windows puts its own screenshots; the
@@ -110,13 +121,8 @@ std::string os_pictures_folder() {
     PWSTR wide = nullptr;
     std::string folder;
     if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &wide) == S_OK) {
-        // In the program's own file names, UTF-8.
-        int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-        if (n > 1) {
-            folder.resize(size_t(n - 1));
-            WideCharToMultiByte(CP_UTF8, 0, wide, -1, folder.data(), n, nullptr, nullptr);
-            folder += '\\';
-        }
+        folder = utf8(wide);
+        if (!folder.empty()) folder += '\\';
     }
     CoTaskMemFree(wide);
     return folder;
@@ -131,6 +137,14 @@ void os_language() {
     _putenv_s("LANG", french ? "fr_FR.UTF-8" : "en_US.UTF-8");
 }
 
+std::string os_program_folder() {
+    wchar_t wide[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, wide, MAX_PATH);
+    if (n == 0 || n == MAX_PATH) return "";
+    std::string path = utf8(wide);
+    return path.substr(0, path.find_last_of("\\/") + 1);
+}
+
 #else
 
 #include <SDL.h>
@@ -139,9 +153,19 @@ void os_language() {
 
 #include <thread>
 
+#include <unistd.h>
+
 std::string os_pictures_folder() { return ""; }
 
 void os_language() {}
+
+std::string os_program_folder() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || size_t(n) == sizeof path) return "";
+    std::string p(path, size_t(n));
+    return p.substr(0, p.rfind('/') + 1);
+}
 
 // SDL's own handlers only set a flag that the next look at the events reads:
 // a signal that came just before an idle wait, or to another thread, went

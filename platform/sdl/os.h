@@ -7,7 +7,7 @@
 // "" for the current folder.
 std::string os_pictures_folder();
 
-// The language of the program's own texts follows LANG and LC_*; where the
+// The language of the program's own texts follows LANG and LC_* (user_french); where the
 // system says it otherwise (Windows' user interface language), LANG is set
 // from it unless the user set one.
 void os_language();
@@ -16,3 +16,6 @@ void os_language();
 // closed terminal's SIGHUP) becomes an SDL_QUIT event that also wakes a wait
 // for events. Where the system has no such signals, SDL's own handling stays.
 void os_quit_on_signals();
+
+// The folder the program was started from, in UTF-8, ending in a separator ("" if unknown).
+std::string os_program_folder();

@@ -15,17 +15,17 @@ int row_at(const Picture& p, int r) { return (2 * r + 1) * p.h / (2 * LOGICAL_H 
 
 }  // namespace
 
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int band) {
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below) {
     p.pixels = pixels;
     p.pitch = pitch;
     p.ww = ww;
     p.wh = wh;
     p.w = w;
     p.h = std::max(h, 1);
-    p.band = band;
-    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / (LOGICAL_H + band)));
+    p.below = below;
+    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / (LOGICAL_H + below)));
     p.ox = (ww - LOGICAL_W * p.scale) / 2;
-    p.oy = (wh - (LOGICAL_H + band) * p.scale) / 2;
+    p.oy = std::max(0, (wh - (LOGICAL_H + below) * p.scale) / 2);
     int rows = LOGICAL_H * p.scale;
     p.top.assign(size_t(p.h) + 1, rows);
     for (int r = rows - 1; r >= 0; r--) p.top[size_t(row_at(p, r))] = r;
@@ -56,10 +56,10 @@ PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const C
     return {cx0, y0, x1 - cx0, y1 - y0};
 }
 
-PlatRect picture_band(Picture& p, const uint8_t* band, const Colours32& c) {
+PlatRect picture_band(Picture& p, const uint8_t* band, int rows, const Colours32& c) {
     int k = p.scale, top = p.oy + LOGICAL_H * k;
     int x0 = std::max(p.ox, 0), x1 = std::min(p.ox + BAND_W * k, p.ww);
-    int y0 = std::max(top, 0), y1 = std::min(top + p.band * k, p.wh);
+    int y0 = std::max(top, 0), y1 = std::min(top + rows * k, p.wh);
     if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
     for (int wy = y0; wy < y1; wy++) {
         const uint8_t* src = band + size_t((wy - top) / k) * BAND_W;

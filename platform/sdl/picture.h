@@ -16,19 +16,20 @@ struct Picture {
     int ww, wh;                   // the window, in pixels
     int w, h;                     // the mode's screen
     int scale, ox, oy;            // the picture's scale and top left corner in the window
-    int band;                     // screen rows of the measure's band under the picture, 0 for none
+    int below;                    // rows kept free under the picture, at scale 1 (the measure's
+                                  // band, then the caption band)
     std::vector<int> top;         // first window row (from oy) of each screen row, then the end
     std::vector<uint32_t> wide;   // one screen row at the window's scale
 };
 
-// band: screen rows kept under the picture for the measure's band.
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int band = 0);
+// below: rows to keep under the picture at its scale; picture and rows are centred together.
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below = 0);
 // Converts screen rectangle r of f and scales it into the window; returns the
 // window's part drawn, clipped to it (empty: w or h 0).
 PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const Colours32& c);
-// The measure's band (BAND_W x p.band colours of OVERLAY_RGB) scaled under
+// The measure's band (BAND_W x rows colours of OVERLAY_RGB) scaled right under
 // the picture; returns the window's part drawn.
-PlatRect picture_band(Picture& p, const uint8_t* band, const Colours32& c);
+PlatRect picture_band(Picture& p, const uint8_t* band, int rows, const Colours32& c);
 // The screen pixel shown at a window pixel; outside the picture, its edge.
 int picture_x(const Picture& p, int wx);
 int picture_y(const Picture& p, int wy);

@@ -13,6 +13,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "caption/band.h"
+#include "control/language.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/file_write.h"
@@ -45,7 +47,7 @@ struct SdlState {
     SDL_Window* win;
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
-    int band;                 // rows of the measure's band laid out under the picture
+    int measure_h;            // rows of the measure's band laid out under the picture
     long band_shown;          // the band's readout_changes drawn, -1 for none
     int w, h;                 // the open mode, 0 x 0 in text mode
     PlatFrame frame;          // the latest presented, valid while have_frame
@@ -64,6 +66,10 @@ struct SdlState {
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
     bool playing;             // the title says a demonstration plays
+    bool banded;              // the caption band is under the picture
+    bool band_changed;        // it says something new
+    BandState band;           // what it says
+    bool french;              // in French, else in English
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
@@ -154,6 +160,9 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
+// Rows under the picture, at scale 1: the measure's band, then the caption band.
+int below() { return sdl.measure_h + (sdl.banded ? CAPTION_H : 0); }
+
 bool fetch_surface() {
     if (sdl.surf) return true;
     sdl.surf = SDL_GetWindowSurface(sdl.win);
@@ -164,7 +173,7 @@ bool fetch_surface() {
         return false;
     }
     picture_layout(sdl.pic, static_cast<uint32_t*>(sdl.surf->pixels), sdl.surf->pitch / 4, sdl.surf->w, sdl.surf->h,
-                   std::max(sdl.w, 1), sdl.h, sdl.band);
+                   std::max(sdl.w, 1), sdl.h, below());
     sdl.whole = true;
     return true;
 }
@@ -174,6 +183,18 @@ Uint32 map(const uint8_t c[3]) { return SDL_MapRGB(sdl.surf->format, c[0], c[1],
 void draw(const PlatRect& r, const Colours32& c) {
     PlatRect d = picture_draw(sdl.pic, sdl.frame, r, c);
     if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
+}
+
+// The caption band under the picture, where the window has room for it.
+void draw_band() {
+    sdl.band_changed = false;
+    const Picture& p = sdl.pic;
+    int k = p.scale, top = p.oy + (LOGICAL_H + sdl.measure_h) * k;
+    if (!sdl.banded || p.ox < 0 || top + CAPTION_H * k > p.wh) return;
+    BandColours c{SDL_MapRGB(sdl.surf->format, 32, 32, 40), SDL_MapRGB(sdl.surf->format, 255, 255, 255),
+                  SDL_MapRGB(sdl.surf->format, 255, 220, 120)};
+    band_render(sdl.band, sdl.french, p.pixels + size_t(top) * size_t(p.pitch) + size_t(p.ox), p.pitch, k, c);
+    sdl.update.push_back({p.ox, top, CAPTION_W * k, CAPTION_H * k});
 }
 
 void show() {
@@ -194,11 +215,12 @@ void show() {
             for (int i = 0; i < n; i++) draw(sdl.rects[i], c);
         }
         if (sdl.frame.band && (sdl.whole || sdl.frame.readout_changes != sdl.band_shown)) {
-            PlatRect d = picture_band(sdl.pic, sdl.frame.band, c);
+            PlatRect d = picture_band(sdl.pic, sdl.frame.band, sdl.measure_h, c);
             if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
             sdl.band_shown = sdl.frame.readout_changes;
         }
     }
+    if (sdl.whole || sdl.band_changed) draw_band();
     if (sdl.whole) SDL_UpdateWindowSurface(sdl.win);
     else if (!sdl.update.empty()) SDL_UpdateWindowSurfaceRects(sdl.win, sdl.update.data(), int(sdl.update.size()));
     damage_clear(sdl.damage);
@@ -221,7 +243,7 @@ Uint32 ms_until_due() {
 int fitting_scale() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
-    return std::max(1, std::min(r.w / LOGICAL_W, r.h / LOGICAL_H));
+    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -239,7 +261,7 @@ bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               LOGICAL_W * s, LOGICAL_H * s, flags);
+                               LOGICAL_W * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -274,16 +296,14 @@ void close_mode() {
     show();
 }
 
-// The measure's band comes or goes: the window grows or shrinks by it, at
-// the picture's scale, unless the screen holds it.
-void lay_out_band(int rows) {
-    if (SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) {
-        sdl.band = rows;
-    } else {
+// A band under the picture comes or goes: a window of its own size grows or
+// shrinks by it, at the picture's scale; full screen or maximized, the
+// picture's scale leaves room for the bands.
+void lay_out_bands() {
+    if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
         int s = std::max(sdl.pic.scale, 1), ww = 0, wh = 0;
         SDL_GetWindowSize(sdl.win, &ww, &wh);
-        sdl.band = rows;
-        SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), LOGICAL_H * s + rows * s);
+        SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), (LOGICAL_H + below()) * s);
     }
     sdl.surf = nullptr;
     sdl.band_shown = -1;
@@ -291,7 +311,10 @@ void lay_out_band(int rows) {
 }
 
 void present(const PlatFrame& f) {
-    if (sdl.win && f.band_h != sdl.band) lay_out_band(f.band_h);
+    if (sdl.win && f.band_h != sdl.measure_h) {
+        sdl.measure_h = f.band_h;
+        lay_out_bands();
+    }
     sdl.frame = f;
     damage_frame(sdl.damage, f);
     sdl.have_frame = true;
@@ -624,9 +647,19 @@ void sdl_title(bool playing) {
     if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
 }
 
+// The caption band comes, says something new, or goes.
+void sdl_band(const BandState* s) {
+    bool on = s != nullptr;
+    if (s) sdl.band = *s;
+    sdl.band_changed = sdl.pending = true;
+    if (on == sdl.banded) return;
+    sdl.banded = on;
+    if (sdl.win) lay_out_bands();
+}
+
 const Platform* sdl_platform(const PlatOptions& o) {
     sdl.opt = o;
-    os_language();
+    sdl.french = user_french();
     sdl.stats = std::getenv("SINOSTRA_STATS");
     if (sdl.stats) std::atexit(write_stats);
     sdl.clock_start = SDL_GetPerformanceCounter();

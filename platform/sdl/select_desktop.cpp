@@ -1,17 +1,27 @@
 // The desktop program runs in a window, or from a script without one, or
-// plays a script in the window.
+// plays a script in the window; a script may be an installed lesson's name.
+#include <cstdlib>
+#include <string>
+
+#include "control/language.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
+#include "platform/sdl/lessons.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/sdl_platform.h"
 
 const Platform* plat_select(const PlatOptions& o) {
-    if (o.script) return script_platform(o.script);
+    os_language();
+    if (o.lessons) std::exit(lessons_print());
+    const char* name = o.script ? o.script : o.play;
+    if (!name) return sdl_platform(o);
+    std::string path = lesson_path(name);
+    if (path.empty()) return nullptr;
+    if (o.script) return script_platform(path.c_str());
     const Platform* window = sdl_platform(o);
-    if (!o.play) return window;
-    const Platform* demo = script_platform(o.play);
-    return demo ? play_platform(window, demo, sdl_title) : nullptr;
+    const Platform* demo = script_platform(path.c_str());
+    return demo ? play_platform(window, demo, sdl_title, sdl_band, user_french()) : nullptr;
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

@@ -32,6 +32,8 @@ void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 void web_demo(int on);
+void web_band(int on, const char* caption, int pause, int pauses, int paused);  // the page's caption line
+int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
@@ -301,7 +303,11 @@ const Platform* plat_select(const PlatOptions&) {
     const Platform* demo = text ? script_from_text("demo", text) : nullptr;
     bool asked = text != nullptr;
     std::free(text);
+    auto band = [](const BandState* s) {
+        if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
+        else web_band(0, "", 0, 0, 0);
+    };
     rec_begin(open_memstream(&web.record, &web.record_size));
     if (!asked) return &WEB_PLATFORM;
-    return demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }) : nullptr;
+    return demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, band, web_french() != 0) : nullptr;
 }

@@ -122,4 +122,27 @@ TEST(Picture, APartIsDrawnWhereItLiesAndNoFurther) {
     }
 }
 
+// Rows kept for the caption band: the scale leaves room for them below the
+// picture, and picture and band are centred together.
+TEST(Picture, RowsKeptBelowThePictureLowerItsScaleWhereThereIsNoRoom) {
+    struct Case {
+        int ww, wh, scale, ox, oy;
+    } cases[] = {
+        {640, 540, 1, 0, 0},          // a window grown by the band
+        {1280, 1080, 2, 0, 0},
+        {1920, 1080, 2, 320, 0},      // a full screen
+        {1920, 1440, 2, 320, 180},    // 3 without the band, 2 with it
+        {1000, 600, 1, 180, 30},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> px(size_t(c.ww) * size_t(c.wh));
+        Picture p{};
+        picture_layout(p, px.data(), c.ww, c.ww, c.wh, 640, 480, 60);
+        EXPECT_EQ(p.scale, c.scale) << c.ww << "x" << c.wh;
+        EXPECT_EQ(p.ox, c.ox) << c.ww << "x" << c.wh;
+        EXPECT_EQ(p.oy, c.oy) << c.ww << "x" << c.wh;
+        EXPECT_LE(p.oy + (480 + 60) * p.scale, c.wh) << "the band fits below";
+    }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Random-input soak: long seeded streams of pointer moves, button presses and
-// keys (and the measure's commands) fed to the whole program through the script backend, with the
+// keys (and the measure's and the lessons' commands) fed to the whole program through the script backend, with the
 // program's invariants checked at every poll, and the desktop's copy of the
 // window, drawn only where frames said the screen changed, compared with the
 // whole screen drawn afresh. A failure prints its seed and
@@ -87,7 +87,29 @@ std::vector<std::string> with_measure(uint64_t seed, const std::vector<std::stri
     return out;
 }
 
-// Returns the script's lines; events counts every line but the waits (and the measure's).
+// The lessons' commands strewn the same way: a title, captions in both
+// languages, pauses, which change nothing without a window whatever lies
+// around them. A caption's pair never comes beside another: the stream's
+// own lines lie between.
+std::vector<std::string> with_lessons(uint64_t seed, const std::vector<std::string>& in) {
+    Gen g{std::mt19937_64(seed ^ 0x6c6573736f6e73ULL)};
+    std::vector<std::string> out = {"title fr Essai", "title en Soak"};
+    for (const std::string& line : in) {
+        if (g.chance(1)) {
+            if (g.chance(50)) {
+                out.push_back("pause");
+            } else {
+                std::string n = std::to_string(g.pick(1, 99));
+                out.push_back("caption fr Légende " + n + " : la somme √ ≈ − ·");
+                out.push_back("caption en Caption " + n);
+            }
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// Returns the script's lines; events counts every line but the waits (and the measure's and the lessons').
 std::vector<std::string> generate(uint64_t seed, size_t events) {
     Gen g{std::mt19937_64(seed)};
     std::vector<std::string> out;
@@ -106,7 +128,7 @@ std::vector<std::string> generate(uint64_t seed, size_t events) {
         }
         made += out.size() - before;
     }
-    return with_measure(seed, out);
+    return with_lessons(seed, with_measure(seed, out));
 }
 
 // Ends whatever the stream left going (a held button, a run, a typed entry)
@@ -288,6 +310,10 @@ std::vector<std::string> shrink(std::vector<std::string> lines) {
             std::vector<std::string> rest(lines.begin(), lines.begin() + long(start));
             rest.insert(rest.end(), lines.begin() + long(std::min(lines.size(), start + size)), lines.end());
             trials++;
+            // A cut may leave two captions of one language side by side.
+            int bad_line = 0;
+            std::string message;
+            if (!script_parse(join(rest), bad_line, message)) continue;
             if (!run(rest).empty()) {
                 lines = rest;
                 parts = std::max<size_t>(parts - 1, 2);

@@ -354,7 +354,7 @@ test('language: the page speaks French to French browsers, English to any other'
     await about.getByText(lang === 'fr' ? 'À propos' : 'About', { exact: true }).click();
     const licence = about.getByRole('link', { name: lang === 'fr' ? /GNU, version 3 ou ultérieure/ : /GNU General Public License, version 3 or later/ });
     assert.strictEqual(await licence.getAttribute('href'), 'https://www.gnu.org/licenses/gpl-3.0.html', locale);
-    assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey/ : /free software[^]*Dr\. A\. V\. Hershey/, locale);
+    assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey[^]*GNU Unifont/ : /free software[^]*Dr\. A\. V\. Hershey[^]*GNU Unifont/, locale);
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
@@ -1009,6 +1009,66 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
 
 // WEB_TESTS=REGEX runs only the tests whose names match.
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
+
+test('lessons: the list plays each by keyboard; captions in the live region in both languages; a pause waits', async (browser, url) => {
+  const names = fs.readdirSync(path.join(__dirname, '../../lessons')).filter((f) => f.endsWith('.txt'))
+    .map((f) => f.slice(0, -4)).sort();
+  const cases = [['fr-FR', 'Leçons', 'Battements', /^Battements : deux oscillations/, /^Pauses : 0 sur 3 · une touche/],
+                 ['en-GB', 'Lessons', 'Beats', /^Beats: two oscillations/, /^Pauses: 0 of 3 · press a key/]];
+  for (const [locale, lessons, title, caption, state] of cases) {
+    const page = await openPage(browser, url, { locale, viewport: { width: 1024, height: 768 } });
+    const open = page.getByRole('button', { name: lessons });
+    await open.waitFor({ state: 'visible' });
+    assert(!(await page.locator('#liste-lecons').isVisible()), `${locale}: the list shows before it is asked for`);
+    await open.focus();
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await open.getAttribute('aria-expanded'), 'true', locale);
+    assert(await page.locator('#liste-lecons').isVisible(), locale);
+    const listed = await page.locator('#liste-lecons button').evaluateAll((bs) => bs.map((b) => b.dataset.lecon));
+    assert.deepStrictEqual(listed, names, `${locale}: every lesson, and only those`);
+    // The first lesson has the focus; Tab goes to the next, Enter plays it.
+    await page.keyboard.press('Tab');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), title, locale);
+    await page.keyboard.press('Enter');
+    await page.waitForURL(/\?demo=lessons%2Fbattements\.txt$/);
+    await page.waitForFunction(() => ecran.height === 480 && !legende.hidden, null, { timeout: 20000 });
+    const band = page.locator('#legende');
+    assert.strictEqual(await band.getAttribute('aria-live'), 'polite');
+    await page.waitForFunction((re) => new RegExp(re).test(document.getElementById('legende-texte').textContent),
+      caption.source, { timeout: 20000 });
+    assert.match(await page.locator('#legende-etat').textContent(), state, locale);
+    assert.match(await page.locator('#aide').textContent(), locale === 'fr-FR' ? /^Leçon : la légende/ : /^Lesson: the caption/);
+    const c = await page.locator('#ecran').boundingBox(), b = await band.boundingBox();
+    assert(b.y >= c.y + c.height, `${locale}: the caption is under the picture, not on it`);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+
+  // A pause waits for a key, which goes on and does nothing else; Escape at a pause hands over.
+  const demo = path.join(WWW, 'test-lesson.txt');
+  fs.writeFileSync(demo, 'wait 0 300ms\nkey 32\nwait 20 300ms\ncaption fr Première\ncaption en First\npause\n' +
+    'key 32\nwait 20 300ms\ncaption fr Deuxième\ncaption en Second\npause\nkey 32\nwait 20 300ms\n');
+  try {
+    const page = await openPage(browser, `${url}?demo=test-lesson.txt`, { viewport: { width: 1024, height: 768 } });
+    await page.waitForFunction(() => /^Pause 1 sur 2/.test(document.getElementById('legende-etat').textContent));
+    assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Première');
+    await page.waitForTimeout(1000);
+    assert(same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the pause did not wait: the view switched');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => /^Pause 2 sur 2/.test(document.getElementById('legende-etat').textContent));
+    assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Deuxième');
+    assert(!same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the key did not go on with the lesson');
+    assert.strictEqual(await page.title(), 'SINOSTRA - démonstration');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.title === 'SINOSTRA' && legende.hidden, null, { timeout: 2000 });
+    await page.waitForTimeout(500);
+    assert(!same((await pixels(page, 20, 118, 1, 1))[0], RED), 'Escape did something else, or the lesson went on');
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+  }
+});
 
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });

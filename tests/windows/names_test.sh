@@ -41,7 +41,7 @@ EOF
 timeout 60 script -qec "sh $WORK/console.sh" /dev/null >"$WORK/console.txt" 2>&1
 # Without the terminal's cursor moves (a blank is one too).
 sed 's/\x1b\[K\x1b\[1C/ /g; s/\x1b\[[0-9;?]*[a-zA-Z]//g' "$WORK/console.txt" |
-    grep -qF "sinostra: cannot read script absent-é-è-Ω.txt: No such file or directory" ||
+    grep -qF "sinostra: no file and no lesson 'absent-é-è-Ω.txt'" ||
     fail "the console shows: $(cat -v "$WORK/console.txt")"
 
 LESSON="$WORK/Leçon élève Ω"

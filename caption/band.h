@@ -1,0 +1,46 @@
+#pragma once
+// The caption band: what a playing lesson says, shown outside the program's
+// picture (below it in the window, beside the canvas in the page). Two lines
+// of caption, then a line that says where the lesson stands, in the band's
+// own 8 by 16 font on a 640-pixel width. No backend here: the window draws
+// the band with band_render, the tests measure captions with band_wrap.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int CAPTION_W = 640;            // the picture's width
+constexpr int CAPTION_H = 60;             // rows below the picture, at scale 1
+constexpr int BAND_GLYPH_W = 8, BAND_GLYPH_H = 16;
+constexpr int BAND_MARGIN = 8;            // either side
+constexpr int BAND_LINE_CHARS = (CAPTION_W - 2 * BAND_MARGIN) / BAND_GLYPH_W;
+constexpr int BAND_CAPTION_LINES = 2;
+
+struct BandGlyph {
+    uint32_t cp;                          // its code point
+    uint8_t rows[BAND_GLYPH_H];           // top down, bit 7 the left column
+};
+extern const BandGlyph band_font[];       // in increasing code points
+extern const int BAND_GLYPHS;
+
+// The caption in the band's lines, broken at spaces; empty with why in
+// message when it is not UTF-8, has a character the font lacks, or needs
+// more than BAND_CAPTION_LINES lines.
+std::vector<std::u32string> band_wrap(std::string_view text, std::string& message);
+
+// Where a playing lesson stands.
+struct BandState {
+    std::string caption;                  // shown now, UTF-8 (empty: none yet)
+    int pause;                            // pauses reached so far
+    int pauses;                           // in the whole lesson
+    bool paused;                          // it waits at pause number `pause`
+};
+
+// The band's last line, in French or in English.
+std::string band_status(const BandState& s, bool french);
+
+struct BandColours {
+    uint32_t paper, ink, status;
+};
+// The band at scale k: CAPTION_W * k by CAPTION_H * k pixels from out, rows of pitch values.
+void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c);

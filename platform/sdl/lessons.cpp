@@ -1,0 +1,92 @@
+#include "platform/sdl/lessons.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "control/language.h"
+#include "platform/file_path.h"
+#include "platform/file_write.h"
+#include "platform/script/script.h"
+#include "platform/sdl/os.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* EXT = ".txt";
+
+// Names are UTF-8, whatever the system's own encoding of paths (file_path.h).
+std::string text_of(const fs::path& p) {
+    std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+fs::path folder() {
+    fs::path here = file_path(os_program_folder());
+    std::error_code e;
+    for (fs::path f : {here / "lessons", here / ".." / "share" / "sinostra" / "lessons"})
+        if (fs::is_directory(f, e)) return f;
+    return {};
+}
+
+std::vector<std::string> names(const fs::path& dir) {
+    std::vector<std::string> out;
+    std::error_code e;
+    if (dir.empty()) return out;
+    for (const fs::directory_entry& f : fs::directory_iterator(dir, e))
+        if (f.path().extension() == EXT && f.is_regular_file(e)) out.push_back(text_of(f.path().stem()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A lesson's text; what cannot be read is an empty script, without a title.
+std::string contents(const std::string& path) {
+    std::string text;
+    FILE* f = file_open(path, "rb");
+    if (!f) return text;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& n : v) s += (s.empty() ? "" : ", ") + n;
+    return s.empty() ? "none is installed" : s;
+}
+
+}  // namespace
+
+std::string lesson_path(const std::string& name) {
+    std::error_code e;
+    // A path is a file's; a plain word may be a lesson's name.
+    if (name.find_first_of("/\\") != std::string::npos || fs::exists(file_path(name), e)) return name;
+    fs::path dir = folder();
+    std::vector<std::string> all = names(dir);
+    std::string stem = name.size() > 4 && name.compare(name.size() - 4, 4, EXT) == 0 ? name.substr(0, name.size() - 4) : name;
+    if (std::find(all.begin(), all.end(), stem) != all.end()) return text_of(dir / file_path(stem + EXT));
+    std::fprintf(stderr, "sinostra: no file and no lesson '%s'; the lessons: %s\n", name.c_str(), joined(all).c_str());
+    return "";
+}
+
+int lessons_print() {
+    fs::path dir = folder();
+    std::vector<std::string> all = names(dir);
+    if (all.empty()) {
+        std::fputs("sinostra: no lessons are installed\n", stderr);
+        return 2;
+    }
+    bool french = user_french();
+    for (const std::string& n : all) {
+        int line = 0;
+        std::string message;
+        std::string title = script_parse(contents(text_of(dir / file_path(n + EXT))), line, message)
+                                ? script_title(french) : "";
+        std::printf("%-20s %s\n", n.c_str(), title.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,110 @@
+#!/bin/sh
+# A lesson played in the real window: the window grows by the caption band,
+# which shows the caption in the user's language and where the lesson
+# stands; a pause waits for a key that goes on (and does nothing else);
+# Escape at a pause hands over and the band goes. The installed lessons
+# are listed and found by name; an unknown name is refused with the names.
+# Arguments: the program, the helper that sends WM_DELETE_WINDOW.
+set -u
+BIN=$1
+WM_DELETE=$2
+
+fail() {
+    echo "lesson_test: FAIL: $*" >&2
+    exit 1
+}
+
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb 1024x768
+
+start_app() { # the language, then arguments of the program
+    lang=$1
+    shift
+    (cd "$WORK" && LC_ALL= LC_MESSAGES= LANG=$lang exec "$BIN" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    APP=$!
+    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA' | head -n 1)
+    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+}
+title_is() { xdotool getwindowname "$WIN" 2>/dev/null | grep -q "$1"; }
+height_is() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; [ "$HEIGHT" = "$1" ]; }
+# The window as shown, band included, as $1.png.
+grab() { timeout 5 import -window "$WIN" "$WORK/$1.png" || fail "cannot take the window's picture"; }
+# Pixels of the band's caption lines (rows 484 to 515) that are white.
+band_ink() { convert "$WORK/$1.png" -crop 640x32+0+484 -fill black +opaque white -fill white -opaque white \
+             -format '%[fx:int(mean*w*h+0.5)]' info:; }
+# The trace view: the first period track is red.
+traces() { convert "$WORK/$1.png" -format '%[pixel:p{20,118}]' info: | grep -q 'rgb(170,0,0)\|#AA0000'; }
+
+cat >"$WORK/lesson.txt" <<'LESSON'
+wait 0 300ms
+key 32
+wait 20 300ms
+caption fr Première légende, en français.
+caption en The first caption, in English.
+pause
+key 32
+wait 20 300ms
+caption fr Deuxième légende.
+caption en The second caption.
+pause
+key 32
+wait 20 300ms
+LESSON
+
+for lang in fr_FR.UTF-8 C; do
+    start_app "$lang" --play lesson.txt
+    wait_for 50 height_is 540 || fail "$lang: the window did not grow by the band: ${HEIGHT}"
+    sleep 1.5
+    grab "first-$lang"
+    traces "first-$lang" || fail "$lang: the pause did not wait: the view switched"
+    [ "$(band_ink "first-$lang")" -gt 100 ] || fail "$lang: no caption in the band"
+    title_is 'démonstration' || fail "$lang: the title does not say a demonstration plays"
+    timeout 5 xdotool key --window "$WIN" space
+    sleep 1
+    grab "second-$lang"
+    traces "second-$lang" && fail "$lang: the key at the pause did not go on"
+    title_is 'démonstration' || fail "$lang: the key at the pause handed over"
+    timeout 5 xdotool key --window "$WIN" Escape
+    wait_for 30 title_is '^SINOSTRA$' || fail "$lang: Escape at a pause did not hand over"
+    wait_for 30 height_is 480 || fail "$lang: the band stayed: height $HEIGHT"
+    sleep 0.5
+    grab "after-$lang"
+    traces "after-$lang" && fail "$lang: Escape did something else, or the lesson went on"
+    "$WM_DELETE" "$WIN" || fail "cannot close the window"
+    wait_exit 5
+    [ "$RC" -eq 0 ] || fail "$lang: exit code $RC"
+done
+# The captions differ by language: the French band is not the English one.
+convert "$WORK/first-fr_FR.UTF-8.png" -crop 640x32+0+484 "$WORK/fr.png"
+convert "$WORK/first-C.png" -crop 640x32+0+484 "$WORK/en.png"
+[ "$(compare -metric AE "$WORK/fr.png" "$WORK/en.png" null: 2>&1)" != 0 ] || fail "the same band in French and in English"
+
+# With the measure on too, the measure's band lies right under the picture
+# and the caption band below it; the window grows by both, and by the
+# measure's alone once Escape hands over.
+sed 's/^key 32$/key 32\nmeasure 200/' "$WORK/lesson.txt" >"$WORK/measured.txt"
+start_app C --play measured.txt
+wait_for 50 height_is 584 || fail "measured: the window did not grow by both bands: ${HEIGHT}"
+sleep 1.5
+grab both
+[ "$(convert "$WORK/both.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "measured: no readout band under the picture"
+[ "$(convert "$WORK/both.png" -crop 640x32+0+528 -fill black +opaque white -fill white -opaque white \
+     -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "measured: no caption under the readout band"
+timeout 5 xdotool key --window "$WIN" Escape
+wait_for 30 height_is 524 || fail "measured: the caption band stayed: height $HEIGHT"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5
+
+# The lessons installed beside the program: listed with their titles, found by name.
+lessons=$(dirname "$BIN")/lessons
+LANG=C "$BIN" --lessons >"$WORK/list.txt" || fail "--lessons failed"
+for f in "$lessons"/*.txt; do
+    name=$(basename "$f" .txt)
+    grep -q "^$name  *[A-Z]" "$WORK/list.txt" || fail "--lessons does not list $name with its title"
+done
+[ "$(wc -l <"$WORK/list.txt")" = "$(ls "$lessons"/*.txt | wc -l)" ] || fail "--lessons lists more than the lessons"
+LANG=fr_FR.UTF-8 "$BIN" --lessons | grep -q '^battements  *Battements$' || fail "--lessons in French"
+"$BIN" --play nosuchlesson 2>"$WORK/err.txt"
+[ $? = 2 ] || fail "an unknown lesson does not exit with 2"
+grep -q "battements, equilibre" "$WORK/err.txt" || fail "an unknown lesson's message does not list the lessons: $(cat "$WORK/err.txt")"
+echo "lesson_test: captions in both languages, pauses, hand-over, the list of lessons"

@@ -1,0 +1,270 @@
+// The lessons: each plays to its end without a window, and at each of its
+// pauses the screen shows what the caption there says, read as pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "caption/band.h"
+#include "gfx/graphics.h"
+#include "measure/measure.h"
+#include "platform/script/script.h"
+#include "support.h"
+
+namespace {
+
+std::string lesson(const std::string& name) {
+    std::ifstream f(std::string(SINOSTRA_LESSONS) + "/" + name + ".txt");
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) out.push_back(line);
+    return out;
+}
+
+// The lesson up to its n-th pause (from 1), which is its last line.
+std::string up_to_pause(const std::string& text, int n) {
+    std::string out;
+    for (const std::string& line : lines_of(text)) {
+        out += line + "\n";
+        if (line == "pause" && --n == 0) return out;
+    }
+    ADD_FAILURE() << "the lesson has fewer pauses";
+    return out;
+}
+
+constexpr int AXIS = 382;             // the sum's time axis
+constexpr int FIRST = 15, LAST = 404;  // columns of a run of 390 steps after R-A-Z: step t at column 15 + t
+constexpr int SUM = 5;                // the sum's colour
+
+// The highest and lowest points of the sum in column x, pixels above its axis.
+int top(int x) {
+    for (int y = AXIS - 90; y <= AXIS + 90; y++)
+        if (getpixel(x, y) == SUM) return AXIS - y;
+    return 0;
+}
+int bottom(int x) {
+    for (int y = AXIS + 90; y >= AXIS - 90; y--)
+        if (getpixel(x, y) == SUM) return AXIS - y;
+    return 0;
+}
+int reach(int x) { return std::max(top(x), -bottom(x)); }
+
+// The largest reach of the sum over the run.
+int amplitude() {
+    int a = 0;
+    for (int x = FIRST; x <= LAST; x++) a = std::max(a, reach(x));
+    return a;
+}
+
+// The sum's curve repeats after p columns, to a pixel or two.
+bool repeats(int p) {
+    for (int x = FIRST + 2; x + p <= LAST; x++)
+        if (std::abs(top(x) - top(x + p)) > 2 || std::abs(bottom(x) - bottom(x + p)) > 2) return false;
+    return true;
+}
+
+// Where the envelope of the sum is lowest between two columns.
+int node(int from, int to, int half) {
+    int best = from, low = 1000;
+    for (int x = from; x <= to; x++) {
+        int e = 0;
+        for (int d = -half; d <= half; d++) e = std::max(e, reach(std::clamp(x + d, FIRST, LAST)));
+        if (e < low) {
+            low = e;
+            best = x;
+        }
+    }
+    return best;
+}
+
+// The enlarged diagram: how far its pixels of a colour reach from its origin, and how many there are.
+constexpr int BIG_X = 215, BIG_Y = 159;
+double big_reach(int colour) {
+    double r = 0;
+    for (int y = 32; y <= 285; y++)
+        for (int x = 80; x <= 350; x++)
+            if (getpixel(x, y) == colour) r = std::max(r, std::hypot(x - BIG_X, y - BIG_Y));
+    return r;
+}
+int big_count(int colour) { return count(colour, 80, 32, 350, 285); }
+bool enlarged() { return getpixel(80, BIG_Y) == 1 && getpixel(350, BIG_Y) == 1 && getpixel(20, 118) != 2; }
+
+// The position mark of oscillation k's period slider.
+bool period_mark(int k, int p) { return getpixel(p + 16, 118 + 81 * k) == 1 && getpixel(p + 16, 116 + 81 * k) == 1; }
+
+struct Pause {
+    const char* lesson;
+    int n;                            // its pause, from 1
+    std::function<void()> check;      // what its caption says
+};
+
+const Pause PAUSES[] = {
+    {"battements", 1, [] {
+         EXPECT_TRUE(period_mark(0, 20));
+         EXPECT_TRUE(period_mark(1, 22));
+         EXPECT_EQ(getpixel(427, 239), 0) << "the third amplitude is 0";
+     }},
+    {"battements", 2, [] {
+         int a = node(FIRST + 60, FIRST + 170, 12), b = node(FIRST + 270, LAST, 12);
+         EXPECT_NEAR(a - FIRST, 110, 6);
+         EXPECT_NEAR(b - a, 220, 6) << "the beat period";
+         EXPECT_GE(amplitude(), 58) << "the envelope's top: 30 + 30";
+         std::string r = measure_readout();
+         EXPECT_NE(r.find("\xCE\x94t = 220 "), std::string::npos) << "the marker 220 steps back: " << r;
+         EXPECT_TRUE(r.find("every 220 steps") != std::string::npos || r.find("tous les 220 pas") != std::string::npos)
+             << "the theory's beat period: " << r;
+     }},
+    {"battements", 3, [] {
+         EXPECT_TRUE(enlarged());
+         EXPECT_GT(big_count(2), 10);
+         EXPECT_GT(big_count(3), 10);
+     }},
+    {"opposition", 1, [] {
+         EXPECT_NEAR(amplitude(), 60, 1);
+         EXPECT_TRUE(repeats(100));
+     }},
+    {"opposition", 2, [] { EXPECT_LE(amplitude(), 1) << "a flat sum"; }},
+    {"opposition", 3, [] {
+         EXPECT_NEAR(amplitude(), 42, 1) << "30 x sqrt 2";
+         EXPECT_TRUE(repeats(100));
+     }},
+    {"resultante", 1, [] {
+         // Each amplitude's slider bar at its height.
+         EXPECT_EQ(getpixel(427, 78 - 29), 2);
+         EXPECT_EQ(getpixel(427, 159 - 19), 3);
+         EXPECT_NE(getpixel(427, 159 - 21), 3);
+         EXPECT_EQ(getpixel(427, 240 - 9), 4);
+         EXPECT_NE(getpixel(427, 240 - 11), 4);
+     }},
+    {"resultante", 2, [] {
+         EXPECT_NEAR(amplitude(), 28, 1);
+         EXPECT_TRUE(repeats(100));
+         // 45 degrees ahead of the red one: its peaks 12.5 steps before the red's (at 0, 100...).
+         EXPECT_NEAR(top(FIRST + 88), 28, 1);
+         EXPECT_LE(top(FIRST + 12), 1);
+     }},
+    {"resultante", 3, [] {
+         EXPECT_TRUE(enlarged());
+         EXPECT_NEAR(big_reach(5), 28.3 * 7 / 5, 2.5) << "the resultant's length, enlarged 7/5";
+     }},
+    {"resultante", 4, [] { EXPECT_NEAR(big_reach(5), 28.3 * 7 / 5, 2.5); }},
+    {"equilibre", 1, [] { EXPECT_NEAR(amplitude(), 90, 1); }},
+    {"equilibre", 2, [] { EXPECT_LE(amplitude(), 1) << "a flat sum"; }},
+    {"equilibre", 3, [] {
+         EXPECT_TRUE(enlarged());
+         for (int c = 2; c <= 4; c++) EXPECT_GT(big_count(c), 20) << "the triangle's side in colour " << c;
+         EXPECT_LE(big_reach(5), 3) << "a closed chain: no resultant";
+         EXPECT_GE(std::max({big_reach(2), big_reach(3), big_reach(4)}), 40);
+     }},
+    {"harmoniques", 1, [] {
+         EXPECT_NEAR(amplitude(), 30, 1);
+         EXPECT_TRUE(repeats(120));
+         EXPECT_FALSE(repeats(60));
+     }},
+    {"harmoniques", 2, [] {
+         EXPECT_TRUE(repeats(120));
+         EXPECT_NEAR(top(FIRST), 45, 1);
+     }},
+    {"harmoniques", 3, [] {
+         EXPECT_TRUE(repeats(120));
+         EXPECT_FALSE(repeats(60));
+         EXPECT_NEAR(amplitude(), 55, 1) << "30 + 15 + 10";
+     }},
+    {"harmoniques", 4, [] {
+         EXPECT_TRUE(repeats(120)) << "the same period";
+         int hi = 0, lo = 0;
+         for (int x = FIRST; x <= LAST; x++) hi = std::max(hi, top(x)), lo = std::min(lo, bottom(x));
+         EXPECT_NEAR(hi, -lo, 2) << "a sawtooth swings as far up as down";
+         EXPECT_NEAR(hi, 43, 1) << "another shape: the sawtooth's top is 43, not 55";
+     }},
+    {"amplitude-periode", 1, [] {
+         EXPECT_NEAR(amplitude(), 30, 1);
+         EXPECT_TRUE(repeats(100));
+         EXPECT_FALSE(repeats(50));
+     }},
+    {"amplitude-periode", 2, [] {
+         EXPECT_NEAR(amplitude(), 15, 1);
+         EXPECT_TRUE(repeats(100));
+         EXPECT_FALSE(repeats(50));
+     }},
+    {"amplitude-periode", 3, [] {
+         EXPECT_NEAR(amplitude(), 15, 1);
+         EXPECT_TRUE(repeats(50));
+         EXPECT_FALSE(repeats(25));
+         EXPECT_TRUE(period_mark(0, 50));
+     }},
+};
+
+}  // namespace
+
+TEST(Lessons, EachPauseShowsWhatItsCaptionSays) {
+    for (const Pause& p : PAUSES) {
+        SCOPED_TRACE(std::string(p.lesson) + ", pause " + std::to_string(p.n));
+        run_script_here(up_to_pause(lesson(p.lesson), p.n));
+        p.check();
+    }
+}
+
+TEST(Lessons, EveryPauseIsChecked) {
+    std::map<std::string, int> checked;
+    for (const Pause& p : PAUSES) checked[p.lesson] = std::max(checked[p.lesson], p.n);
+    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS)) {
+        std::string name = f.path().stem().string();
+        int line = 0;
+        std::string message;
+        ASSERT_TRUE(script_parse(lesson(name), line, message)) << name << ":" << line << ": " << message;
+        EXPECT_EQ(script_band().pauses, checked[name]) << name;
+        EXPECT_GE(script_band().pauses, 2) << name << ": a lesson stops where the class should think";
+    }
+    EXPECT_EQ(checked.size(), 6u);
+}
+
+// Captions side by side in French and in English, each within the band's two
+// lines at its font and width; a title in each language.
+TEST(Lessons, EveryCaptionAndTitleIsInBothLanguagesAndFitsTheBand) {
+    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS)) {
+        std::string name = f.path().stem().string();
+        std::vector<std::string> lines = lines_of(lesson(name));
+        int captions = 0;
+        for (size_t i = 0; i < lines.size(); i++) {
+            const std::string& l = lines[i];
+            for (const char* verb : {"caption ", "title "}) {
+                std::string fr = std::string(verb) + "fr ", en = std::string(verb) + "en ";
+                if (l.rfind(verb, 0) != 0 || l.rfind(en, 0) == 0) continue;
+                ASSERT_EQ(l.rfind(fr, 0), 0u) << name << ": " << l << ": French comes first";
+                ASSERT_LT(i + 1, lines.size());
+                EXPECT_EQ(lines[i + 1].rfind(en, 0), 0u) << name << ": no English beside " << l;
+                for (const std::string& said : {l.substr(fr.size()), lines[i + 1].substr(en.size())}) {
+                    std::string message;
+                    EXPECT_FALSE(band_wrap(said, message).empty()) << name << ": " << said;
+                    EXPECT_EQ(message, "") << name << ": " << said;
+                }
+                captions += verb[0] == 'c';
+            }
+        }
+        EXPECT_GE(captions, 4) << name;
+        int line = 0;
+        std::string message;
+        ASSERT_TRUE(script_parse(lesson(name), line, message));
+        EXPECT_NE(script_title(true), script_title(false)) << name << ": a title in each language";
+    }
+}
+
+TEST(Lessons, EachPlaysToItsEndWithoutAWindow) {
+    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS)) {
+        SCOPED_TRACE(f.path().filename().string());
+        std::string text = lesson(f.path().stem().string());
+        EXPECT_NO_THROW(run_script_here(text));
+        EXPECT_EQ(gfx.h, 480) << "it ends on the main screen";
+    }
+}

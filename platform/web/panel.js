@@ -33,6 +33,7 @@
   var waiters = [];            // resolved when the program has taken its input
   var queue = Promise.resolve();
   var ended = false;
+  var playing = false;         // a demonstration plays: its captions speak, the panel's news keep quiet
 
   function lineName(line) {
     var k = KINDS[Math.floor(line / 3)];
@@ -209,7 +210,7 @@
     if (!d || !!d[RUN] === runSaid.running) return;
     runSaid.running = !!d[RUN];
     runSaid.at = performance.now();
-    say(runSaid.running ? texte('ann_depart') : fill(texte('ann_arret'), { t: Math.max(d[T], 0) }));
+    if (!playing) say(runSaid.running ? texte('ann_depart') : fill(texte('ann_arret'), { t: Math.max(d[T], 0) }));
   }
 
   // What changed since the last look, announced as the program took it.
@@ -253,7 +254,7 @@
     }
     shown = d;
     showState(d);
-    if (a) news(a, d);
+    if (a && !playing) news(a, d);
     if (!a || !!a[RUN] !== !!d[RUN]) runNews();
   }
   // A look soon (not inside the program's own call), then the waiters it
@@ -287,7 +288,7 @@
     if (code >= 48 && code <= 57) typed.digits += String.fromCharCode(code);
     if (code === 13 || typed.digits.length === 3) typed.done = true;
   };
-  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode };
+  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode, onDemo: Module.onDemo };
   Module.onExit = function (code) {
     previous.onExit(code);
     ended = true;
@@ -296,6 +297,11 @@
   };
   Module.onSound = function (on) { previous.onSound(on); lookSoon(0); };
   Module.onMode = function (w, h) { previous.onMode(w, h); lookSoon(0); };
+  Module.onDemo = function (on) {
+    previous.onDemo(on);
+    if (playing && !on) say(texte('ann_main'));
+    playing = on;
+  };
 
   // ---- The controls --------------------------------------------------------
   function button(id, name, label, onClick) {

@@ -20,7 +20,8 @@ const RUN_MS = 120000;
 // Module.describe(): screen, view, t, amplitudes, periods, phases, run, entry, sound.
 const D = { screen: 0, zoom: 1, t: 2, maxi: 3, periode: 6, phase: 9, run: 12, entry: 13, sound: 14 };
 
-async function openPage(browser, url, locale, options) {
+// The page at url, once ready() holds in it (by default: the title shown).
+async function openPage(browser, url, locale, options, ready) {
   const context = await browser.newContext(Object.assign({ locale, viewport: { width: 1280, height: 800 } }, options));
   const page = await context.newPage();
   page.errors = [];
@@ -28,15 +29,17 @@ async function openPage(browser, url, locale, options) {
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.setDefaultTimeout(STEP_MS);
   await page.goto(url);
-  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350 && Module.describe && Module.describe()[0] === 1);
-  // Every announcement, as a screen reader would hear them one after the other.
-  await page.evaluate(() => {
-    const a = document.getElementById('annonce');
-    window.heard = [];
-    new MutationObserver(() => heard.push(a.textContent.trim())).observe(a, { childList: true, characterData: true, subtree: true });
-  });
+  await listen(page);
+  await page.waitForFunction(ready ||
+    (() => ecran.width === 640 && ecran.height === 350 && Module.describe && Module.describe()[0] === 1));
   return page;
 }
+// Every announcement, as a screen reader would hear them one after the other.
+const listen = (page) => page.evaluate(() => {
+  const a = document.getElementById('annonce');
+  window.heard = [];
+  new MutationObserver(() => heard.push(a.textContent.trim())).observe(a, { childList: true, characterData: true, subtree: true });
+});
 const state = (page) => page.evaluate(() => Module.describe());
 const said = (page) => page.evaluate(() => document.getElementById('annonce').textContent.trim());
 const focused = (page) => page.evaluate(() => document.activeElement.id);
@@ -82,39 +85,92 @@ async function axe(page, where) {
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
-test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, the measure, an entry waiting, the help, the end', async (browser, url) => {
-  for (const locale of ['fr-FR', 'en-GB']) {
-    const page = await openPage(browser, url, locale);
-    await axe(page, `the title (${locale})`);
-    await page.focus('#vue');
-    await page.keyboard.press('Enter');
-    await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
-    await axe(page, `the main screen (${locale})`);
-    await page.focus('#mesurer');
-    await page.keyboard.press('Enter');
-    await until(page, 'the readout', () => page.evaluate(() => Module.readout()));
-    await axe(page, `the measure (${locale})`);
-    await page.keyboard.press('Enter');
-    await page.focus('#p-3');
-    await page.keyboard.type('999');
-    await page.keyboard.press('Enter');
-    await until(page, 'the entry waiting', async () => (await state(page))[D.entry] === 3);
-    assert(await page.locator('#pave').isVisible(), 'no keypad while the entry waits');
-    await axe(page, `an entry waiting (${locale})`);
-    await page.keyboard.type('200');
-    await page.keyboard.press('Enter');
-    await page.focus('#touches');
-    await page.keyboard.press('Enter');
-    await axe(page, `the keyboard help (${locale})`);
-    await page.keyboard.press('Escape');
-    await page.focus('#b-quitter');
-    await page.keyboard.press('Enter');
-    await page.locator('#fin').waitFor({ state: 'visible' });
-    await axe(page, `the end (${locale})`);
-    assert.deepStrictEqual(page.errors, []);
-    await page.context().close();
+// A lesson that leaves the title, makes a step by PAS<>PAS (which the panel
+// would announce), then waits at two pauses, each with its caption.
+const LESSON = 'a11y-lesson.txt';
+const LESSON_TEXT = 'wait 0 300ms\nkey 32\nwait 20 300ms\nmove 592 244\npress left\nrelease left\nwait 20 300ms\n' +
+  'caption fr Première légende\ncaption en First caption\npause\nkey 32\nwait 20 300ms\n' +
+  'caption fr Deuxième légende\ncaption en Second caption\npause\nkey 32\nwait 20 300ms\n';
+const LESSON_SAYS = {
+  'fr-FR': { first: 'Première légende', second: 'Deuxième légende', pause: /^Pause 1 sur 2 · une touche pour continuer/,
+    over: 'Fin de la démonstration : vous avez la main.' },
+  'en-GB': { first: 'First caption', second: 'Second caption', pause: /^Pause 1 of 2 · press a key to go on/,
+    over: 'The demonstration is over: you have the controls.' },
+};
+
+test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, the measure, an entry waiting, the help, the end, a lesson at a pause', async (browser, url) => {
+  fs.writeFileSync(path.join(WWW, LESSON), LESSON_TEXT);
+  try {
+    for (const locale of ['fr-FR', 'en-GB']) {
+      await axeScreens(browser, url, locale);
+      await axeLesson(browser, url, locale);
+    }
+  } finally {
+    fs.rmSync(path.join(WWW, LESSON));
   }
 });
+
+// A lesson at its pause: its caption in its own polite region, the panel's
+// announcements quiet until the lesson hands over.
+async function axeLesson(browser, url, locale) {
+  const L = LESSON_SAYS[locale];
+  const page = await openPage(browser, `${url}?demo=${LESSON}`, locale, {},
+    () => /^Pause 1 /.test(document.getElementById('legende-etat').textContent));
+  assert.strictEqual(await page.locator('#legende-texte').textContent(), L.first);
+  assert.match(await page.locator('#legende-etat').textContent(), L.pause);
+  assert.strictEqual((await state(page))[D.t], 1, `${locale}: the lesson's step was not taken`);
+  await axe(page, `a lesson at a pause (${locale})`);
+  const t = await tree(page);
+  assert(t.status.includes(L.first), `${locale}: the caption is not in the tree: ${t.status}`);
+  await page.keyboard.press('Space');
+  await until(page, 'the second pause', () => page.evaluate(() => /^Pause 2 /.test(document.getElementById('legende-etat').textContent)));
+  assert.strictEqual(await page.locator('#legende-texte').textContent(), L.second);
+  assert.strictEqual((await state(page))[D.zoom], 1, `${locale}: the key at the pause did not go on`);
+  assert.deepStrictEqual(await page.evaluate(() => heard), [], `${locale}: the panel spoke over the lesson`);
+  await page.keyboard.press('Escape');
+  await saysSoon(page, new RegExp(`^${L.over}$`));
+  assert(await page.locator('#legende').isHidden(), `${locale}: the caption stays after Escape`);
+  assert.deepStrictEqual(await page.evaluate(() => heard), [L.over]);
+  // Handed over, the panel speaks again.
+  await page.focus('#b-pas');
+  await page.keyboard.press('Enter');
+  await saysSoon(page, locale === 'fr-FR' ? /^Un pas : t = 2\.$/ : /^One step: t = 2\.$/);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+}
+
+// The program's own screens, and the help.
+async function axeScreens(browser, url, locale) {
+  const page = await openPage(browser, url, locale);
+  await axe(page, `the title (${locale})`);
+  await page.focus('#vue');
+  await page.keyboard.press('Enter');
+  await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+  await axe(page, `the main screen (${locale})`);
+  await page.focus('#mesurer');
+  await page.keyboard.press('Enter');
+  await until(page, 'the readout', () => page.evaluate(() => Module.readout()));
+  await axe(page, `the measure (${locale})`);
+  await page.keyboard.press('Enter');
+  await page.focus('#p-3');
+  await page.keyboard.type('999');
+  await page.keyboard.press('Enter');
+  await until(page, 'the entry waiting', async () => (await state(page))[D.entry] === 3);
+  assert(await page.locator('#pave').isVisible(), 'no keypad while the entry waits');
+  await axe(page, `an entry waiting (${locale})`);
+  await page.keyboard.type('200');
+  await page.keyboard.press('Enter');
+  await page.focus('#touches');
+  await page.keyboard.press('Enter');
+  await axe(page, `the keyboard help (${locale})`);
+  await page.keyboard.press('Escape');
+  await page.focus('#b-quitter');
+  await page.keyboard.press('Enter');
+  await page.locator('#fin').waitFor({ state: 'visible' });
+  await axe(page, `the end (${locale})`);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+}
 
 let session = null;              // the keyboard's session and the page's last picture
 
@@ -125,6 +181,8 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await page.keyboard.press('Enter');
   assert(await page.locator('#dialogue-touches').isVisible(), 'the help button opens no help');
   assert.match(await page.locator('#dialogue-touches').textContent(), /Début, Fin/);
+  assert.match(await page.locator('#dialogue-touches').textContent(),
+    /une touche sur l'écran pendant une leçon.*à une pause : continuer la leçon.*Échap sur l'écran à une pause/);
   await page.keyboard.press('Escape');
   assert(!(await page.locator('#dialogue-touches').isVisible()));
   await tabTo(page, 'ecran');
@@ -291,6 +349,30 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await tabTo(page, 'encore');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => Module.describe && Module.describe()[0] === 1);
+
+  // The lessons: their button after the parameters, its list opened and
+  // closed by the keyboard, the first lesson played; a key takes over.
+  await page.locator('#lecons').waitFor({ state: 'visible' });
+  assert.deepStrictEqual((await tabTo(page, 'lecons')).slice(-4), ['p-2', 'p-5', 'p-8', 'lecons']);
+  const lecons = page.locator('#lecons');
+  assert.strictEqual(await lecons.getAttribute('aria-expanded'), 'false');
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await lecons.getAttribute('aria-expanded'), 'true');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.dataset.lecon), 'amplitude-periode');
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await lecons.getAttribute('aria-expanded'), 'false');
+  assert(await page.locator('#liste-lecons').isHidden(), 'Escape leaves the list open');
+  assert.strictEqual(await focused(page), 'lecons');
+  await page.keyboard.press('Space');
+  await page.keyboard.press('Enter');
+  await page.waitForURL(/\?demo=lessons%2Famplitude-periode\.txt$/);
+  await page.waitForFunction(() => /^Une seule oscillation/.test(document.getElementById('legende-texte').textContent),
+    null, { timeout: 20000 });
+  assert.strictEqual((await state(page))[D.screen], 2, 'the lesson did not leave the title');
+  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · une touche ou un clic/);
+  await page.keyboard.press('Escape');
+  await saysSoon(page, /^Fin de la démonstration : vous avez la main\.$/);
+  assert(await page.locator('#legende').isHidden());
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });

@@ -2,8 +2,8 @@
 // The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
 // DecompressionStream and started through the runtime's Module.instantiateWasm;
 // the sound's worklet is made from the page's own text (a data URL) and its
-// synthesis goes in the same way as the program;
-// the runtime and the icon go inline; the manifest stays out (a file has no
+// synthesis goes in the same way as the program; so does the runtime, run
+// once unpacked; the icon goes inline; the manifest stays out (a file has no
 // service worker to install it with), so opening the file asks for nothing.
 'use strict';
 const fs = require('fs');
@@ -40,7 +40,13 @@ const START = `
       .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
       .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
     return {};
-  };`;
+  };
+  // The runtime goes in packed too, and runs once unpacked, the page's last script as before.
+  unpack(RUNTIME_GZ).then(function (bytes) {
+    var runtime = document.createElement('script');
+    runtime.text = new TextDecoder().decode(bytes);
+    document.body.appendChild(runtime);
+  });`;
 const packed = (f) => zlib.gzipSync(read(f), { level: 9 }).toString('base64');
 // Inline text must not end its script element early.
 const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
@@ -52,8 +58,8 @@ html = replaceOnce(html, 'href="icons/sinostra-32.png"',
 html = replaceOnce(html, '<script src="refusals.js"></script>', `<script>${inline(read('refusals.js').toString())}</script>`);
 html = replaceOnce(html, '<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
-  `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n` +
-  `<script>${inline(read('sinostra.js').toString())}</script>`);
+  `  var RUNTIME_GZ = '${packed('sinostra.js')}';\n` +
+  `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n`);
 // A link to a web page is not a file of the page's own.
 if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);

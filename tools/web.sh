@@ -34,8 +34,10 @@ size_of() {
 
 build() {
   need cmake:cmake make:make em++:emscripten node:nodejs gzip:gzip
-  # Configured each time, so that a tree from an older checkout knows today's targets.
-  emcmake cmake -S . -B "$OUT" -DSINOSTRA_PLATFORM=web -DSINOSTRA_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+  # Configured each time, so that a tree from an older checkout knows today's targets;
+  # built for size (-Oz), the page's download.
+  emcmake cmake -S . -B "$OUT" -DSINOSTRA_PLATFORM=web -DSINOSTRA_TESTS=OFF -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -DNDEBUG" >/dev/null
   cmake --build "$OUT" --target sinostra web_offline -j"$(nproc)"
   echo "$OUT/www:"
   size_of "$OUT/www/sinostra.wasm"

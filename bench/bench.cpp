@@ -31,7 +31,8 @@ void b_warp(int, int) {}
 uint64_t b_clock() { return 0; }
 void b_sleep(uint64_t) {}
 bool b_sound(bool) { return true; }
-constexpr Platform NONE = {b_pointer, b_open, b_close, b_present, b_poll, b_warp, b_clock, b_sleep, b_sound};
+int b_end() { return 0; }
+constexpr Platform NONE = {b_pointer, b_open, b_close, b_present, b_poll, b_warp, b_clock, b_sleep, b_sound, b_end};
 
 // A backend that draws each presented frame into a window's pixels at once,
 // as the desktop does when it shows: only the frame's rectangles, scaled.
@@ -63,7 +64,7 @@ void w_present(const PlatFrame& f) {
     }
     if (f.nrects) window.box += double((x1 - x0) * (y1 - y0));
 }
-constexpr Platform WINDOW = {b_pointer, b_open, b_close, w_present, b_poll, b_warp, b_clock, b_sleep, b_sound};
+constexpr Platform WINDOW = {b_pointer, b_open, b_close, w_present, b_poll, b_warp, b_clock, b_sleep, b_sound, b_end};
 
 void main_screen() {
     reset_globals();

@@ -10,7 +10,7 @@
 #include "gfx/keyboard.h"
 #include "gfx/poll.h"
 #include "model/oscillations.h"
-#include "record/record.h"
+#include "platform/platform.h"
 #include "screen/ecran.h"
 #include "sound/sound.h"
 #include "title/titre.h"
@@ -76,5 +76,5 @@ void Quitter() {
     snd_screen(false);
     Cache_souris();
     closegraph();
-    std::exit(rec_close());
+    std::exit(plat->end());
 }

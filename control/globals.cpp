@@ -8,7 +8,6 @@
 #include "gfx/poll.h"
 #include "measure/measure.h"
 #include "model/history.h"
-#include "record/record.h"
 #include "sound/sound.h"
 
 int maxi[3];
@@ -45,7 +44,6 @@ void reset_globals() {
     ms_reset_all();
     kbd_reset();
     poll_reset();
-    rec_reset();
     snd_reset();
     history_reset();
     measure_reset();

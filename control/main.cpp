@@ -12,10 +12,11 @@ int main(int argc, char** argv) {
     int demandee = -1;
     int code = lire_options(argc, argv, o, demandee);
     if (code >= 0) return code;
-    plat = plat_select(o);        // a script may say the speed it was made at
+    // A script may say the speed it was made at; a recorder writes it first.
+    plat = plat_select(o, o.record ? rec_sink(program_input) : program_input);
     if (!plat) return o.script || o.play ? 2 : 1;
     if (demandee >= 0) vitesse = demandee;
-    if (o.record && !rec_open(o.record, o.force)) return 1;
+    if (o.record && !(plat = rec_open(plat, o.record, o.force))) return 1;
     snd_want(o.sound);
     Demarrage();
 }

@@ -2,7 +2,6 @@
 
 #include "gfx/poll.h"
 #include "platform/platform.h"
-#include "record/record.h"
 
 Keyboard kbd;
 
@@ -25,7 +24,6 @@ int getch() {
 }
 
 void ev_key(int code) {
-    if (!rec_event(REC_KEY, code, 0)) return;
     if (code < 0 || code > 255 || kbd.len == KBD_SIZE) return;
     kbd.buf[(kbd.head + kbd.len) % KBD_SIZE] = uint8_t(code);
     kbd.len++;

@@ -4,7 +4,6 @@
 
 #include "gfx/poll.h"
 #include "platform/platform.h"
-#include "record/record.h"
 
 MouseDriver ms;
 
@@ -119,14 +118,12 @@ void mouse_service(MouseRegs& r) {
 }
 
 void ev_pointer(int x, int y) {
-    if (!rec_event(REC_POINTER, x, y)) return;
     ms.hand_x = x;
     ms.hand_y = y;
     follow();
 }
 
 void ev_button(int button, bool down) {
-    if (!rec_event(REC_BUTTON, button, down)) return;
     if (button < 0 || button > 2) return;
     uint16_t bit = uint16_t(1u << button);
     if (bool(ms.held & bit) == down) return;

@@ -1,8 +1,8 @@
 #pragma once
 // The mouse service: what a PC mouse driver did for the program. It keeps the
 // cursor position in pixels of the current mode, the ranges, the show/hide
-// nesting and the queue of button transitions, fed by the backend's ev_*
-// calls. It shows its cursor over the presented picture only (gfx/cursor.h).
+// nesting and the queue of button transitions, fed by the backend's input
+// (program_input). It shows its cursor over the presented picture only (gfx/cursor.h).
 #include <cstdint>
 
 // The register block of one service call: the function number in ax, the

@@ -8,7 +8,6 @@
 #include "gfx/mouse.h"
 #include "measure/measure.h"
 #include "platform/platform.h"
-#include "record/record.h"
 #include "sound/sound.h"
 
 PollState polls;
@@ -51,7 +50,6 @@ bool present_changes() {
 void gfx_sleep_until(uint64_t us) {
     present_changes();
     snd_publish();
-    rec_wait();
     plat->sleep_until(us);
 }
 
@@ -64,10 +62,8 @@ void gfx_poll(int want) {
     snd_publish();
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
-    if (flags) rec_wait();
     plat->poll(flags);
     if (want & PLAT_WANT_KEY) ms_not_read();
-    rec_poll(flags);
     if (polls.quit) {
         polls.quit = false;
         if (polls.on_quit) polls.on_quit();
@@ -75,6 +71,6 @@ void gfx_poll(int want) {
     }
 }
 
-void ev_quit() {
-    if (rec_event(REC_QUIT, 0, 0)) polls.quit = true;
-}
+void ev_quit() { polls.quit = true; }
+
+const PlatSink program_input = {ev_pointer, ev_button, ev_key, ev_quit, ev_sound, ev_measure};

@@ -13,7 +13,6 @@
 #include "gfx/graphics.h"
 #include "gfx/mouse.h"
 #include "model/history.h"
-#include "record/record.h"
 
 MeasureState meas;
 
@@ -313,7 +312,6 @@ void measure_frame(PlatFrame& f) {
 std::string measure_readout() { return meas.on ? readout_text() : ""; }
 
 void ev_measure(int op, int column) {
-    if (!rec_event(REC_MEASURE, op, column)) return;
     if (!meas.on) meas.french = user_french();
     switch (op) {
     case MEASURE_ON:
@@ -342,18 +340,20 @@ void ev_measure(int op, int column) {
     }
 }
 
-bool ev_measure_key(int key) {
+bool ev_measure_key(int key, int& op, int& column) {
+    column = 0;
     if (key == MEASURE_KEY_TOGGLE) {
-        ev_measure(meas.on ? MEASURE_OFF : MEASURE_ON, 0);
+        op = meas.on ? MEASURE_OFF : MEASURE_ON;
         return true;
     }
     if (!meas.on) return false;
+    op = MEASURE_AT;
     switch (key) {
-    case MEASURE_KEY_LEFT: ev_measure(MEASURE_AT, std::max(meas.col - 1, 0)); break;
-    case MEASURE_KEY_RIGHT: ev_measure(MEASURE_AT, std::min(meas.col + 1, HISTORY_COLUMNS - 1)); break;
-    case MEASURE_KEY_LEFT10: ev_measure(MEASURE_AT, std::max(meas.col - 10, 0)); break;
-    case MEASURE_KEY_RIGHT10: ev_measure(MEASURE_AT, std::min(meas.col + 10, HISTORY_COLUMNS - 1)); break;
-    case MEASURE_KEY_MARK: ev_measure(meas.mark == meas.col ? MEASURE_UNMARK : MEASURE_MARK, 0); break;
+    case MEASURE_KEY_LEFT: column = std::max(meas.col - 1, 0); break;
+    case MEASURE_KEY_RIGHT: column = std::min(meas.col + 1, HISTORY_COLUMNS - 1); break;
+    case MEASURE_KEY_LEFT10: column = std::max(meas.col - 10, 0); break;
+    case MEASURE_KEY_RIGHT10: column = std::min(meas.col + 10, HISTORY_COLUMNS - 1); break;
+    case MEASURE_KEY_MARK: op = meas.mark == meas.col ? MEASURE_UNMARK : MEASURE_MARK; break;
     default: return false;
     }
     return true;

@@ -16,9 +16,13 @@
 //   cursor's old and new places included. A backend that shows less often
 //   than it is given frames joins their changes (gfx/damage.h); what the
 //   window system loses (a resize, an expose) it shows again whole.
+// - Input goes to the sink the backend was given when it was selected
+//   (PlatSink below), never to the program's ev_* calls directly: a layer
+//   between them (the recorder, a played demonstration's gate) may write it,
+//   hold it back or pass it on.
 // - poll(flags) is called once for every poll the program makes (a mouse status
 //   read, a kbhit, a getch on an empty buffer). It hands over what arrived
-//   through the ev_* calls below. With PLAT_IDLE set, nothing was drawn and
+//   to its sink. With PLAT_IDLE set, nothing was drawn and
 //   no input was taken over the last two polls, and no input is pending;
 //   PLAT_WANT_KEY: the program cannot go on without a key. With either, the
 //   program cannot go on without input: the backend shows the latest frame,
@@ -28,15 +32,17 @@
 //   poll.
 // - clock_us() is a steady clock in microseconds; sleep_until(us) shows the
 //   latest frame, then waits until that time, handing over input that comes
-//   meanwhile; it returns early only after an ev_quit. A backend that must
+//   meanwhile; it returns early only after a quit. A backend that must
 //   never sleep (the script) keeps a clock of its own that sleep_until moves on.
 // - warp(x, y) puts the hand's pointer where the program's cursor now is, in
 //   screen pixels, after the cursor was moved by a range change.
-// - Positions given to ev_pointer are screen pixels of the current mode,
-//   inside the screen (the mouse service applies its ranges); buttons are
-//   numbered as the bits of the mouse button word (0 left, 1 right,
+// - Positions given to the sink's pointer are screen pixels of the current
+//   mode, inside the screen (the mouse service applies its ranges); buttons
+//   are numbered as the bits of the mouse button word (0 left, 1 right,
 //   2 middle); keys are the program's codes 0..255 (two-code keys are
-//   two calls); ev_quit asks the program to end as if the user quit.
+//   two calls); quit asks the program to end as if the user quit; sound
+//   is the user turning the sound on or off; measure moves the measuring
+//   cursor (a key of the measure becomes one through ev_measure_key).
 // - sound(true) starts playing the program's sound: from then on the backend
 //   takes blocks of samples from snd_fill() as its device needs them, whether
 //   the program runs or waits in poll(); false with a line on stderr when
@@ -49,6 +55,9 @@
 //   readout's text and the same as a band of pixels for a backend to show
 //   under the picture; while it is off they are null and cost nothing. The
 //   overlay's changes are in the frame's rects like the picture's.
+// - end() is called once, as the program ends of itself: the backend
+//   finishes what it must (a recorder its file) and gives the exit code, 0
+//   unless something was lost.
 // - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
 //   sleep_until().
 #include <cstdint>
@@ -98,6 +107,17 @@ struct Platform {
     uint64_t (*clock_us)();
     void (*sleep_until)(uint64_t us);
     bool (*sound)(bool on);            // false if there is no audio device; says why on stderr
+    int (*end)();                      // the program ends: the exit code
+};
+
+// Where a backend hands its input.
+struct PlatSink {
+    void (*pointer)(int x, int y);
+    void (*button)(int button, bool down);
+    void (*key)(int code);
+    void (*quit)();
+    void (*sound)();
+    void (*measure)(int op, int column);  // the measuring cursor (ev_measure below)
 };
 
 struct PlatOptions {
@@ -112,15 +132,18 @@ struct PlatOptions {
 };
 
 // Each build links one backend set that provides these. Null when the chosen
-// backend cannot start (it has said why on stderr).
-const Platform* plat_select(const PlatOptions& o);
+// backend cannot start (it has said why on stderr). The backend hands its
+// input to in.
+const Platform* plat_select(const PlatOptions& o, const PlatSink& in);
 // Where a played demonstration's files go: the folder where the user's
 // pictures are saved, ending in a separator, or "" for the current folder.
 std::string plat_pictures_folder();
 
 extern const Platform* plat;      // the running backend
 
-// What the program offers its backends.
+// What the program offers its backends: its own sink, program_input, made of
+// the ev_* calls.
+extern const PlatSink program_input;
 void ev_pointer(int x, int y);
 void ev_button(int button, bool down);
 void ev_key(int code);
@@ -132,12 +155,13 @@ void ev_speed(int steps);         // a script says the continuous run's pace it 
 enum { MEASURE_OFF, MEASURE_ON, MEASURE_AT, MEASURE_MARK, MEASURE_UNMARK };
 constexpr const char* MEASURE_WORDS[] = {"off", "on", "", "mark", "unmark"};  // as a script writes them (AT: the column)
 void ev_measure(int op, int column);
-// A key of the measure in a window or a page: false when it is not the
-// measure's now (the arrows and the marker while the measure is off), for
-// the backend to hand the key on to the program.
+// What a key of the measure in a window or a page does now, as the op and
+// column to hand to the sink's measure; false when it is not the measure's
+// now (the arrows and the marker while the measure is off), for the backend
+// to hand the key on to the program as a key.
 enum { MEASURE_KEY_TOGGLE, MEASURE_KEY_LEFT, MEASURE_KEY_RIGHT, MEASURE_KEY_LEFT10, MEASURE_KEY_RIGHT10,
        MEASURE_KEY_MARK };
-bool ev_measure_key(int key);
+bool ev_measure_key(int key, int& op, int& column);
 // The next n samples of the sound, as the program last polled; false, with
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.

@@ -14,10 +14,7 @@
 #endif
 
 #include "control/globals.h"
-#include "gfx/mouse.h"
-#include "gfx/poll.h"
 #include "platform/file_path.h"
-#include "platform/platform.h"
 
 RecordState recording;
 
@@ -60,7 +57,7 @@ void write_keys(const std::string& keys) {
 // time; elsewhere a wait that has no poll of its own gives its time to the
 // next one.
 void write_wait(int flags) {
-    uint64_t now = plat ? plat->clock_us() : 0;
+    uint64_t now = recording.backend->clock_us();
     long ms = long(std::min<uint64_t>((now - recording.last_us) / 1000, WAIT_MAX));
     long n = recording.after_key ? recording.idle - 1 : recording.idle;
     if (n < 0 && (flags & PLAT_WANT_KEY) && ms > 0) n = 0;
@@ -117,7 +114,7 @@ void stop_writing(int err) {
 
 bool write_pending() {
     if (!recording.out) return false;
-    recording.written_us = plat ? plat->clock_us() : 0;
+    recording.written_us = recording.backend->clock_us();
     const std::string& p = recording.pending;
     if (p.empty()) return true;
     errno = 0;
@@ -160,13 +157,156 @@ void rec_reset() {
     recording = RecordState{};
 }
 
-void rec_begin(FILE* out) {
+namespace {
+
+void wait_now() {
+    if (!recording.pending.empty()) write_pending();
+}
+
+// The recorder's sink: what the backend hands over is written, then goes on.
+void r_pointer(int x, int y) {
+    if (recording.out) {
+        std::string& m = recording.moves;
+        // Between two button changes only the last place matters, and none
+        // if it is where the pointer was before them.
+        if (recording.move_last) {
+            m.erase(m.size() - recording.move_len);
+            recording.move_last = false;
+        } else {
+            recording.from_x = recording.hand_x;
+            recording.from_y = recording.hand_y;
+        }
+        if (!recording.placed || x != recording.from_x || y != recording.from_y) {
+            size_t before = m.size();
+            m += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            recording.move_last = true;
+            recording.move_len = m.size() - before;
+        }
+    }
+    recording.placed = true;
+    recording.hand_x = x;
+    recording.hand_y = y;
+    recording.in->pointer(x, y);
+}
+
+void r_button(int button, bool down) {
+    if (recording.out && button >= 0 && button <= 2) {
+        const char* names[] = {"left", "right", "middle"};
+        recording.moves += std::string(down ? "press " : "release ") + names[button] + "\n";
+        recording.move_last = false;
+    }
+    recording.in->button(button, down);
+}
+
+void r_key(int code) {
+    if (recording.out && code >= 0 && code <= 255) recording.keys += char(code);
+    recording.in->key(code);
+}
+
+void r_quit() {
+    recording.quit = true;
+    recording.in->quit();
+}
+
+void r_sound() { recording.in->sound(); }
+
+void r_measure(int op, int column) {
+    if (recording.out && op >= MEASURE_OFF && op <= MEASURE_UNMARK) {
+        recording.moves += "measure " + (op == MEASURE_AT ? std::to_string(column) : std::string(MEASURE_WORDS[op])) + "\n";
+        recording.move_last = false;
+    }
+    recording.in->measure(op, column);
+}
+
+constexpr PlatSink REC_SINK = {r_pointer, r_button, r_key, r_quit, r_sound, r_measure};
+
+// After each poll of the backend, with the poll's flags.
+void record_poll(int flags) {
+    if (!recording.out) return;
+    if (!recording.handlers) catch_signals();
+    if (recording.signalled) r_quit();
+    if (recording.quit) {
+        write_wait(flags);
+    } else if (recording.moves.empty() && recording.keys.empty()) {
+        // Hours without input at full speed: the wait goes on in another.
+        if (++recording.idle == WAIT_MAX) close_wait();
+        return;
+    } else {
+        write_wait(flags);
+        recording.pending += recording.moves;
+        if (!recording.keys.empty()) write_keys(recording.keys);
+        recording.after_key = (flags & PLAT_WANT_KEY) && !recording.keys.empty();
+    }
+    recording.idle = 0;
+    recording.moves.clear();
+    recording.keys.clear();
+    recording.move_last = false;
+    if (recording.pending.size() >= BUFFER || recording.backend->clock_us() - recording.written_us >= WRITE_US)
+        write_pending();
+}
+
+// The recorder as a platform: the backend's, the program about to wait
+// first writing what was recorded.
+bool p_pointer() { return recording.backend->pointer(); }
+bool p_open(int w, int h) { return recording.backend->open(w, h); }
+void p_close() { recording.backend->close(); }
+
+void p_present(const PlatFrame& f) {
+    if (!recording.placed) {
+        recording.placed = true;
+        recording.hand_x = f.cx;
+        recording.hand_y = f.cy;
+    }
+    recording.backend->present(f);
+}
+
+void p_poll(int flags) {
+    if (flags) wait_now();
+    recording.backend->poll(flags);
+    record_poll(flags);
+    recording.quit = false;
+}
+
+void p_warp(int x, int y) {
+    recording.placed = true;
+    recording.hand_x = x;
+    recording.hand_y = y;
+    recording.backend->warp(x, y);
+}
+
+uint64_t p_clock() { return recording.backend->clock_us(); }
+
+void p_sleep_until(uint64_t us) {
+    wait_now();
+    recording.backend->sleep_until(us);
+}
+
+bool p_sound(bool on) { return recording.backend->sound(on); }
+
+int p_end() {
+    int code = recording.backend->end();
+    return close_file() && !recording.failed ? code : REC_FAILED;
+}
+
+constexpr Platform RECORDER = {p_pointer, p_open, p_close, p_present, p_poll, p_warp, p_clock, p_sleep_until, p_sound,
+                               p_end};
+
+}  // namespace
+
+const PlatSink& rec_sink(const PlatSink& in) {
+    recording.in = &in;
+    return REC_SINK;
+}
+
+const Platform* rec_begin(const Platform* backend, FILE* out) {
+    recording.backend = backend;
     recording.out = out;
     // The first script command may be a wait of no polls: the reader takes
     // it at the first poll, as after keys at a poll that waited for one.
     recording.after_key = true;
     recording.pending = "# sinostra " SINOSTRA_VERSION " recording: run it with --script, or --play in a window\n"
                         "speed " + std::to_string(vitesse) + "\n";
+    return &RECORDER;
 }
 
 namespace {
@@ -191,14 +331,14 @@ int open_file(const char* path, bool create) {
 #endif
 }
 
-bool refuse(const char* path, const char* why) {
+const Platform* refuse(const char* path, const char* why) {
     std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
-    return false;
+    return nullptr;
 }
 
 }  // namespace
 
-bool rec_open(const char* path, bool force) {
+const Platform* rec_open(const Platform* backend, const char* path, bool force) {
     recording.path = path;
     if (const char* why = refused(path)) return refuse(path, why);
     int fd = open_file(path, true);
@@ -206,7 +346,7 @@ bool rec_open(const char* path, bool force) {
     if (fd < 0 && errno == EEXIST) {
         if (!force) {
             std::fprintf(stderr, "sinostra: %s already exists (--force replaces it)\n", path);
-            return false;
+            return nullptr;
         }
         fd = open_file(path, false);
     }
@@ -222,15 +362,9 @@ bool rec_open(const char* path, bool force) {
     }
     // Groups are written whole by write_pending: no buffer of the C library's.
     std::setvbuf(recording.out, nullptr, _IONBF, 0);
-    rec_begin(recording.out);
+    const Platform* recorder = rec_begin(backend, recording.out);
     std::atexit(close_at_exit);
-    return write_pending();
-}
-
-int rec_close() { return close_file() && !recording.failed ? 0 : REC_FAILED; }
-
-void rec_wait() {
-    if (!recording.pending.empty()) write_pending();
+    return write_pending() ? recorder : nullptr;
 }
 
 void rec_flush() {
@@ -238,72 +372,3 @@ void rec_flush() {
     close_wait();
     write_pending();
 }
-
-bool rec_event(RecKind kind, int a, int b) {
-    // The user measures while a demonstration plays, which goes on.
-    if (recording.playing && !recording.feeding && kind != REC_MEASURE) {
-        if (kind == REC_QUIT) return true;
-        bool taken = kind == REC_KEY || (kind == REC_BUTTON && b);
-        if (taken && recording.paused && !recording.answer)
-            recording.answer = (kind == REC_KEY && a == 27) || (kind == REC_BUTTON && a == 1) ? REC_HAND_OVER : REC_GO_ON;
-        else if (taken && !recording.paused) recording.playing = false;
-        return false;
-    }
-    if (recording.playing && kind == REC_QUIT) {
-        recording.playing = false;
-        return false;
-    }
-    if (!recording.out) return true;
-    std::string& m = recording.moves;
-    if (kind == REC_POINTER) {
-        // Between two button changes only the last place matters, and none
-        // if it is where the pointer was before them.
-        if (recording.move_last) {
-            m.erase(m.size() - recording.move_len);
-            recording.move_last = false;
-        } else {
-            recording.from_x = ms.hand_x;
-            recording.from_y = ms.hand_y;
-        }
-        if (a == recording.from_x && b == recording.from_y) return true;
-        size_t before = m.size();
-        m += "move " + std::to_string(a) + " " + std::to_string(b) + "\n";
-        recording.move_last = true;
-        recording.move_len = m.size() - before;
-    } else if (kind == REC_BUTTON && a >= 0 && a <= 2) {
-        const char* names[] = {"left", "right", "middle"};
-        m += std::string(b ? "press " : "release ") + names[a] + "\n";
-        recording.move_last = false;
-    } else if (kind == REC_MEASURE && a >= MEASURE_OFF && a <= MEASURE_UNMARK) {
-        m += "measure " + (a == MEASURE_AT ? std::to_string(b) : std::string(MEASURE_WORDS[a])) + "\n";
-        recording.move_last = false;
-    } else if (kind == REC_KEY && a >= 0 && a <= 255) {
-        recording.keys += char(a);
-    }
-    return true;
-}
-
-void rec_poll(int flags) {
-    if (!recording.out) return;
-    if (!recording.handlers) catch_signals();
-    if (recording.signalled) ev_quit();
-    if (polls.quit) {
-        write_wait(flags);
-    } else if (recording.moves.empty() && recording.keys.empty()) {
-        // Hours without input at full speed: the wait goes on in another.
-        if (++recording.idle == WAIT_MAX) close_wait();
-        return;
-    } else {
-        write_wait(flags);
-        recording.pending += recording.moves;
-        if (!recording.keys.empty()) write_keys(recording.keys);
-        recording.after_key = (flags & PLAT_WANT_KEY) && !recording.keys.empty();
-    }
-    recording.idle = 0;
-    recording.moves.clear();
-    recording.keys.clear();
-    recording.move_last = false;
-    if (recording.pending.size() >= BUFFER || plat->clock_us() - recording.written_us >= WRITE_US) write_pending();
-}
-
-void rec_feed(bool on) { recording.feeding = on; }

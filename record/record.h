@@ -1,6 +1,8 @@
 #pragma once
-// Sessions as scripts. Every input the backends hand over through the ev_*
-// calls passes here before the program sees it.
+// Sessions as scripts: the recorder is a platform around the backend it
+// records. The backend hands its input to the recorder's sink (rec_sink),
+// which writes it and passes it on; the recorder's poll passes the poll on,
+// then writes what came at it as one group.
 //
 // Contract
 // - Recording: rec_open() at start-up; from then on what arrives is written
@@ -21,23 +23,22 @@
 //   is cut back to the last group written whole and recording stops, the
 //   program going on; it then ends with exit code REC_FAILED. The file is
 //   closed at exit, whichever way the program ends.
-// - Playing: while recording.playing, input from the backend is the user's: a key
-//   or a button press ends playing (recording.playing turns false) and is not
-//   handed on; the pointer's moves are dropped. Input given between
-//   rec_feed(true) and rec_feed(false) is the demonstration's and goes on to
-//   the program; the end of its script (an ev_quit then) ends playing too.
+// - The pointer's place, against which a move is written only if it goes
+//   somewhere else, is where the cursor was first shown, then where the
+//   moves and the warps put it.
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-enum RecKind { REC_POINTER, REC_BUTTON, REC_KEY, REC_QUIT, REC_MEASURE };
-enum { REC_GO_ON = 1, REC_HAND_OVER = 2 };
+#include "platform/platform.h"
 
 // The exit code of a session whose recording could not be written whole.
 constexpr int REC_FAILED = 3;
 
 struct RecordState {
+    const Platform* backend;      // the backend recorded
+    const PlatSink* in;           // where its input goes on to
     FILE* out;                    // the recording, or null
     std::string path;             // its file, if it has one
     bool created;                 // this start made that file: a failed start removes it
@@ -52,11 +53,10 @@ struct RecordState {
     bool move_last;               // its last line is a move
     size_t move_len;              // of that many bytes
     int from_x, from_y;           // where the pointer was before that move
+    bool placed;                  // the pointer has a place:
+    int hand_x, hand_y;           // this one
     std::string keys;             // this poll's key codes
-    bool playing;                 // a demonstration plays
-    bool feeding;                 // the input comes from the demonstration
-    bool paused;                  // the demonstration waits at a pause
-    int answer;                   // to it: 0 none yet, REC_GO_ON or REC_HAND_OVER
+    bool quit;                    // the user asked to quit since the last poll
     bool handlers;                // signals looked at
     volatile std::sig_atomic_t signalled;  // a signal asked the program to end
 };
@@ -64,22 +64,17 @@ extern RecordState recording;
 
 void rec_reset();
 
+// The sink to give the backend that is recorded: its input is written, then
+// goes on to in.
+const PlatSink& rec_sink(const PlatSink& in);
 // Creates FILE for the recording (never over an existing one unless force,
 // and never over anything but a regular file) and writes its first lines.
-// False, having said why on stderr, if it cannot.
-bool rec_open(const char* path, bool force);
-// Writes what is left and closes the recording: 0, or REC_FAILED when it
-// could not be written whole.
-int rec_close();
-// The program is about to wait: what was recorded goes to the file.
-void rec_wait();
-void rec_begin(FILE* out);        // records into out, a stream open for writing
+// The recorder around backend, or null, having said why on stderr, if it
+// cannot. Its end() writes what is left and closes the recording: 0, or
+// REC_FAILED when it could not be written whole.
+const Platform* rec_open(const Platform* backend, const char* path, bool force);
+// Records backend into out, a stream open for writing.
+const Platform* rec_begin(const Platform* backend, FILE* out);
 // What was recorded so far, into the file: a script that runs up to the
 // latest poll. Recording goes on.
 void rec_flush();
-
-// Called first by each ev_* call: true if the program is to see the input.
-bool rec_event(RecKind kind, int a, int b);
-// Called after each poll of the backend, with the poll's flags.
-void rec_poll(int flags);
-void rec_feed(bool on);

@@ -22,6 +22,7 @@
 #include "model/oscillations.h"
 #include "F_SOURIS.h"
 #include "platform/script/script.h"
+#include "record/record.h"
 
 Recorder rec;
 
@@ -38,7 +39,7 @@ void r_poll(int flags) {
     if (rec.on_poll) rec.on_poll();
     if (!(flags & PLAT_WANT_KEY) || kbd_waiting()) return;
     if (rec.key_when_wanted < 0) throw std::runtime_error("the program waits for a key that will never come");
-    ev_key(rec.key_when_wanted);
+    rec.in->key(rec.key_when_wanted);
 }
 void r_warp(int x, int y) { rec.warps.push_back({x, y}); }
 uint64_t r_clock() { return rec.clock; }
@@ -47,7 +48,9 @@ bool r_sound(bool on) {
     rec.sounds.push_back(on);
     return rec.audio;
 }
-constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp, r_clock, r_sleep_until, r_sound};
+int r_end() { return 0; }
+constexpr Platform RECORDER = {r_pointer, r_open, r_close, r_present, r_poll, r_warp, r_clock, r_sleep_until, r_sound,
+                               r_end};
 
 const Platform* script_backend;
 
@@ -72,7 +75,9 @@ void w_warp(int x, int y) { script_backend->warp(x, y); }
 uint64_t w_clock() { return script_backend->clock_us(); }
 void w_sleep_until(uint64_t us) { script_backend->sleep_until(us); }
 bool w_sound(bool on) { return script_backend->sound(on); }
-constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp, w_clock, w_sleep_until, w_sound};
+int w_end() { return script_backend->end(); }
+constexpr Platform WRAPPED = {w_pointer, w_open, w_close, w_present, w_poll, w_warp, w_clock, w_sleep_until, w_sound,
+                              w_end};
 
 // The end of a script run by run_script_here, thrown out of the program.
 struct ScriptEnded {};
@@ -82,7 +87,8 @@ void e_poll(int flags) {
     script_backend->poll(flags);
     if (polls.quit) throw ScriptEnded{};
 }
-constexpr Platform ENDING = {w_pointer, w_open, w_close, w_present, e_poll, w_warp, w_clock, w_sleep_until, w_sound};
+constexpr Platform ENDING = {w_pointer, w_open, w_close, w_present, e_poll, w_warp, w_clock, w_sleep_until, w_sound,
+                             w_end};
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path);
@@ -95,6 +101,7 @@ std::string slurp(const std::string& path) {
 
 void use_recorder() {
     reset_globals();
+    rec_reset();
     rec = Recorder{};
     plat = &RECORDER;
 }
@@ -134,7 +141,7 @@ std::vector<uint8_t> region(int x0, int y0, int x1, int y1) {
 
 void run_script_program(const std::string& script) {
     reset_globals();
-    script_backend = script_from_text("test", script);
+    script_backend = script_from_text("test", script, program_input);
     if (!script_backend) std::exit(99);
     plat = &WRAPPED;
     Demarrage();
@@ -142,7 +149,7 @@ void run_script_program(const std::string& script) {
 
 void run_script_here(const std::string& script) {
     reset_globals();
-    script_backend = script_from_text("test", script);
+    script_backend = script_from_text("test", script, program_input);
     if (!script_backend) throw std::runtime_error("a bad script");
     plat = &ENDING;
     try {

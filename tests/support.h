@@ -23,10 +23,11 @@ struct Recorder {
     bool audio = true;                         // sound() finds an audio device
     std::function<void()> on_poll;             // run at each poll, before the program sees it
     std::string pictures;                      // the folder a played script's pictures go to
+    const PlatSink* in = &program_input;       // where its input goes
 };
 extern Recorder rec;
 
-// Resets the program and installs the recording backend.
+// Resets the program (and the recorder) and installs the recording backend.
 void use_recorder();
 
 // A fresh program on the recording backend with the driver and the fonts

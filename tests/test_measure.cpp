@@ -311,6 +311,15 @@ TEST_F(Measure, AShotMagnifiedIsEachPixelMadeASquare) {
         for (int x = 0; x < 1920; x++) ASSERT_EQ(big.at(x, y), small.at(x / 3, y / 3)) << x << "," << y;
 }
 
+// A key of the measure as a backend hands it on: what it does now, to the
+// program's sink; false if it is not the measure's.
+bool measure_key(int key) {
+    int op, column;
+    if (!ev_measure_key(key, op, column)) return false;
+    program_input.measure(op, column);
+    return true;
+}
+
 // The cursor follows the pointer over the plot bands only; the arrows move
 // it one column, or ten, within the plot; the marker key sets and takes away.
 TEST_F(Measure, ThePointerAndTheKeysPlaceTheCursor) {
@@ -320,23 +329,23 @@ TEST_F(Measure, ThePointerAndTheKeysPlaceTheCursor) {
     EXPECT_EQ(read_all(dir + "/b.txt").rfind("Column 200: nothing", 0), 0u);  // the panel: it stays
     EXPECT_EQ(meas.col, 100);
     EXPECT_EQ(meas.mark, -1);
-    EXPECT_TRUE(ev_measure_key(MEASURE_KEY_RIGHT10));
-    EXPECT_TRUE(ev_measure_key(MEASURE_KEY_LEFT));
+    EXPECT_TRUE(measure_key(MEASURE_KEY_RIGHT10));
+    EXPECT_TRUE(measure_key(MEASURE_KEY_LEFT));
     EXPECT_EQ(meas.col, 109);
-    EXPECT_TRUE(ev_measure_key(MEASURE_KEY_MARK));
+    EXPECT_TRUE(measure_key(MEASURE_KEY_MARK));
     EXPECT_EQ(meas.mark, 109);
-    EXPECT_TRUE(ev_measure_key(MEASURE_KEY_MARK));
+    EXPECT_TRUE(measure_key(MEASURE_KEY_MARK));
     EXPECT_EQ(meas.mark, -1);
-    for (int i = 0; i < 40; i++) ev_measure_key(MEASURE_KEY_RIGHT10);
+    for (int i = 0; i < 40; i++) measure_key(MEASURE_KEY_RIGHT10);
     EXPECT_EQ(meas.col, 399);
-    for (int i = 0; i < 50; i++) ev_measure_key(MEASURE_KEY_LEFT10);
+    for (int i = 0; i < 50; i++) measure_key(MEASURE_KEY_LEFT10);
     EXPECT_EQ(meas.col, 0);
-    EXPECT_TRUE(ev_measure_key(MEASURE_KEY_TOGGLE));
+    EXPECT_TRUE(measure_key(MEASURE_KEY_TOGGLE));
     EXPECT_FALSE(meas.on);
     // Off, only Alt+M is the measure's: the arrows and the marker go to the program.
-    EXPECT_FALSE(ev_measure_key(MEASURE_KEY_RIGHT));
-    EXPECT_FALSE(ev_measure_key(MEASURE_KEY_MARK));
-    EXPECT_TRUE(ev_measure_key(MEASURE_KEY_TOGGLE));
+    EXPECT_FALSE(measure_key(MEASURE_KEY_RIGHT));
+    EXPECT_FALSE(measure_key(MEASURE_KEY_MARK));
+    EXPECT_TRUE(measure_key(MEASURE_KEY_TOGGLE));
     EXPECT_TRUE(meas.on);
     EXPECT_EQ(meas.col, xs - 1) << "on again, at the newest column";
 }

@@ -130,7 +130,7 @@ TEST(Png, NamesAreUtf8InFilesAndFolders) {
 
     // Read by the same names: a script, and any file.
     std::ofstream(utf8_path(folder + "/" + name + ".txt")) << "key 32\nwait 3\n";
-    EXPECT_NE(script_platform((folder + "/" + name + ".txt").c_str()), nullptr);
+    EXPECT_NE(script_platform((folder + "/" + name + ".txt").c_str(), program_input), nullptr);
     FILE* f = file_open(folder + "/" + name + ".png", "rb");
     EXPECT_NE(f, nullptr);
     if (f) std::fclose(f);

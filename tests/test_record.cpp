@@ -189,7 +189,7 @@ TEST(Record, ARecordingSaysItsSpeedAndPlayingItTakesIt) {
     // Played, the run goes at the recorded pace.
     write(d + "/demo.txt", "speed 50\nkey 32\n");
     use_recorder();
-    ASSERT_NE(script_platform((d + "/demo.txt").c_str()), nullptr);
+    ASSERT_NE(script_platform((d + "/demo.txt").c_str(), program_input), nullptr);
     EXPECT_EQ(vitesse, 50);
 }
 
@@ -199,10 +199,11 @@ TEST(Record, ARecordingSaysItsSpeedAndPlayingItTakesIt) {
 TEST(Record, TheTimeSpentInATypedEntryIsKept) {
     use_recorder();
     FILE* f = std::tmpfile();
-    rec_begin(f);
+    const PlatSink& in = rec_sink(program_input);
+    const Platform* recorder = rec_begin(plat, f);
     for (int key : {int('1'), int('2'), 13}) {
-        rec_event(REC_KEY, key, 0);
-        rec_poll(PLAT_WANT_KEY);
+        in.key(key);
+        recorder->poll(PLAT_WANT_KEY);
         rec.clock += 700000;
     }
     rec_flush();
@@ -218,10 +219,11 @@ TEST(Record, TheTimeSpentInATypedEntryIsKept) {
 TEST(Record, WhatWasRecordedIsWrittenWithinASecond) {
     use_recorder();
     FILE* f = std::tmpfile();
-    rec_begin(f);
+    const PlatSink& in = rec_sink(program_input);
+    const Platform* recorder = rec_begin(plat, f);
     for (int i = 1; i <= 150; i++) {
-        rec_event(REC_POINTER, i, 100);
-        rec_poll(0);
+        in.pointer(i, 100);
+        recorder->poll(0);
         rec.clock += 10000;
         long size = (std::fseek(f, 0, SEEK_END), std::ftell(f));
         if (i > 101) {
@@ -233,6 +235,153 @@ TEST(Record, WhatWasRecordedIsWrittenWithinASecond) {
     for (int c; (c = std::fgetc(f)) != EOF;) r += char(c);
     EXPECT_NE(r.find("\nmove 99 100\n"), std::string::npos) << r;
     rec_reset();
+}
+
+// --- the recorder around the test double, through its sink ---
+
+// A recorder around the test double, writing into a file of its own.
+struct Recorded {
+    std::string path = temp_dir() + "/r.txt";
+    const PlatSink* in;
+    const Platform* p;
+    Recorded() {
+        use_recorder();
+        in = &rec_sink(program_input);
+        p = rec_open(plat, path.c_str(), false);
+    }
+    // What the recording holds under its first two lines.
+    std::string body() {
+        std::string r = read_all(path);
+        size_t at = r.find('\n', r.find('\n') + 1) + 1;
+        return r.substr(at);
+    }
+};
+
+// Each poll's input is one group, written after the poll went on to the
+// backend; what the sink is given goes on to the program.
+TEST(Recorder, EachPollsInputIsOneGroup) {
+    PlatFrame shown{};
+    shown.cx = 10;
+    shown.cy = 20;
+    struct Case {
+        const char* what;
+        std::function<void(const PlatSink&, const Platform*)> session;
+        const char* written;
+    } cases[] = {
+        {"moves between button changes: the last, unless back where the pointer was",
+         [&](const PlatSink& in, const Platform* p) {
+             p->present(shown);
+             in.pointer(30, 40);
+             in.pointer(10, 20);
+             in.button(0, true);
+             in.pointer(50, 60);
+             in.button(0, false);
+             in.button(2, true);
+             p->poll(0);
+         },
+         "press left\nmove 50 60\nrelease left\npress middle\n"},
+        {"a warp keeps the pointer's place",
+         [](const PlatSink& in, const Platform* p) {
+             p->warp(70, 80);
+             in.pointer(70, 80);
+             p->poll(0);
+             in.pointer(71, 80);
+             p->poll(0);
+         },
+         "wait 0 0ms\nmove 71 80\n"},
+        {"the keys of a poll as one command, typed when they can be",
+         [](const PlatSink& in, const Platform* p) {
+             in.key('4');
+             in.key('2');
+             p->poll(PLAT_WANT_KEY);
+             in.key(0);
+             in.key(59);
+             p->poll(PLAT_WANT_KEY);
+         },
+         "type 42\nkey 0 59\n"},
+        {"the input of the poll where the user quit is not written, its wait is",
+         [](const PlatSink& in, const Platform* p) {
+             in.key('1');
+             p->poll(0);
+             rec.clock = 5000;
+             p->poll(0);
+             in.key('2');
+             in.quit();
+             p->poll(0);
+         },
+         "type 1\nwait 1 5ms\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recorded r;
+        ASSERT_NE(r.p, nullptr);
+        c.session(*r.in, r.p);
+        EXPECT_EQ(r.p->end(), 0);
+        EXPECT_EQ(r.body(), c.written);
+        EXPECT_FALSE(rec.poll_flags.empty()) << "the polls went on to the backend";
+        polls.quit = false;
+    }
+}
+
+TEST(Recorder, WhatItIsGivenGoesOnToTheProgram) {
+    Recorded r;
+    ms_mode_changed(640, 480);
+    r.in->pointer(123, 45);
+    r.in->button(1, true);
+    r.in->key('7');
+    r.p->warp(5, 6);
+    r.p->poll(PLAT_WANT_KEY);
+    EXPECT_EQ(std::make_pair(ms.hand_x, ms.hand_y), std::make_pair(123, 45));
+    EXPECT_EQ(ms.held, 2);
+    EXPECT_EQ(kbd.len, 1);
+    EXPECT_EQ(rec.warps, (std::vector<std::pair<int, int>>{{5, 6}}));
+    EXPECT_EQ(rec.poll_flags, std::vector<int>{PLAT_WANT_KEY});
+    EXPECT_EQ(r.p->end(), 0);
+}
+
+// What was recorded is in the file before the backend waits, in a sleep or
+// in a poll that may block; not at every poll.
+TEST(Recorder, WhatWasRecordedReachesTheFileBeforeTheBackendWaits) {
+    Recorded r;
+    r.in->key('1');
+    r.p->poll(0);
+    EXPECT_EQ(r.body(), "");
+    r.p->sleep_until(1000);
+    EXPECT_EQ(r.body(), "type 1\n");
+    r.in->key('2');
+    r.p->poll(0);
+    std::string seen;
+    rec.on_poll = [&] { seen = r.body(); };
+    r.p->poll(PLAT_IDLE);
+    EXPECT_EQ(seen, "type 1\nwait 0 1ms\ntype 2\n");
+    EXPECT_EQ(r.p->end(), 0);
+}
+
+// Recorded while a demonstration plays: the demonstration's input and the
+// hand-over are written, the user's input held back is not.
+TEST(Recorder, AroundAPlayedDemonstration) {
+    use_recorder();
+    std::string path = temp_dir() + "/r.txt";
+    PlaySinks s = play_sinks(rec_sink(program_input));
+    rec.in = s.window;
+    const Platform* demo = script_from_text("demo", "move 300 200\npress left\nwait 5\nkey 55\n", *s.demo);
+    ASSERT_NE(demo, nullptr);
+    const Platform* p = rec_open(play_platform(plat, demo, [](bool) {}, [](const BandState*) {}, true), path.c_str(), false);
+    ASSERT_NE(p, nullptr);
+    ms_mode_changed(640, 480);
+    int n = 0;
+    rec.on_poll = [&] {
+        if (n == 0) rec.in->pointer(20, 30);
+        if (n == 2) rec.in->key(32);
+        n++;
+    };
+    for (int i = 0; i < 4; i++) p->poll(0);
+    EXPECT_FALSE(play_playing());
+    EXPECT_EQ(p->end(), 0);
+    std::string r = read_all(path);
+    EXPECT_NE(r.find("\nmove 300 200\npress left\n"), std::string::npos) << r;
+    EXPECT_NE(r.find("\nrelease left\n"), std::string::npos) << r;
+    for (const char* never : {"move 20 30", "key 32", "type", "55"}) EXPECT_EQ(r.find(never), std::string::npos) << never << " in " << r;
 }
 
 #ifndef _WIN32  // POSIX processes and signals
@@ -402,7 +551,10 @@ const Platform* start_play(const std::string& script, const std::string& picture
     const Platform* window = plat;
     demo_file = temp_dir() + "/demo.txt";
     write(demo_file, script);
-    const Platform* demo = script_platform(demo_file.c_str());
+    // The recorder's sink in front of the program, so that a test may record what is played.
+    PlaySinks sinks = play_sinks(rec_sink(program_input));
+    rec.in = sinks.window;
+    const Platform* demo = script_platform(demo_file.c_str(), *sinks.demo);
     plat = demo ? play_platform(window, demo, title, band, french) : nullptr;
     polls.on_quit = nullptr;
     return plat;
@@ -424,10 +576,10 @@ TEST(Play, InputComesAtItsPollsAndAtTheRecordedPace) {
     for (int i = 0; i < 4; i++) gfx_poll();
     EXPECT_EQ(kbd.len, 2);
     EXPECT_GE(rec.clock, 530000u);
-    EXPECT_TRUE(recording.playing);
+    EXPECT_TRUE(play_playing());
     // The end of the script hands over instead of ending the program.
     gfx_poll();
-    EXPECT_FALSE(recording.playing);
+    EXPECT_FALSE(play_playing());
     EXPECT_FALSE(polls.quit);
     EXPECT_EQ(titles, (std::vector<bool>{true, false}));
 }
@@ -436,8 +588,8 @@ TEST(Play, InputComesAtItsPollsAndAtTheRecordedPace) {
 // the polls of a long wait come spread over it, each after a sleep.
 TEST(Play, EveryWaitLastsItsRecordedTime) {
     ASSERT_NE(start_play("key 55\nwait 1000 10000ms\n"), nullptr);
-    for (int i = 0; i < 1003 && recording.playing; i++) gfx_poll();
-    EXPECT_FALSE(recording.playing);
+    for (int i = 0; i < 1003 && play_playing(); i++) gfx_poll();
+    EXPECT_FALSE(play_playing());
     EXPECT_GE(rec.clock, 10000000u);
     ASSERT_NE(start_play("wait 1000000000 999999999ms\nkey 55\n"), nullptr);
     for (int i = 0; i < 1000; i++) gfx_poll();
@@ -522,24 +674,24 @@ TEST(Play, APlayedScriptsDataAndReadoutAreNewFilesUnderPlainNames) {
 
 TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
     struct Case { const char* what; std::function<void()> user; } cases[] = {
-        {"a key", [] { ev_key(32); }},
-        {"a press", [] { ev_button(1, true); }},
+        {"a key", [] { rec.in->key(32); }},
+        {"a press", [] { rec.in->button(1, true); }},
     };
     for (auto& c : cases) {
         ASSERT_NE(start_play("move 300 200\npress left\nwait 5 100ms\nkey 55\nwait 5\n"), nullptr);
         ms_mode_changed(640, 480);
         int n = 0;
         rec.on_poll = [&] {
-            if (n == 0) ev_pointer(20, 30);  // the user's pointer moving does not count
+            if (n == 0) rec.in->pointer(20, 30);  // the user's pointer moving does not count
             if (n == 2) c.user();
             n++;
         };
         gfx_poll();
         EXPECT_EQ(ms.x, 300) << c.what;
-        EXPECT_TRUE(recording.playing) << c.what;
+        EXPECT_TRUE(play_playing()) << c.what;
         gfx_poll();
         gfx_poll();
-        EXPECT_FALSE(recording.playing) << c.what;
+        EXPECT_FALSE(play_playing()) << c.what;
         EXPECT_EQ(kbd.len, 0) << c.what;
         EXPECT_EQ(ms.held, 0) << c.what << ": the demonstration's button is let go";
         EXPECT_EQ(titles, (std::vector<bool>{true, false})) << c.what;
@@ -547,7 +699,7 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
         EXPECT_EQ(rec.warps.back(), std::make_pair(300, 200)) << c.what;
         for (int i = 0; i < 20; i++) gfx_poll();
         EXPECT_EQ(kbd.len, 0) << c.what << ": the rest of the demonstration does not come";
-        ev_key(49);
+        rec.in->key(49);
         EXPECT_EQ(kbd.len, 1) << c.what << ": the user's keys reach the program";
     }
 }
@@ -558,7 +710,7 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
     for (bool french : {true, false}) {
         ASSERT_NE(start_play(lesson, "", french), nullptr);
         FILE* recorded = std::tmpfile();
-        rec_begin(recorded);
+        plat = rec_begin(plat, recorded);
         ms_mode_changed(640, 480);
         ASSERT_EQ(bands.size(), 1u) << "the band from the start";
         EXPECT_EQ(bands[0].pauses, 2);
@@ -568,7 +720,7 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         // The poll that reaches the pause gives its key before it and waits.
         int waited = 0;
         rec.on_poll = [&] {
-            if (recording.paused && ++waited == 3) ev_key(32);   // the user's key goes on
+            if (play_paused() && ++waited == 3) rec.in->key(32);   // the user's key goes on
         };
         gfx_poll();
         EXPECT_EQ(bands.back().caption, "Deux");
@@ -578,13 +730,13 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         for (const BandState& b : bands) was_paused |= b.paused && b.pause == 1;
         EXPECT_TRUE(was_paused);
         EXPECT_FALSE(bands.back().paused);
-        EXPECT_TRUE(recording.playing);
+        EXPECT_TRUE(play_playing());
         // At the second pause Escape hands over: the key after it never comes.
         rec.on_poll = [&] {
-            if (recording.paused) ev_key(27);
+            if (play_paused()) rec.in->key(27);
         };
         for (int i = 0; i < 4; i++) gfx_poll();
-        EXPECT_FALSE(recording.playing);
+        EXPECT_FALSE(play_playing());
         EXPECT_EQ(kbd.len, 2);
         EXPECT_EQ(bands_gone, 1) << "the band goes with the demonstration";
         rec.on_poll = nullptr;
@@ -606,11 +758,11 @@ TEST(Play, AtAPauseTheRightButtonHandsOverAndAClickGoesOn) {
         ASSERT_NE(start_play("pause\nkey 55\nwait 5\n"), nullptr);
         ms_mode_changed(640, 480);
         rec.on_poll = [&] {
-            if (recording.paused) ev_button(c.button, true);
+            if (play_paused()) rec.in->button(c.button, true);
         };
         gfx_poll();
         rec.on_poll = nullptr;
-        EXPECT_EQ(recording.playing, c.goes_on) << c.button;
+        EXPECT_EQ(play_playing(), c.goes_on) << c.button;
         EXPECT_EQ(kbd.len, c.goes_on ? 1 : 0) << c.button;
         EXPECT_EQ(ms.qlen, 0) << c.button << ": the click does nothing else";
     }

@@ -11,7 +11,7 @@ namespace {
 
 std::string refusal(const std::string& text) {
     testing::internal::CaptureStderr();
-    const Platform* p = script_from_text("s.txt", text);
+    const Platform* p = script_from_text("s.txt", text, program_input);
     std::string err = testing::internal::GetCapturedStderr();
     return p ? "" : err;
 }
@@ -95,7 +95,7 @@ TEST(Script, GoodScriptsAreTaken) {
 
 TEST(Script, CommandsRunUpToTheNextWaitAtEachPoll) {
     use_recorder();
-    plat = script_from_text("s", "key 49\nkey 50\nwait 2\nkey 51\n");
+    plat = script_from_text("s", "key 49\nkey 50\nwait 2\nkey 51\n", program_input);
     ASSERT_NE(plat, nullptr);
     polls.on_quit = nullptr;
     gfx_poll();
@@ -110,7 +110,7 @@ TEST(Script, CommandsRunUpToTheNextWaitAtEachPoll) {
 
 TEST(Script, TypeGivesEachCharacterAndLatinOneLetters) {
     use_recorder();
-    plat = script_from_text("s", "type 1 é#no\n");
+    plat = script_from_text("s", "type 1 é#no\n", program_input);
     gfx_poll();
     ASSERT_EQ(kbd.len, 3);
     EXPECT_EQ(getch(), '1');
@@ -120,7 +120,7 @@ TEST(Script, TypeGivesEachCharacterAndLatinOneLetters) {
 
 TEST(Script, SeveralCodesOfOneKeyCommandComeAtOnePoll) {
     use_recorder();
-    plat = script_from_text("s", "key 0 59 13\n");
+    plat = script_from_text("s", "key 0 59 13\n", program_input);
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(kbd.len, 2);
     EXPECT_EQ(getch(), 59);
@@ -129,7 +129,7 @@ TEST(Script, SeveralCodesOfOneKeyCommandComeAtOnePoll) {
 
 TEST(Script, AGetchRunsOnThroughWaitsUntilAKey) {
     use_recorder();
-    plat = script_from_text("s", "wait 1000\nmove 5 5\nwait 1000\nkey 55\nkey 56\n");
+    plat = script_from_text("s", "wait 1000\nmove 5 5\nwait 1000\nkey 55\nkey 56\n", program_input);
     EXPECT_EQ(getch(), 55);
     EXPECT_EQ(getch(), 56);
 }
@@ -137,7 +137,7 @@ TEST(Script, AGetchRunsOnThroughWaitsUntilAKey) {
 TEST(Script, APressAndReleaseTogetherAreSeenOneAfterTheOther) {
     use_recorder();
     ms_mode_changed(640, 480);
-    plat = script_from_text("s", "move 600 240\npress left\nrelease left\nwait 5\n");
+    plat = script_from_text("s", "move 600 240\npress left\nrelease left\nwait 5\n", program_input);
     MouseRegs r{3, 0, 0, 0};
     mouse_service(r);
     EXPECT_EQ(r.bx, 1);

@@ -2,39 +2,97 @@
 
 #include <algorithm>
 
-#include "gfx/mouse.h"
-#include "gfx/poll.h"
 #include "platform/script/script.h"
-#include "record/record.h"
 
 namespace {
 
 // How long the user may wait for a key or a click to take over.
 constexpr uint64_t SLICE_US = 20000;
 
+enum { NO_ANSWER, GO_ON, HAND_OVER };
+
 struct Play {
+    const PlatSink* in;           // where the input goes on to
     const Platform* window;       // shows the picture, gives the user's input
     const Platform* script;       // gives the demonstration's input
     void (*title)(bool);
     void (*band)(const BandState*);
     bool banded;                  // the band is shown
     bool on;                      // the demonstration has not handed over
+    bool playing;                 // no key, press or end of the script has ended it yet
+    bool paused;                  // it waits at a pause
+    int answer;                   // to it, the user's: NO_ANSWER yet, GO_ON or HAND_OVER
+    bool quit;                    // the user asked to quit
     uint64_t last_us;             // when it last gave input
+    int held;                     // the buttons the demonstration holds, as bits
+    int x, y;                     // where its cursor is: shown, moved or put by a range change
 };
 Play play;
+
+// The user's input while the demonstration plays: a key or a press ends
+// playing and does nothing else, moves are dropped. At a pause the first
+// one answers it instead: Escape or the right button hands over.
+void u_pointer(int x, int y) {
+    if (!play.playing) play.in->pointer(x, y);
+}
+
+void taken(bool hand_over) {
+    if (!play.paused) play.playing = false;
+    else if (play.answer == NO_ANSWER) play.answer = hand_over ? HAND_OVER : GO_ON;
+}
+
+void u_button(int button, bool down) {
+    if (!play.playing) play.in->button(button, down);
+    else if (down) taken(button == 1);
+}
+
+void u_key(int code) {
+    if (!play.playing) play.in->key(code);
+    else taken(code == 27);
+}
+
+void u_quit() {
+    play.quit = true;
+    play.in->quit();
+}
+
+void u_sound() { play.in->sound(); }
+
+// The user measures while a demonstration plays, which goes on.
+void u_measure(int op, int column) { play.in->measure(op, column); }
+
+constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, u_sound, u_measure};
+
+// The demonstration's input goes on; the end of its script ends playing.
+void d_pointer(int x, int y) {
+    play.x = x;
+    play.y = y;
+    play.in->pointer(x, y);
+}
+
+void d_button(int button, bool down) {
+    if (button >= 0 && button <= 2) play.held = down ? play.held | 1 << button : play.held & ~(1 << button);
+    play.in->button(button, down);
+}
+
+void d_key(int code) { play.in->key(code); }
+
+void d_quit() { play.playing = false; }
+
+void d_sound() { play.in->sound(); }
+
+constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, d_sound, u_measure};
 
 // Buttons the demonstration held are let go, and the user's pointer is put
 // where its cursor is: the user goes on from there.
 void hand_over() {
     play.on = false;
-    recording.playing = false;
-    rec_feed(true);
     for (int b = 0; b < 3; b++)
-        if (ms.held & (1u << b)) ev_button(b, false);
-    rec_feed(false);
+        if (play.held & 1 << b) play.in->button(b, false);
+    play.held = 0;
     play.title(false);
     if (play.banded) play.band(nullptr);
-    play.window->warp(ms.x, ms.y);
+    play.window->warp(play.x, play.y);
 }
 
 void show_band() {
@@ -45,22 +103,20 @@ void show_band() {
 // with the commands of the poll after the pause, Escape or the right button
 // hands over.
 void wait_at_pauses(int flags) {
-    while (script_band().paused && recording.playing) {
+    while (script_band().paused && play.playing) {
         show_band();
-        recording.paused = true;
-        recording.answer = 0;
-        while (!recording.answer && !polls.quit) play.window->poll(PLAT_IDLE);
-        recording.paused = false;
+        play.paused = true;
+        play.answer = NO_ANSWER;
+        while (play.answer == NO_ANSWER && !play.quit) play.window->poll(PLAT_IDLE);
+        play.paused = false;
         script_go_on();
-        if (polls.quit) return;
-        if (recording.answer == REC_HAND_OVER) {
-            recording.playing = false;
+        if (play.quit) return;
+        if (play.answer == HAND_OVER) {
+            play.playing = false;
             return;
         }
         show_band();
-        rec_feed(true);
         play.script->poll(flags);
-        rec_feed(false);
     }
 }
 
@@ -68,7 +124,7 @@ void wait_at_pauses(int flags) {
 void wait_pace(uint64_t until) {
     for (uint64_t now = play.window->clock_us(); now < until; now = play.window->clock_us()) {
         play.window->sleep_until(std::min(until, now + SLICE_US));
-        if (!recording.playing || polls.quit) return;
+        if (!play.playing || play.quit) return;
     }
 }
 
@@ -85,6 +141,10 @@ void p_close() {
 }
 
 void p_present(const PlatFrame& f) {
+    if (play.on) {
+        play.x = f.cx;
+        play.y = f.cy;
+    }
     play.script->present(f);
     play.window->present(f);
 }
@@ -98,22 +158,25 @@ void p_poll(int flags) {
     play.window->poll(flags & ~(PLAT_IDLE | PLAT_WANT_KEY));
     bool input = false;
     int64_t pace = script_pace_ms(flags, input);
-    if (recording.playing && pace > 0) wait_pace(play.last_us + uint64_t(pace) * 1000);
-    if (recording.playing && !polls.quit) {
+    if (play.playing && pace > 0) wait_pace(play.last_us + uint64_t(pace) * 1000);
+    if (play.playing && !play.quit) {
         std::string caption = script_band().caption;
-        rec_feed(true);
         play.script->poll(flags);
-        rec_feed(false);
         if (script_band().caption != caption) show_band();
         wait_at_pauses(flags);
         if (input) play.last_us = play.window->clock_us();
     }
-    if (!recording.playing) hand_over();
+    if (!play.playing) hand_over();
 }
 
 // The user's pointer is not the demonstration's: it stays where it is.
 void p_warp(int x, int y) {
-    if (!play.on) play.window->warp(x, y);
+    if (play.on) {
+        play.x = x;
+        play.y = y;
+        return;
+    }
+    play.window->warp(x, y);
 }
 
 uint64_t p_clock() { return play.window->clock_us(); }
@@ -122,14 +185,36 @@ void p_sleep_until(uint64_t us) { play.window->sleep_until(us); }
 
 bool p_sound(bool on) { return play.window->sound(on); }
 
-constexpr Platform PLAY = {p_pointer, p_open, p_close, p_present, p_poll, p_warp, p_clock, p_sleep_until, p_sound};
+int p_end() {
+    play.script->end();
+    return play.window->end();
+}
+
+constexpr Platform PLAY = {p_pointer, p_open, p_close, p_present, p_poll, p_warp, p_clock, p_sleep_until, p_sound,
+                           p_end};
 
 }  // namespace
 
+PlaySinks play_sinks(const PlatSink& in) {
+    play = Play{};
+    play.in = &in;
+    play.playing = true;
+    return PlaySinks{&USER, &DEMO};
+}
+
+bool play_playing() { return play.playing; }
+
+bool play_paused() { return play.paused; }
+
 const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
                               void (*band)(const BandState* s), bool french) {
-    play = Play{window, script, title, band, script_has_band(), true, window->clock_us()};
-    recording.playing = true;
+    play.window = window;
+    play.script = script;
+    play.title = title;
+    play.band = band;
+    play.banded = script_has_band();
+    play.on = true;
+    play.last_us = window->clock_us();
     script_sound_heard();
     script_play(french, plat_pictures_folder());
     title(true);

@@ -12,6 +12,14 @@
 #include "caption/band.h"
 #include "platform/platform.h"
 
+// The sinks to give the window and the demonstration's script backend when
+// they are selected: the user's input is held back while the demonstration
+// plays; what goes on goes to in. Called first.
+struct PlaySinks {
+    const PlatSink* window;
+    const PlatSink* demo;
+};
+PlaySinks play_sinks(const PlatSink& in);
 // script is the script backend with the demonstration read. title(true)
 // says in the window that a demonstration plays, title(false) that it no
 // longer does. band(s) shows the caption band as s says, from the start when
@@ -19,3 +27,7 @@
 // are in French or in English.
 const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
                               void (*band)(const BandState* s), bool french);
+// The demonstration plays: the user has not taken over, nor has its script ended.
+bool play_playing();
+// It waits at a pause for the user's key or click.
+bool play_paused();

@@ -94,6 +94,7 @@ struct Script {
     std::string name;             // the script's file, for messages
     bool french;                  // captions shown in French, else in English
     BandState band;
+    const PlatSink* in;           // where its input goes
 };
 Script sc;
 
@@ -464,17 +465,17 @@ bool apply(const Cmd& c) {
     }
     if (c.op != SHOT && c.op != SOUND && c.op != DATA && c.op != READOUT) sc.pace_ms = 0;
     switch (c.op) {
-    case MOVE: ev_pointer(int(c.a), int(c.b)); return false;
-    case PRESS: ev_button(int(c.a), true); return false;
-    case RELEASE: ev_button(int(c.a), false); return false;
-    case KEY: ev_key(int(c.a)); return true;
+    case MOVE: sc.in->pointer(int(c.a), int(c.b)); return false;
+    case PRESS: sc.in->button(int(c.a), true); return false;
+    case RELEASE: sc.in->button(int(c.a), false); return false;
+    case KEY: sc.in->key(int(c.a)); return true;
     case TYPE:
-        for (char ch : sc.texts[size_t(c.a)]) ev_key((unsigned char)ch);
+        for (char ch : sc.texts[size_t(c.a)]) sc.in->key((unsigned char)ch);
         return true;
     case WAIT: return false;
     case SHOT: shot(sc.texts[size_t(c.a)], int(c.b), int(c.c)); return false;
     case SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
-    case MEASURE: ev_measure(int(c.a), int(c.b)); return false;
+    case MEASURE: sc.in->measure(int(c.a), int(c.b)); return false;
     case DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CAPTION:
@@ -514,7 +515,7 @@ void s_poll(int flags) {
             // Played, a caption comes at its own time, not with the key after it.
             if (apply(c) || sc.band.paused || (sc.playing && c.op == CAPTION)) return;
         }
-        ev_quit();
+        sc.in->quit();
         return;
     }
     if (sc.wait_left > 0) {
@@ -522,7 +523,7 @@ void s_poll(int flags) {
         return;
     }
     if (sc.pc == n) {
-        ev_quit();
+        sc.in->quit();
         return;
     }
     while (sc.pc < n) {
@@ -548,11 +549,15 @@ void s_sleep_until(uint64_t us) {
 // The sound is played into files by the 'sound' command.
 bool s_sound(bool) { return true; }
 
-constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until, s_sound};
+int s_end() { return 0; }
+
+constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until, s_sound,
+                             s_end};
 
 // A script read whole: the program takes its speed.
-const Platform* taken(const char* name) {
+const Platform* taken(const char* name, const PlatSink& in) {
     sc.name = name;
+    sc.in = &in;
     if (sc.speed >= 0) ev_speed(sc.speed);
     return &SCRIPT;
 }
@@ -613,15 +618,15 @@ bool script_parse(const std::string& text, int& bad_line, std::string& message) 
     return false;
 }
 
-const Platform* script_from_text(const char* name, const std::string& text) {
+const Platform* script_from_text(const char* name, const std::string& text, const PlatSink& in) {
     int line = 0;
     std::string message;
-    if (script_parse(text, line, message)) return taken(name);
+    if (script_parse(text, line, message)) return taken(name, in);
     std::fprintf(stderr, "%s:%d: %s\n", name, line, message.c_str());
     return nullptr;
 }
 
-const Platform* script_platform(const char* path) {
+const Platform* script_platform(const char* path, const PlatSink& in) {
     FILE* f = file_open(path, "rb");
     if (!f) {
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
@@ -641,7 +646,7 @@ const Platform* script_platform(const char* path) {
         sc = Script{};
         return nullptr;
     }
-    if (good && finish(r)) return taken(path);
+    if (good && finish(r)) return taken(path, in);
     std::fprintf(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
     sc = Script{};
     return nullptr;

@@ -9,9 +9,10 @@
 
 // Reads and checks the whole script, piece by piece (at most 16 MiB, lines of
 // at most 4096 bytes). On an error prints "NAME:LINE: message", or why the
-// file cannot be read, on stderr and returns null.
-const Platform* script_platform(const char* path);
-const Platform* script_from_text(const char* name, const std::string& text);
+// file cannot be read, on stderr and returns null. The script's input goes
+// to in.
+const Platform* script_platform(const char* path, const PlatSink& in);
+const Platform* script_from_text(const char* name, const std::string& text, const PlatSink& in);
 
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);

@@ -43,6 +43,7 @@ constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades ou
 
 struct SdlState {
     PlatOptions opt;
+    const PlatSink* in;       // where the input goes
     bool started;             // SDL_Init done
     SDL_Window* win;
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
@@ -332,7 +333,7 @@ void motion(int wx, int wy) {
             std::abs(y - sdl.warp_y) <= 1)
             return;
     }
-    ev_pointer(x, y);
+    sdl.in->pointer(x, y);
 }
 
 void warp(int x, int y) {
@@ -384,12 +385,19 @@ void save_data() {
 // The measure's keys: Alt+M on and off, Alt+R the marker, the arrows left
 // and right (ten columns with Shift) while it is on; true if taken. A held
 // arrow moves the cursor on; the others act once (their repeats are dropped).
+bool measure(int key) {
+    int op, column;
+    if (!ev_measure_key(key, op, column)) return false;
+    sdl.in->measure(op, column);
+    return true;
+}
+
 bool measure_key(const SDL_Keysym& k, bool repeat) {
     bool alt = (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL), shift = k.mod & KMOD_SHIFT;
-    if (alt && k.sym == SDLK_m) return repeat || ev_measure_key(MEASURE_KEY_TOGGLE);
-    if (alt && k.sym == SDLK_r) return repeat || ev_measure_key(MEASURE_KEY_MARK);
-    if (k.sym == SDLK_LEFT) return ev_measure_key(shift ? MEASURE_KEY_LEFT10 : MEASURE_KEY_LEFT);
-    if (k.sym == SDLK_RIGHT) return ev_measure_key(shift ? MEASURE_KEY_RIGHT10 : MEASURE_KEY_RIGHT);
+    if (alt && k.sym == SDLK_m) return repeat || measure(MEASURE_KEY_TOGGLE);
+    if (alt && k.sym == SDLK_r) return repeat || measure(MEASURE_KEY_MARK);
+    if (k.sym == SDLK_LEFT) return measure(shift ? MEASURE_KEY_LEFT10 : MEASURE_KEY_LEFT);
+    if (k.sym == SDLK_RIGHT) return measure(shift ? MEASURE_KEY_RIGHT10 : MEASURE_KEY_RIGHT);
     return false;
 }
 
@@ -413,7 +421,7 @@ void key_down(const SDL_KeyboardEvent& k) {
     bool alt = (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
     sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d);
     if (sdl.drop_text) {
-        if (!k.repeat) key == SDLK_s ? ev_sound() : save_data();
+        if (!k.repeat) key == SDLK_s ? sdl.in->sound() : save_data();
         return;
     }
     if (measure_key(k.keysym, k.repeat)) {
@@ -422,14 +430,14 @@ void key_down(const SDL_KeyboardEvent& k) {
     }
     int codes[2];
     int n = keymap_keydown(key, k.keysym.mod, codes);
-    for (int i = 0; i < n; i++) ev_key(codes[i]);
+    for (int i = 0; i < n; i++) sdl.in->key(codes[i]);
 }
 
 void button(const SDL_MouseButtonEvent& b) {
     int n = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
     if (n < 0) return;
-    if (sdl.w > 0 && fetch_surface()) ev_pointer(picture_x(sdl.pic, b.x), picture_y(sdl.pic, b.y));
-    ev_button(n, b.state == SDL_PRESSED);
+    if (sdl.w > 0 && fetch_surface()) sdl.in->pointer(picture_x(sdl.pic, b.x), picture_y(sdl.pic, b.y));
+    sdl.in->button(n, b.state == SDL_PRESSED);
 }
 
 void handle(const SDL_Event& e) {
@@ -437,7 +445,7 @@ void handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         sdl.quit = true;
-        ev_quit();
+        sdl.in->quit();
         break;
     case SDL_MOUSEMOTION: motion(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
@@ -450,14 +458,14 @@ void handle(const SDL_Event& e) {
         }
         int codes[TEXT_MAX];
         int n = keymap_text(e.text.text, codes, TEXT_MAX);
-        for (int i = 0; i < n; i++) ev_key(codes[i]);
+        for (int i = 0; i < n; i++) sdl.in->key(codes[i]);
         break;
     }
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             sdl.quit = true;
-            ev_quit();
+            sdl.in->quit();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
             sdl.whole = sdl.pending = true;
@@ -638,7 +646,10 @@ void sleep_until(uint64_t us) {
 
 bool has_pointer() { return start(); }
 
-constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound};
+int end() { return 0; }
+
+constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound,
+                                   end};
 
 }  // namespace
 
@@ -657,9 +668,10 @@ void sdl_band(const BandState* s) {
     if (sdl.win) lay_out_bands();
 }
 
-const Platform* sdl_platform(const PlatOptions& o) {
+const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in) {
     sdl.opt = o;
     sdl.french = user_french();
+    sdl.in = &in;
     sdl.stats = std::getenv("SINOSTRA_STATS");
     if (sdl.stats) std::atexit(write_stats);
     sdl.clock_start = SDL_GetPerformanceCounter();

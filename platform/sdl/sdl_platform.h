@@ -3,7 +3,8 @@
 #include "caption/band.h"
 #include "platform/platform.h"
 
-const Platform* sdl_platform(const PlatOptions& o);
+// Its input goes to in.
+const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in);
 // The window's title says whether a demonstration plays.
 void sdl_title(bool playing);
 // The caption band under the picture says s; null takes it away.

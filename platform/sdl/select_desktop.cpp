@@ -11,16 +11,17 @@
 #include "platform/sdl/os.h"
 #include "platform/sdl/sdl_platform.h"
 
-const Platform* plat_select(const PlatOptions& o) {
+const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     os_language();
     if (o.lessons) std::exit(lessons_print());
     const char* name = o.script ? o.script : o.play;
-    if (!name) return sdl_platform(o);
+    if (!name) return sdl_platform(o, in);
     std::string path = lesson_path(name);
     if (path.empty()) return nullptr;
-    if (o.script) return script_platform(path.c_str());
-    const Platform* window = sdl_platform(o);
-    const Platform* demo = script_platform(path.c_str());
+    if (o.script) return script_platform(path.c_str(), in);
+    PlaySinks s = play_sinks(in);
+    const Platform* window = sdl_platform(o, *s.window);
+    const Platform* demo = script_platform(path.c_str(), *s.demo);
     return demo ? play_platform(window, demo, sdl_title, sdl_band, user_french()) : nullptr;
 }
 

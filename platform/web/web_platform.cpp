@@ -55,6 +55,7 @@ constexpr double WAIT_FOREVER = -1;
 enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_MEASURE = 5 };
 
 struct WebState {
+    const PlatSink* in;           // where the input goes
     bool canvas;                  // web_setup found the page's canvas
     char* record;                 // the session recorded so far, record_size bytes
     size_t record_size;
@@ -111,11 +112,15 @@ void show_pending() {
 // A key of the measure that is not the measure's now goes to the program
 // as the key it is: the arrows, Alt+R's letter.
 void measure_key(int key) {
-    if (ev_measure_key(key)) return;
-    if (key == MEASURE_KEY_MARK) ev_key('r');
+    int op, column;
+    if (ev_measure_key(key, op, column)) {
+        web.in->measure(op, column);
+        return;
+    }
+    if (key == MEASURE_KEY_MARK) web.in->key('r');
     if (key == MEASURE_KEY_MARK || key == MEASURE_KEY_TOGGLE) return;
-    ev_key(0);
-    ev_key(key == MEASURE_KEY_LEFT || key == MEASURE_KEY_LEFT10 ? 75 : 77);
+    web.in->key(0);
+    web.in->key(key == MEASURE_KEY_LEFT || key == MEASURE_KEY_LEFT10 ? 75 : 77);
 }
 
 bool drain() {
@@ -125,11 +130,11 @@ bool drain() {
         any = true;
         switch (e[0]) {
         case EV_POINTER:
-            if (web.w > 0) ev_pointer(std::clamp(e[1], 0, web.w - 1), std::clamp(e[2], 0, web.h - 1));
+            if (web.w > 0) web.in->pointer(std::clamp(e[1], 0, web.w - 1), std::clamp(e[2], 0, web.h - 1));
             break;
-        case EV_BUTTON: ev_button(e[1], e[2] != 0); break;
-        case EV_KEY: ev_key(e[1]); break;
-        case EV_SOUND: ev_sound(); break;
+        case EV_BUTTON: web.in->button(e[1], e[2] != 0); break;
+        case EV_KEY: web.in->key(e[1]); break;
+        case EV_SOUND: web.in->sound(); break;
         case EV_MEASURE: measure_key(e[1]); break;
         default: break;
         }
@@ -230,7 +235,10 @@ void sleep_until(uint64_t us) {
 // built on its own (sound_worklet.cpp): it fades out when told off.
 bool sound(bool on) { return web_sound(on) != 0; }
 
-constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound};
+int end() { return 0; }
+
+constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound,
+                                   end};
 
 }  // namespace
 
@@ -294,20 +302,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 
 // A page has no files: the session is recorded in memory, all the time, and
 // a demonstration comes from the page.
-const Platform* plat_select(const PlatOptions&) {
+namespace {
+
+// The caption band of a played lesson, in the page's line under the canvas.
+void web_caption(const BandState* s) {
+    if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
+    else web_band(0, "", 0, 0, 0);
+}
+
+}  // namespace
+
+const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
     setenv("LANG", web_french() ? "fr_FR.UTF-8" : "en_US.UTF-8", 1);
+    const PlatSink& recorded = rec_sink(in);
     // The demonstration first: the session's recording says the speed it plays at.
     char* text = web_take_demo();
-    const Platform* demo = text ? script_from_text("demo", text) : nullptr;
-    bool asked = text != nullptr;
+    const Platform* page = &WEB_PLATFORM;
+    web.in = &recorded;
+    if (text) {
+        PlaySinks s = play_sinks(recorded);
+        web.in = s.window;
+        const Platform* demo = script_from_text("demo", text, *s.demo);
+        page = demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_caption, web_french() != 0)
+                    : nullptr;
+    }
     std::free(text);
-    auto band = [](const BandState* s) {
-        if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
-        else web_band(0, "", 0, 0, 0);
-    };
-    rec_begin(open_memstream(&web.record, &web.record_size));
-    if (!asked) return &WEB_PLATFORM;
-    return demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, band, web_french() != 0) : nullptr;
+    return page ? rec_begin(page, open_memstream(&web.record, &web.record_size)) : nullptr;
 }

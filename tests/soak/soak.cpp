@@ -265,7 +265,8 @@ void c_warp(int x, int y) { inner->warp(x, y); }
 uint64_t c_clock() { return inner->clock_us(); }
 void c_sleep(uint64_t us) { inner->sleep_until(us); }
 bool c_sound(bool on) { return inner->sound(on); }
-constexpr Platform CHECKED = {c_pointer, c_open, c_close, c_present, c_poll, c_warp, c_clock, c_sleep, c_sound};
+int c_end() { return inner->end(); }
+constexpr Platform CHECKED = {c_pointer, c_open, c_close, c_present, c_poll, c_warp, c_clock, c_sleep, c_sound, c_end};
 
 std::string join(const std::vector<std::string>& lines) {
     std::string s;
@@ -282,7 +283,7 @@ std::string run(const std::vector<std::string>& lines) {
         close(pipefd[0]);
         dup2(pipefd[1], 2);
         reset_globals();
-        inner = script_from_text("soak", join(lines));
+        inner = script_from_text("soak", join(lines), program_input);
         if (!inner) _exit(4);
         plat = &CHECKED;
         Demarrage();

@@ -4,7 +4,7 @@
 #include "control/globals.h"
 #include "control/options.h"
 #include "platform/platform.h"
-#include "record/record.h"
+#include "platform/record/record.h"
 #include "sound/sound.h"
 
 int main(int argc, char** argv) {

@@ -37,6 +37,25 @@ int create_new(const fs::path& path) {
 #endif
 }
 
+// A recording's file: created, failing if anything is there, or opened as
+// it is. Windows' C library would end lines with CR LF.
+int open_stream(const fs::path& path, bool create) {
+#ifdef _WIN32
+    return _wopen(path.c_str(), _O_WRONLY | _O_BINARY | (create ? _O_CREAT | _O_EXCL : 0), _S_IREAD | _S_IWRITE);
+#else
+    return open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
+#endif
+}
+
+// Why anything at path but a regular file is left as it is, or null.
+const char* not_a_file(const std::string& path) {
+    std::error_code ec;
+    auto st = fs::symlink_status(file_path(path), ec);
+    if (!fs::exists(st) || fs::is_regular_file(st)) return nullptr;
+    return fs::is_symlink(st) ? "a symbolic link is there (left as it is)"
+                              : "something other than a file is there (left as it is)";
+}
+
 void remove_file(const fs::path& path) {
     std::error_code ec;
     fs::remove(path, ec);
@@ -90,13 +109,7 @@ FILE* file_open(const std::string& name, const char* mode) {
 }
 
 bool file_write(const char* path, const FileBody& body) {
-    std::error_code ec;
-    auto st = fs::symlink_status(file_path(path), ec);
-    if (fs::exists(st) && !fs::is_regular_file(st))
-        return fail(path,
-                    fs::is_symlink(st) ? "a symbolic link is there (left as it is)"
-                                       : "something other than a file is there (left as it is)",
-                    nullptr);
+    if (const char* why = not_a_file(path)) return fail(path, why, nullptr);
     fs::path tmp;
     return write_temporary(path, body, tmp, nullptr) && put_in_place(tmp, path, nullptr);
 }
@@ -125,4 +138,39 @@ std::string file_write_new(const std::string& stem, const std::string& ext, cons
     remove_file(tmp);
     fail(stem + ext, "every name is taken", error);
     return "";
+}
+
+FileStream file_stream(const char* path, bool replace) {
+    FileStream s{nullptr, false, not_a_file(path), false};
+    if (s.why) return s;
+    int fd = open_stream(file_path(path), true);
+    s.created = fd >= 0;
+    if (fd < 0 && errno == EEXIST) {
+        if (!replace) {
+            s.exists = true;
+            return s;
+        }
+        fd = open_stream(file_path(path), false);
+    }
+    if (fd < 0) {
+        s.why = std::strerror(errno);
+        return s;
+    }
+    // Only a regular file is emptied, once it is open.
+    struct stat st;
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (!regular || (!s.created && ftruncate(fd, 0) != 0) || !(s.f = fdopen(fd, "wb"))) {
+        int err = errno;
+        close(fd);
+        if (s.created) remove_file(file_path(path));
+        s.why = regular ? std::strerror(err) : "something other than a file is there (left as it is)";
+        return s;
+    }
+    std::setvbuf(s.f, nullptr, _IONBF, 0);
+    return s;
+}
+
+bool file_cut(FILE* f, long long size) {
+    int fd = fileno(f);
+    return fd >= 0 && ftruncate(fd, off_t(size)) == 0;
 }

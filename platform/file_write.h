@@ -23,3 +23,19 @@ bool file_write(const char* path, const FileBody& body);
 // and in *error if given).
 std::string file_write_new(const std::string& stem, const std::string& ext, const FileBody& body,
                            std::string* error = nullptr);
+
+// A file written in parts as they come (a recording), with no buffer of the
+// C library's and the same bytes on every system (no CR LF): made new at
+// path, never over anything, or with replace a regular file there emptied.
+// Anything but a regular file is left as it is. Opening never follows a link
+// nor waits on a FIFO put there meanwhile.
+struct FileStream {
+    FILE* f;                      // null if it could not be opened:
+    bool exists;                  // a file is there and replace was not asked,
+    const char* why;              // or this is why
+    bool created;                 // the file is new
+};
+FileStream file_stream(const char* path, bool replace);
+// Cuts the file of a stream back to its first size bytes; false with errno
+// set if it cannot.
+bool file_cut(FILE* f, long long size);

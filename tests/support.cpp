@@ -22,7 +22,7 @@
 #include "model/oscillations.h"
 #include "F_SOURIS.h"
 #include "platform/script/script.h"
-#include "record/record.h"
+#include "platform/record/record.h"
 
 Recorder rec;
 

@@ -27,7 +27,7 @@
 #include "gfx/poll.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
-#include "record/record.h"
+#include "platform/record/record.h"
 #include "tests/support.h"
 
 namespace {

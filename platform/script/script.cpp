@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,7 @@ struct Script {
     bool french;                  // captions shown in French, else in English
     BandState band;
     const PlatSink* in;           // where its input goes
+    volatile std::sig_atomic_t signalled;  // a signal asked the program to end
 };
 Script sc;
 
@@ -505,7 +507,7 @@ void s_close() { sc.open = false; }
 
 void s_present(const PlatFrame& f) { sc.frame = f; }
 
-void s_poll(int flags) {
+void run(int flags) {
     size_t n = sc.cmds.size();
     if (flags & PLAT_WANT_KEY) {
         // Only a key lets the program go on: run on through the waits.
@@ -538,6 +540,11 @@ void s_poll(int flags) {
     }
 }
 
+void s_poll(int flags) {
+    run(flags);
+    if (sc.signalled) sc.in->quit();
+}
+
 void s_warp(int, int) {}
 
 uint64_t s_clock() { return sc.clock; }
@@ -562,7 +569,21 @@ const Platform* taken(const char* name, const PlatSink& in) {
     return &SCRIPT;
 }
 
+void end_program(int) { sc.signalled = 1; }
+
 }  // namespace
+
+void script_quit_on_signals() {
+    int sigs[] = {SIGINT, SIGTERM,
+#ifdef SIGHUP
+                  SIGHUP,
+#endif
+    };
+    for (int s : sigs) {
+        void (*before)(int) = std::signal(s, end_program);
+        if (before != SIG_DFL && before != SIG_ERR) std::signal(s, before);
+    }
+}
 
 void script_sound_heard() { sc.sound_heard = true; }
 

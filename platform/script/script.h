@@ -21,6 +21,10 @@ bool script_parse(const std::string& text, int& bad_line, std::string& message);
 // the next poll with these flags came when recorded (-1: no time); input:
 // it carries out input, or ends the script.
 int64_t script_pace_ms(int flags, bool& input);
+// SIGINT, SIGTERM and SIGHUP end the script as its end would, after the
+// poll they came at, so that a recorded session is whole; a signal the
+// shell ignores stays ignored.
+void script_quit_on_signals();
 // Playing in a window, which plays the sound: 'sound' commands pass by.
 void script_sound_heard();
 

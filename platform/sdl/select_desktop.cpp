@@ -18,7 +18,11 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     if (!name) return sdl_platform(o, in);
     std::string path = lesson_path(name);
     if (path.empty()) return nullptr;
-    if (o.script) return script_platform(path.c_str(), in);
+    if (o.script) {
+        const Platform* script = script_platform(path.c_str(), in);
+        if (script && o.record) script_quit_on_signals();
+        return script;
+    }
     PlaySinks s = play_sinks(in);
     const Platform* window = sdl_platform(o, *s.window);
     const Platform* demo = script_platform(path.c_str(), *s.demo);

@@ -21,7 +21,7 @@
 #include "platform/play/play.h"
 #include "platform/png_write.h"
 #include "platform/script/script.h"
-#include "record/record.h"
+#include "platform/record/record.h"
 #include "sound/sound.h"
 
 extern "C" {

@@ -1,20 +1,14 @@
-#include "record/record.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/record/record.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
-#ifdef _WIN32
-#include <io.h>
-#endif
 
 #include "control/globals.h"
 #include "platform/file_path.h"
+#include "platform/file_write.h"
 
 RecordState recording;
 
@@ -74,42 +68,23 @@ void close_wait() {
     recording.after_key = true;
 }
 
-void end_program(int) { recording.signalled = 1; }
-
-// Signals that would end the program unheard end it as a quit instead, so
-// that the recording is whole. Those a backend or the shell already handle
-// or ignore are left to them.
-void catch_signals() {
-    recording.handlers = true;
-    int sigs[] = {SIGINT, SIGTERM,
-#ifdef SIGHUP
-                  SIGHUP,
-#endif
-    };
-    for (int s : sigs) {
-        void (*before)(int) = std::signal(s, end_program);
-        if (before != SIG_DFL && before != SIG_ERR) std::signal(s, before);
-    }
-}
-
 // The file keeps its groups written whole: one that the system took only
 // in part is cut off again, and recording stops. Before the first poll the
 // start fails instead, and a file it made goes.
 void stop_writing(int err) {
     const char* why = err ? std::strerror(err) : "the system refused it";
     const char* path = recording.path.c_str();
-    if (recording.handlers)
+    if (recording.polled)
         std::fprintf(stderr, "sinostra: cannot write the recording %s: %s; it keeps what came before, and the rest of "
                      "the session is not recorded\n", path, why);
     else
         std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
-    int fd = recording.path.empty() ? -1 : fileno(recording.out);
-    if (fd >= 0 && ftruncate(fd, off_t(recording.kept)) != 0)
+    if (!recording.path.empty() && !file_cut(recording.out, recording.kept))
         std::fprintf(stderr, "sinostra: cannot cut the recording %s back: %s\n", path, std::strerror(errno));
     std::fclose(recording.out);
     recording.out = nullptr;
     recording.failed = true;
-    if (!recording.handlers && recording.created) remove_file(path);
+    if (!recording.polled && recording.created) remove_file(path);
 }
 
 bool write_pending() {
@@ -127,12 +102,11 @@ bool write_pending() {
     return true;
 }
 
-// A program that never polled (handlers are looked at on the first poll)
-// failed at start-up: a recording this start made holds nothing and would
-// only stand in the way of the next try.
+// A program that never polled failed at start-up: a recording this start
+// made holds nothing and would only stand in the way of the next try.
 bool close_file() {
     if (!recording.out) return true;
-    bool started = recording.handlers;
+    bool started = recording.polled;
     bool ok = !started || write_pending();
     if (recording.out) {
         errno = 0;
@@ -223,8 +197,7 @@ constexpr PlatSink REC_SINK = {r_pointer, r_button, r_key, r_quit, r_sound, r_me
 // After each poll of the backend, with the poll's flags.
 void record_poll(int flags) {
     if (!recording.out) return;
-    if (!recording.handlers) catch_signals();
-    if (recording.signalled) r_quit();
+    recording.polled = true;
     if (recording.quit) {
         write_wait(flags);
     } else if (recording.moves.empty() && recording.keys.empty()) {
@@ -311,26 +284,6 @@ const Platform* rec_begin(const Platform* backend, FILE* out) {
 
 namespace {
 
-// As a picture's file: anything but a regular file is left as it is.
-const char* refused(const char* path) {
-    std::error_code ec;
-    auto st = std::filesystem::symlink_status(file_path(path), ec);
-    if (!std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return nullptr;
-    return std::filesystem::is_symlink(st) ? "a symbolic link is there (left as it is)"
-                                           : "something other than a file is there (left as it is)";
-}
-
-// Windows' C library would end lines with CR LF: the file is written as
-// POSIX systems write it, the same bytes on both. Opening never waits on a
-// FIFO put there meanwhile, nor follows a link.
-int open_file(const char* path, bool create) {
-#ifdef _WIN32
-    return _wopen(file_path(path).c_str(), _O_WRONLY | _O_BINARY | (create ? _O_CREAT | _O_EXCL : 0), _S_IREAD | _S_IWRITE);
-#else
-    return open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0), 0666);
-#endif
-}
-
 const Platform* refuse(const char* path, const char* why) {
     std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
     return nullptr;
@@ -340,28 +293,14 @@ const Platform* refuse(const char* path, const char* why) {
 
 const Platform* rec_open(const Platform* backend, const char* path, bool force) {
     recording.path = path;
-    if (const char* why = refused(path)) return refuse(path, why);
-    int fd = open_file(path, true);
-    recording.created = fd >= 0;
-    if (fd < 0 && errno == EEXIST) {
-        if (!force) {
-            std::fprintf(stderr, "sinostra: %s already exists (--force replaces it)\n", path);
-            return nullptr;
-        }
-        fd = open_file(path, false);
+    FileStream file = file_stream(path, force);
+    if (file.exists) {
+        std::fprintf(stderr, "sinostra: %s already exists (--force replaces it)\n", path);
+        return nullptr;
     }
-    if (fd < 0) return refuse(path, std::strerror(errno));
-    // Only a regular file is emptied, once it is open.
-    struct stat st;
-    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (!regular || (!recording.created && ftruncate(fd, 0) != 0) || !(recording.out = fdopen(fd, "wb"))) {
-        int err = errno;
-        close(fd);
-        if (recording.created) remove_file(path);
-        return refuse(path, regular ? std::strerror(err) : "something other than a file is there (left as it is)");
-    }
-    // Groups are written whole by write_pending: no buffer of the C library's.
-    std::setvbuf(recording.out, nullptr, _IONBF, 0);
+    if (!file.f) return refuse(path, file.why);
+    recording.out = file.f;
+    recording.created = file.created;
     const Platform* recorder = rec_begin(backend, recording.out);
     std::atexit(close_at_exit);
     return write_pending() ? recorder : nullptr;

@@ -26,7 +26,6 @@
 // - The pointer's place, against which a move is written only if it goes
 //   somewhere else, is where the cursor was first shown, then where the
 //   moves and the warps put it.
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -57,8 +56,7 @@ struct RecordState {
     int hand_x, hand_y;           // this one
     std::string keys;             // this poll's key codes
     bool quit;                    // the user asked to quit since the last poll
-    bool handlers;                // signals looked at
-    volatile std::sig_atomic_t signalled;  // a signal asked the program to end
+    bool polled;                  // the program has polled: it started
 };
 extern RecordState recording;
 

@@ -4,6 +4,7 @@
 #include "gfx/keyboard.h"
 #include "gfx/mouse.h"
 #include "gfx/poll.h"
+#include "platform/script/format.h"
 #include "platform/script/script.h"
 #include "tests/support.h"
 
@@ -14,6 +15,54 @@ std::string refusal(const std::string& text) {
     const Platform* p = script_from_text("s.txt", text, program_input);
     std::string err = testing::internal::GetCapturedStderr();
     return p ? "" : err;
+}
+
+// What the recorder writes reads back as it was: keys as one command, typed
+// only where the reader gives them back as they stand.
+TEST(ScriptFormat, WrittenLinesReadBackAsTheyWere) {
+    using namespace std::string_literals;
+    struct Case { std::string line; ScriptOp op; int32_t a, b; std::string keys; const char* form; } cases[] = {
+        {script_keys("7"), CMD_TYPE, 0, 0, "7", "type"},
+        {script_keys("\x00"s), CMD_KEY, 0, 0, "", "key"},
+        {script_keys("42"), CMD_TYPE, 0, 0, "42", "type"},
+        {script_keys("a b~"), CMD_TYPE, 0, 0, "a b~", "type"},
+        {script_keys(" 5"), CMD_TYPE, 0, 0, " 5", "key"},
+        {script_keys("5 "), CMD_TYPE, 0, 0, "5 ", "key"},
+        {script_keys("a#b"), CMD_TYPE, 0, 0, "a#b", "key"},
+        {script_keys("\x00;"s), CMD_TYPE, 0, 0, "\x00;"s, "key"},
+        {script_keys("\xE9\t\r"), CMD_TYPE, 0, 0, "\xE9\t\r", "key"},
+        {script_move(-3, 479), CMD_MOVE, -3, 479, "", ""},
+        {script_button(2, true), CMD_PRESS, 2, 0, "", ""},
+        {script_button(0, false), CMD_RELEASE, 0, 0, "", ""},
+        {script_measure(MEASURE_AT, 399), CMD_MEASURE, MEASURE_AT, 399, "", ""},
+        {script_measure(MEASURE_UNMARK, 0), CMD_MEASURE, MEASURE_UNMARK, 0, "", ""},
+        {script_wait(SCRIPT_WAIT_MAX, 0), CMD_WAIT, int32_t(SCRIPT_WAIT_MAX), 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ScriptText t;
+        ScriptReader r(t);
+        ASSERT_TRUE(script_feed(r, c.line.data(), c.line.size()) && script_finish(r)) << r.message;
+        ASSERT_EQ(t.cmds.size(), 1u);
+        const ScriptCmd& cmd = t.cmds[0];
+        EXPECT_EQ(cmd.op, c.op);
+        if (c.op == CMD_KEY || c.op == CMD_TYPE) {
+            EXPECT_EQ(c.line.substr(0, c.line.find(' ')), c.form);
+        }
+        if (c.op == CMD_TYPE) {
+            EXPECT_EQ(t.texts[size_t(cmd.a)], c.keys);
+        } else {
+            EXPECT_EQ(cmd.a, c.a);
+            if (c.op == CMD_MOVE || c.op == CMD_MEASURE || c.op == CMD_WAIT) {
+                EXPECT_EQ(cmd.b, c.b);
+            }
+        }
+    }
+    ScriptText t;
+    ScriptReader r(t);
+    std::string speed = script_speed(50);
+    ASSERT_TRUE(script_feed(r, speed.data(), speed.size()) && script_finish(r));
+    EXPECT_EQ(t.speed, 50);
 }
 
 TEST(Script, BadLinesAreRefusedWithFileAndLine) {

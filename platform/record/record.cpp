@@ -9,6 +9,7 @@
 #include "control/globals.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
+#include "platform/script/format.h"
 
 RecordState recording;
 
@@ -22,26 +23,6 @@ void remove_file(const std::string& path) {
 
 constexpr size_t BUFFER = 1 << 16;    // bytes written at a time at most
 constexpr uint64_t WRITE_US = 1000000; // what was recorded waits at most this long for the file
-constexpr long WAIT_MAX = 1000000000;  // the largest N and T a script's wait takes
-
-// Keys that `type` gives as they stand: printable ASCII, no comment sign,
-// no space at either end (the reader would drop or join it).
-bool typable(const std::string& keys) {
-    for (char c : keys)
-        if (c < ' ' || c > '~' || c == '#') return false;
-    return keys.front() != ' ' && keys.back() != ' ';
-}
-
-void write_keys(const std::string& keys) {
-    std::string& p = recording.pending;
-    if (typable(keys)) {
-        p += "type " + keys + "\n";
-        return;
-    }
-    p += "key";
-    for (char c : keys) p += " " + std::to_string((unsigned char)c);
-    p += "\n";
-}
 
 // The wait before the input of this poll. The script reads a wait at the
 // poll after a group, which makes that poll one of the wait's, unless the
@@ -52,11 +33,11 @@ void write_keys(const std::string& keys) {
 // next one.
 void write_wait(int flags) {
     uint64_t now = recording.backend->clock_us();
-    long ms = long(std::min<uint64_t>((now - recording.last_us) / 1000, WAIT_MAX));
+    long ms = long(std::min<uint64_t>((now - recording.last_us) / 1000, SCRIPT_WAIT_MAX));
     long n = recording.after_key ? recording.idle - 1 : recording.idle;
     if (n < 0 && (flags & PLAT_WANT_KEY) && ms > 0) n = 0;
     if (n < 0) return;
-    recording.pending += "wait " + std::to_string(n) + " " + std::to_string(ms) + "ms\n";
+    recording.pending += script_wait(n, ms);
     recording.last_us = now;
 }
 
@@ -152,7 +133,7 @@ void r_pointer(int x, int y) {
         }
         if (!recording.placed || x != recording.from_x || y != recording.from_y) {
             size_t before = m.size();
-            m += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+            m += script_move(x, y);
             recording.move_last = true;
             recording.move_len = m.size() - before;
         }
@@ -165,8 +146,7 @@ void r_pointer(int x, int y) {
 
 void r_button(int button, bool down) {
     if (recording.out && button >= 0 && button <= 2) {
-        const char* names[] = {"left", "right", "middle"};
-        recording.moves += std::string(down ? "press " : "release ") + names[button] + "\n";
+        recording.moves += script_button(button, down);
         recording.move_last = false;
     }
     recording.in->button(button, down);
@@ -186,7 +166,7 @@ void r_sound() { recording.in->sound(); }
 
 void r_measure(int op, int column) {
     if (recording.out && op >= MEASURE_OFF && op <= MEASURE_UNMARK) {
-        recording.moves += "measure " + (op == MEASURE_AT ? std::to_string(column) : std::string(MEASURE_WORDS[op])) + "\n";
+        recording.moves += script_measure(op, column);
         recording.move_last = false;
     }
     recording.in->measure(op, column);
@@ -202,12 +182,12 @@ void record_poll(int flags) {
         write_wait(flags);
     } else if (recording.moves.empty() && recording.keys.empty()) {
         // Hours without input at full speed: the wait goes on in another.
-        if (++recording.idle == WAIT_MAX) close_wait();
+        if (++recording.idle == SCRIPT_WAIT_MAX) close_wait();
         return;
     } else {
         write_wait(flags);
         recording.pending += recording.moves;
-        if (!recording.keys.empty()) write_keys(recording.keys);
+        if (!recording.keys.empty()) recording.pending += script_keys(recording.keys);
         recording.after_key = (flags & PLAT_WANT_KEY) && !recording.keys.empty();
     }
     recording.idle = 0;
@@ -277,8 +257,9 @@ const Platform* rec_begin(const Platform* backend, FILE* out) {
     // The first script command may be a wait of no polls: the reader takes
     // it at the first poll, as after keys at a poll that waited for one.
     recording.after_key = true;
-    recording.pending = "# sinostra " SINOSTRA_VERSION " recording: run it with --script, or --play in a window\n"
-                        "speed " + std::to_string(vitesse) + "\n";
+    recording.pending = std::string("# sinostra " SINOSTRA_VERSION
+                                    " recording: run it with --script, or --play in a window\n") +
+                        script_speed(vitesse);
     return &RECORDER;
 }
 

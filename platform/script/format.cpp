@@ -1,0 +1,297 @@
+#include "platform/script/format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "caption/band.h"
+#include "control/options.h"
+
+namespace {
+
+constexpr size_t SCRIPT_MAX = 16u << 20;  // bytes in a script: enough for hours of input
+constexpr size_t LINE_BYTES = 4096;       // bytes in a line (LINE_MAX is a macro of some C libraries)
+const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
+
+constexpr double SOUND_MAX_S = 600;       // ten minutes of sound is 55 MB
+constexpr int SHOT_SCALE_MAX = 10;        // 6400x4800 pixels: a page printed at 600 dpi
+
+bool number(const std::string& w, long lo, long hi, int32_t& out) {
+    long v = 0;
+    if (!whole_number(w, lo, hi, v)) return false;
+    out = int32_t(v);
+    return true;
+}
+
+// Seconds as digits with a decimal point or not; a whole number of samples.
+bool seconds(const std::string& w, int32_t& samples) {
+    if (w.empty() || w.find_first_not_of("0123456789.") != std::string::npos) return false;
+    char* end = nullptr;
+    double v = std::strtod(w.c_str(), &end);
+    if (*end || !(v > 0 && v <= SOUND_MAX_S)) return false;
+    samples = std::max(int32_t(1), int32_t(std::lround(v * PLAT_SOUND_RATE)));
+    return true;
+}
+
+int button_number(const std::string& w) {
+    if (w == "left") return 0;
+    if (w == "right") return 1;
+    if (w == "middle") return 2;
+    return -1;
+}
+
+// UTF-8 to key codes; characters beyond 255 have no key.
+bool decode_keys(const std::string& in, std::string& out) {
+    for (size_t i = 0; i < in.size();) {
+        unsigned char c = (unsigned char)in[i];
+        unsigned cp;
+        size_t n;
+        if (c < 0x80) { cp = c; n = 1; }
+        else if ((c & 0xE0) == 0xC0 && i + 1 < in.size() && ((unsigned char)in[i + 1] & 0xC0) == 0x80) {
+            cp = ((c & 0x1Fu) << 6) | ((unsigned char)in[i + 1] & 0x3Fu);
+            n = 2;
+        } else return false;
+        if (cp > 255 || (n == 2 && cp < 0x80)) return false;
+        out += char(cp);
+        i += n;
+    }
+    return true;
+}
+
+// Several codes are one command: the keys of one moment.
+bool parse_keys(const std::vector<std::string>& args, ScriptCmd& c, ScriptText& s) {
+    if (args.empty()) return false;
+    std::string keys;
+    for (const std::string& w : args) {
+        if (!number(w, 0, 255, c.a)) return false;
+        keys += char(c.a);
+    }
+    c.op = CMD_KEY;
+    if (keys.size() == 1) return true;
+    c.op = CMD_TYPE;
+    c.a = int32_t(s.texts.size());
+    s.texts.push_back(keys);
+    return true;
+}
+
+bool parse_wait(const std::vector<std::string>& args, ScriptCmd& c) {
+    if (args.empty() || args.size() > 2 || !number(args[0], 0, SCRIPT_WAIT_MAX, c.a)) return false;
+    c.b = -1;
+    if (args.size() == 2) {
+        const std::string& t = args[1];
+        if (t.size() < 3 || t.compare(t.size() - 2, 2, "ms") || !number(t.substr(0, t.size() - 2), 0, SCRIPT_WAIT_MAX, c.b))
+            return false;
+    }
+    c.op = CMD_WAIT;
+    return true;
+}
+
+// "[fr|en] TEXT" after a caption's or a title's verb: empty message when it is good.
+std::string parse_said(const std::string& line, const std::string& verb, std::vector<ScriptSaid>& into, size_t from) {
+    size_t at = line.find_first_not_of(" \t", verb.size());
+    std::string text = at == std::string::npos ? "" : line.substr(at);
+    char lang = 0;
+    size_t word = text.find_first_of(" \t");
+    std::string first = text.substr(0, word);
+    if ((first == "fr" || first == "en") && word != std::string::npos) {
+        lang = first[0] == 'f' ? 'f' : 'e';
+        text.erase(0, text.find_first_not_of(" \t", word));
+    }
+    if (text.empty() || text == "fr" || text == "en") return "expected '" + verb + " TEXT' or '" + verb + " fr|en TEXT'";
+    std::string message;
+    band_wrap(text, message);
+    if (!message.empty()) return message;
+    for (size_t i = from; i < into.size(); i++)
+        if (into[i].lang == lang)
+            return lang ? "two " + verb + "s in " + first + " side by side" : "two " + verb + "s side by side in no language";
+    into.push_back({lang, text});
+    return "";
+}
+
+// One line: empty message when it is good.
+std::string parse_line(std::string line, bool first, int line_number, ScriptText& s) {
+    size_t hash = line.find('#');
+    if (hash != std::string::npos) line.erase(hash);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return "";
+    line.erase(0, start);
+    std::vector<std::string> words;
+    for (size_t at = 0; at < line.size();) {
+        size_t end = line.find_first_of(" \t", at);
+        if (end == std::string::npos) end = line.size();
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(" \t", end);
+        if (at == std::string::npos) break;
+    }
+    const std::string& verb = words[0];
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    auto want = [&](size_t n) { return args.size() == n; };
+    ScriptCmd c{};
+    bool captioning = s.captioning;
+    s.captioning = false;
+    if (verb == "caption") {
+        bool joined = captioning && !s.cmds.empty() && s.cmds.back().op == CMD_CAPTION;
+        size_t from = joined ? size_t(s.cmds.back().a) : s.captions.size();
+        std::string message = parse_said(line, verb, s.captions, from);
+        if (!message.empty()) return message;
+        s.captioning = true;
+        if (joined) {
+            s.cmds.back().b++;
+            return "";
+        }
+        c = {CMD_CAPTION, int32_t(from), 1, 0};
+    } else if (verb == "title") {
+        return parse_said(line, verb, s.titles, 0);
+    } else if (verb == "pause") {
+        if (!want(0)) return "expected 'pause' alone";
+        c.op = CMD_PAUSE;
+        s.pauses++;
+    } else if (verb == "mouse") {
+        if (!want(1) || args[0] != "none") return "expected 'mouse none'";
+        if (!first) return "'mouse none' must be the first command";
+        s.no_mouse = true;
+        return "";
+    } else if (verb == "speed") {
+        if (!want(1) || !number(args[0], 0, 100000, c.a)) return "expected 'speed N' with N from 0 to 100000";
+        if (!s.cmds.empty() || s.speed >= 0) return "'speed' comes once, before the script's input";
+        s.speed = c.a;
+        return "";
+    } else if (verb == "move") {
+        if (!want(2) || !number(args[0], -32768, 32767, c.a) || !number(args[1], -32768, 32767, c.b))
+            return "expected 'move X Y' with X and Y whole numbers from -32768 to 32767";
+        c.op = CMD_MOVE;
+    } else if (verb == "press" || verb == "release") {
+        if (!want(1) || button_number(args[0]) < 0) return "expected '" + verb + " left|middle|right'";
+        c.op = verb == "press" ? CMD_PRESS : CMD_RELEASE;
+        c.a = button_number(args[0]);
+    } else if (verb == "key") {
+        if (!parse_keys(args, c, s)) return "expected 'key N...' with each N from 0 to 255";
+    } else if (verb == "type") {
+        size_t at = line.find_first_of(" \t");
+        std::string text = at == std::string::npos ? "" : line.substr(at + 1);
+        if (text.empty()) return "expected 'type TEXT'";
+        std::string keys;
+        if (!decode_keys(text, keys)) return "'type' takes characters with codes up to 255 only";
+        c.op = CMD_TYPE;
+        c.a = int32_t(s.texts.size());
+        s.texts.push_back(keys);
+    } else if (verb == "wait") {
+        if (!parse_wait(args, c)) return "expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000";
+    } else if (verb == "shot") {
+        if (args.empty()) return "expected 'shot FILE' or 'shot FILE SCALE'";
+        c.op = CMD_SHOT;
+        c.a = int32_t(s.texts.size());
+        c.b = line_number;
+        std::string file = line.substr(line.find_first_not_of(" \t", verb.size()));
+        c.c = 1;
+        // A last word of digits is the scale.
+        if (args.size() > 1 && args.back().find_first_not_of("0123456789") == std::string::npos) {
+            if (!number(args.back(), 1, SHOT_SCALE_MAX, c.c)) return "a shot's SCALE is a whole number from 1 to 10";
+            file = file.substr(0, file.find_last_not_of(" \t", file.size() - args.back().size() - 1) + 1);
+        }
+        s.texts.push_back(file);
+    } else if (verb == "measure") {
+        if (!want(1)) return "expected 'measure on|off|mark|unmark|COLUMN'";
+        c.op = CMD_MEASURE;
+        c.a = MEASURE_AT;
+        for (int i = MEASURE_OFF; i <= MEASURE_UNMARK; i++)
+            if (args[0] == MEASURE_WORDS[i]) c.a = i;
+        if (c.a == MEASURE_AT && !number(args[0], 0, 399, c.b))
+            return "expected 'measure on|off|mark|unmark|COLUMN' with COLUMN from 0 to 399";
+    } else if (verb == "data" || verb == "readout") {
+        if (args.empty()) return "expected '" + verb + " FILE'";
+        c.op = verb == "data" ? CMD_DATA : CMD_READOUT;
+        c.a = int32_t(s.texts.size());
+        c.b = line_number;
+        s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
+    } else if (verb == "sound") {
+        if (args.size() < 2 || !seconds(args[0], c.a))
+            return "expected 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
+        c.op = CMD_SOUND;
+        c.b = int32_t(s.texts.size());
+        size_t at = line.find_first_not_of(" \t", line.find_first_of(" \t", line.find_first_not_of(" \t", verb.size())));
+        s.texts.push_back(line.substr(at));
+    } else if (verb.compare(0, 3, BOM) == 0) {
+        return "a UTF-8 byte order mark inside the script";
+    } else {
+        return "unknown command '" + quoted(verb) + "'";
+    }
+    s.cmds.push_back(c);
+    return "";
+}
+
+bool end_line(ScriptReader& r) {
+    if (r.number == 1 && r.line.compare(0, 3, BOM) == 0) r.line.erase(0, 3);
+    size_t before = r.out.cmds.size();
+    bool was_no_mouse = r.out.no_mouse;
+    r.message = parse_line(r.line, r.first, r.number, r.out);
+    if (!r.message.empty()) return false;
+    if (r.out.cmds.size() != before || r.out.no_mouse != was_no_mouse) r.first = false;
+    r.line.clear();
+    return true;
+}
+
+}  // namespace
+
+bool script_feed(ScriptReader& r, const char* p, size_t n) {
+    if (n > SCRIPT_MAX - r.bytes) {
+        r.message = "longer than " + std::to_string(SCRIPT_MAX >> 20) + " MiB: a script must be shorter";
+        return false;
+    }
+    r.bytes += n;
+    for (const char* end = p + n; p < end;) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));
+        size_t take = size_t((nl ? nl : end) - p);
+        if (std::memchr(p, '\0', take)) {
+            r.message = "a NUL byte: a script is text";
+            return false;
+        }
+        if (r.line.size() + take > LINE_BYTES) {
+            r.message = "a line longer than " + std::to_string(LINE_BYTES) + " bytes";
+            return false;
+        }
+        r.line.append(p, take);
+        p += take;
+        if (!nl) break;
+        if (!end_line(r)) return false;
+        r.number++;
+        p++;
+    }
+    return true;
+}
+
+bool script_finish(ScriptReader& r) { return r.line.empty() || end_line(r); }
+// Keys that `type` gives back as they stand: printable ASCII, no comment
+// sign, no space at either end (the reader would drop or join it).
+bool script_typable(const std::string& keys) {
+    if (keys.empty()) return false;
+    for (char c : keys)
+        if (c < ' ' || c > '~' || c == '#') return false;
+    return keys.front() != ' ' && keys.back() != ' ';
+}
+
+std::string script_keys(const std::string& keys) {
+    if (script_typable(keys)) return "type " + keys + "\n";
+    std::string line = "key";
+    for (char c : keys) line += " " + std::to_string((unsigned char)c);
+    return line + "\n";
+}
+
+std::string script_move(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+std::string script_button(int button, bool down) {
+    const char* names[] = {"left", "right", "middle"};
+    return std::string(down ? "press " : "release ") + names[button] + "\n";
+}
+
+std::string script_measure(int op, int column) {
+    return "measure " + (op == MEASURE_AT ? std::to_string(column) : std::string(MEASURE_WORDS[op])) + "\n";
+}
+
+std::string script_wait(long polls, long ms) {
+    return "wait " + std::to_string(polls) + " " + std::to_string(ms) + "ms\n";
+}
+
+std::string script_speed(int steps) { return "speed " + std::to_string(steps) + "\n"; }

@@ -166,6 +166,15 @@ std::string os_program_folder() {
     std::string p(path, size_t(n));
     return p.substr(0, p.rfind('/') + 1);
 }
+namespace {
+
+struct QuitSignals {              // the signals that ask to quit
+    sigset_t set;
+    bool taken;                   // their thread is there
+};
+QuitSignals quit_signals;
+
+}  // namespace
 
 // SDL's own handlers only set a flag that the next look at the events reads:
 // a signal that came just before an idle wait, or to another thread, went
@@ -173,18 +182,16 @@ std::string os_program_folder() {
 // signals blocked, and one thread takes them and pushes SDL_QUIT, which
 // wakes the wait.
 void os_quit_on_signals() {
-    static sigset_t quit_signals;
-    static bool done;
-    if (done) return;
-    done = true;
-    sigemptyset(&quit_signals);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&quit_signals, sig);
-    pthread_sigmask(SIG_BLOCK, &quit_signals, nullptr);
+    if (quit_signals.taken) return;
+    quit_signals.taken = true;
+    sigemptyset(&quit_signals.set);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&quit_signals.set, sig);
+    pthread_sigmask(SIG_BLOCK, &quit_signals.set, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::thread([] {
         for (;;) {
             int sig;
-            if (sigwait(&quit_signals, &sig) != 0) continue;
+            if (sigwait(&quit_signals.set, &sig) != 0) continue;
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
@@ -193,3 +200,41 @@ void os_quit_on_signals() {
 }
 
 #endif
+
+// The same on every system.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+long long os_wall_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+std::tm os_local_time(std::time_t t) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+
+#ifdef _WIN32
+constexpr const char* NULL_DEVICE = "NUL";
+#else
+constexpr const char* NULL_DEVICE = "/dev/null";
+#endif
+
+int os_stderr_off() {
+    std::fflush(stderr);
+    int saved = dup(2), null = open(NULL_DEVICE, O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, 2);
+    if (null >= 0) close(null);
+    return saved;
+}
+
+void os_stderr_back(int saved) {
+    if (saved < 0) return;
+    dup2(saved, 2);
+    close(saved);
+}

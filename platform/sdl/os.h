@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop window does differently from one operating system to
 // another; everything else in the backend is the same on all of them.
+#include <ctime>
 #include <string>
 
 // Where PrintScreen saves its pictures: a folder ending in a separator, or
@@ -19,3 +20,11 @@ void os_quit_on_signals();
 
 // The folder the program was started from, in UTF-8, ending in a separator ("" if unknown).
 std::string os_program_folder();
+// The wall clock, milliseconds since 1970.
+long long os_wall_ms();
+// A time of the wall clock as the user's local time.
+std::tm os_local_time(std::time_t t);
+// Standard error goes to the null device until os_stderr_back(saved), with
+// what os_stderr_off() gave (-1 if it could not be put aside).
+int os_stderr_off();
+void os_stderr_back(int saved);

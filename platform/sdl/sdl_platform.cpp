@@ -3,15 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "caption/band.h"
 #include "control/language.h"
@@ -20,6 +16,7 @@
 #include "platform/file_write.h"
 #include "platform/data_write.h"
 #include "platform/png_write.h"
+#include "platform/sdl/audio.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/os.h"
@@ -38,7 +35,6 @@ constexpr const char* TITLE = "SINOSTRA";
 constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
 constexpr const char* DATA_FAILED = "SINOSTRA - donn\xC3\xA9" "es / data";
 constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
-constexpr int AUDIO_BLOCK = PLAT_SOUND_RATE / 50;  // 20 ms a device period: an edit is heard within 40 ms
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
 
 struct SdlState {
@@ -78,23 +74,8 @@ struct SdlState {
     long quiet_wakeups;       // those that came a second or more after the last input or picture
     Uint64 busy_at;           // the last input or picture
     bool drop_text;           // the key just taken by the window may still come as text
-    SDL_AudioDeviceID audio;  // 0 until the sound is first asked for
-    bool sound_on;            // the program's sound plays, or fades out when not
-    bool audio_running;       // the device is not paused
-    std::atomic<bool> faded;  // the callback's: the sound has faded out
-    // The callback's figures.
-    Uint64 called_at;         // its last block, 0 when the device starts
-    long long fed;            // samples given in all
-    long underruns;           // blocks asked for after the device's two had played
-    Uint64 longest;           // ticks of the longest block made
 };
 SdlState sdl;
-
-long long wall_ms() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
-}
 
 // For tools/figures.py: SINOSTRA_STATS=FILE makes the program say there, at
 // exit, when it first showed a picture and how many frames it presented.
@@ -103,9 +84,7 @@ void write_stats() {
     if (!f) return;
     std::fprintf(f, "first_frame_unix_ms %lld\nframes %ld\nwakeups %ld\nquiet_wakeups %ld\n", sdl.first_frame_ms,
                  sdl.frames, sdl.wakeups, sdl.quiet_wakeups);
-    if (sdl.audio)
-        std::fprintf(f, "audio_samples %lld\naudio_underruns %ld\naudio_block_max_us %llu\n", sdl.fed, sdl.underruns,
-                     (unsigned long long)(sdl.longest * 1000000 / SDL_GetPerformanceFrequency()));
+    audio_write_stats(f);
     std::fclose(f);
 }
 
@@ -228,7 +207,7 @@ void show() {
     sdl.whole = false;
     sdl.shown_at = sdl.busy_at = SDL_GetPerformanceCounter();
     sdl.frames++;
-    if (sdl.have_frame && !sdl.first_frame_ms) sdl.first_frame_ms = wall_ms();
+    if (sdl.have_frame && !sdl.first_frame_ms) sdl.first_frame_ms = os_wall_ms();
 }
 
 // Time until the next refresh may be shown, in whole milliseconds rounded up.
@@ -349,8 +328,7 @@ void warp(int x, int y) {
 // Where PrintScreen and Alt+D save: sinostra-DATE-TIME, then the extension.
 std::string saved_stem() {
     std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    std::tm tm = os_local_time(t);
     char name[64];
     std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
     return os_pictures_folder() + name;
@@ -483,98 +461,6 @@ void handle(const SDL_Event& e) {
     }
 }
 
-// SDL's audio thread asks for each block as the device needs it: the sound
-// goes on whatever the program's thread does. A device holds two blocks
-// (SDL's own drivers do): asked for more than two blocks after the last, it
-// has run dry.
-void SDLCALL play(void*, Uint8* stream, int len) {
-    Uint64 now = SDL_GetPerformanceCounter();
-    int n = len / int(sizeof(int16_t));
-    if (!snd_fill(reinterpret_cast<int16_t*>(stream), n)) sdl.faded = true;
-    sdl.longest = std::max(sdl.longest, SDL_GetPerformanceCounter() - now);
-    Uint64 two = 2 * Uint64(n) * SDL_GetPerformanceFrequency() / PLAT_SOUND_RATE;
-    if (sdl.called_at && now - sdl.called_at > two) sdl.underruns++;
-    sdl.called_at = now;
-    sdl.fed += n;
-}
-
-// The fade-out of a program that quits plays to its end (two blocks at most)
-// before the device closes.
-void close_audio() {
-    for (int i = 0; i < 10 && sdl.audio_running && !sdl.sound_on && !sdl.faded; i++) SDL_Delay(5);
-    SDL_CloseAudioDevice(sdl.audio);
-}
-
-#ifdef _WIN32
-constexpr const char* NULL_DEVICE = "NUL";
-#else
-constexpr const char* NULL_DEVICE = "/dev/null";
-#endif
-
-// The audio libraries tell of every device they try on stderr (ALSA's a
-// dozen lines on a machine without a sound card): the program says it once.
-SDL_AudioDeviceID open_device_quietly(const SDL_AudioSpec& want) {
-    std::fflush(stderr);
-    int saved = dup(2), null = open(NULL_DEVICE, O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) ::close(null);
-    SDL_AudioDeviceID id = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        // SDL converts to what the device takes.
-        id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (!id) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    if (saved >= 0) {
-        dup2(saved, 2);
-        ::close(saved);
-    }
-    return id;
-}
-
-bool open_audio() {
-    SDL_AudioSpec want{};
-    want.freq = PLAT_SOUND_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = AUDIO_BLOCK;
-    want.callback = play;
-    sdl.audio = open_device_quietly(want);
-    if (!sdl.audio) {
-        std::fprintf(stderr, "sinostra: no sound: %s\n", SDL_GetError());
-        return false;
-    }
-    // Its thread stops before the program's exit frees what it uses.
-    std::atexit(close_audio);
-    return true;
-}
-
-// The device stops once the sound has faded out: a paused device costs nothing.
-void rest_audio() {
-    if (!sdl.audio_running || sdl.sound_on || !sdl.faded) return;
-    SDL_PauseAudioDevice(sdl.audio, 1);
-    sdl.audio_running = false;
-}
-
-// The sound fades out: its device can stop once the fade has played.
-bool audio_fading() { return sdl.audio_running && !sdl.sound_on; }
-
-bool sound(bool on) {
-    sdl.sound_on = on;
-    if (!on) return true;     // snd_fill fades out, then the device rests
-    if (!sdl.audio && !open_audio()) {
-        sdl.sound_on = false;
-        return false;
-    }
-    if (!sdl.audio_running) {
-        // The callback is not running while the device is paused.
-        sdl.faded = false;
-        sdl.called_at = 0;
-        SDL_PauseAudioDevice(sdl.audio, 0);
-        sdl.audio_running = true;
-    }
-    return true;
-}
-
 bool drain() {
     bool any = false;
     SDL_Event e;
@@ -603,7 +489,7 @@ void wait_idle() { wait_for(audio_fading() ? int(FADE_WAIT_MS) : WAIT_FOREVER); 
 
 void poll(int flags) {
     if (!sdl.started) return;
-    rest_audio();
+    audio_rest();
     bool any = drain();
     if (!sdl.win) return;
     if (any || !(flags & (PLAT_IDLE | PLAT_WANT_KEY))) {
@@ -648,7 +534,7 @@ bool has_pointer() { return start(); }
 
 int end() { return 0; }
 
-constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound,
+constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, audio_sound,
                                    end};
 
 }  // namespace

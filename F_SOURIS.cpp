@@ -1,7 +1,7 @@
 #include "F_SOURIS.h"
 
 #include "control/globals.h"
-#include "gfx/mouse.h"
+#include "input/mouse.h"
 
 int Test_init_souris() {
     MouseRegs registres{};

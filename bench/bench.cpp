@@ -13,7 +13,7 @@
 #include "control/globals.h"
 #include "gfx/cursor.h"
 #include "gfx/graphics.h"
-#include "gfx/poll.h"
+#include "input/poll.h"
 #include "model/oscillations.h"
 #include "model/trace.h"
 #include "platform/platform.h"

@@ -5,8 +5,8 @@
 #include "control/globals.h"
 #include "control/regions.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
-#include "gfx/poll.h"
+#include "input/keyboard.h"
+#include "input/poll.h"
 #include "model/history.h"
 #include "model/trace.h"
 #include "platform/platform.h"
@@ -15,7 +15,7 @@
 namespace {
 
 // Steps the run may fall behind before it stops catching up.
-constexpr uint64_t RETARD_MAX_US = 250000;
+constexpr uint64_t LATE_MAX_US = 250000;
 
 void cadre(int haut, int couleur) {
     setcolor(couleur);
@@ -38,43 +38,43 @@ void Un_pas() {
 
 // The run keeps its own pace: step n is due n / vitesse seconds after the
 // run (or its last pause) began. Late steps are made at once, up to a limit.
-struct Cadence {
-    uint64_t debut;
-    uint64_t pas;
+struct RunPace {
+    uint64_t start;
+    uint64_t steps;
 };
 
-void cadence_repart(Cadence& c) {
-    c.debut = plat->clock_us();
-    c.pas = 0;
+void pace_restart(RunPace& c) {
+    c.start = plat->clock_us();
+    c.steps = 0;
 }
 
-void cadence_attend(Cadence& c) {
+void pace_wait(RunPace& c) {
     if (vitesse <= 0) return;
-    uint64_t du = c.debut + c.pas * 1000000ull / uint64_t(vitesse);
+    uint64_t due = c.start + c.steps * 1000000ull / uint64_t(vitesse);
     uint64_t now = plat->clock_us();
-    if (now > du + RETARD_MAX_US) {
-        cadence_repart(c);
-        du = c.debut;
+    if (now > due + LATE_MAX_US) {
+        pace_restart(c);
+        due = c.start;
     }
-    if (now < du) gfx_sleep_until(du);
-    c.pas++;
+    if (now < due) gfx_sleep_until(due);
+    c.steps++;
 }
 
 void Continue() {
     Cache_souris();
     cadre(263, 4);
     while (SOURIS.bg != 0) Pos_b_souris();
-    Cadence c;
-    cadence_repart(c);
+    RunPace c;
+    pace_restart(c);
     do {
         Pos_b_souris();
         if (kbhit()) Changement_ecran();
         if (SOURIS.bg != 0) {
             attente_relache_gauche();
             Changement_ecran();
-            cadence_repart(c);
+            pace_restart(c);
         }
-        cadence_attend(c);
+        pace_wait(c);
         Trace_pt_signaux();
     } while (SOURIS.bd == 0);
     do Pos_b_souris();

@@ -7,8 +7,8 @@
 #include "control/boucle.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
-#include "gfx/poll.h"
+#include "input/keyboard.h"
+#include "input/poll.h"
 #include "model/oscillations.h"
 #include "platform/platform.h"
 #include "screen/ecran.h"
@@ -19,19 +19,19 @@ namespace {
 
 // A failure of the graphics layer ends the program with a message and exit
 // code 1: nothing can be shown without it.
-[[noreturn]] void echec_graphique(const char* quoi) {
-    std::fprintf(stderr, "sinostra: graphics failure: %s\n", quoi);
+[[noreturn]] void graphics_failure(const char* what) {
+    std::fprintf(stderr, "sinostra: graphics failure: %s\n", what);
     std::exit(1);
 }
 
-void ouvre_mode(int mode) {
-    int adaptateur = 9;
-    initgraph(&adaptateur, &mode, "");
-    if (adaptateur < 0) echec_graphique("cannot open the display");
+void open_graphics(int mode) {
+    int driver = 9;
+    initgraph(&driver, &mode, "");
+    if (driver < 0) graphics_failure("cannot open the display");
 }
 
 // The title screen stays until the right button or a key.
-void attente_titre() {
+void wait_on_title() {
     for (;;) {
         Pos_b_souris();
         if (SOURIS.bd != 0) return;
@@ -48,15 +48,15 @@ void Demarrage() {
         std::exit(1);
     }
     Cache_souris();
-    if (registerbgidriver(EGAVGA_driver) < 0) echec_graphique("the display driver is unusable");
-    if (registerbgifont(triplex_font) < 0) echec_graphique("the triplex font is unusable");
-    if (registerbgifont(small_font) < 0) echec_graphique("the small font is unusable");
-    ouvre_mode(1);
+    if (registerbgidriver(EGAVGA_driver) < 0) graphics_failure("the display driver is unusable");
+    if (registerbgifont(triplex_font) < 0) graphics_failure("the triplex font is unusable");
+    if (registerbgifont(small_font) < 0) graphics_failure("the small font is unusable");
+    open_graphics(1);
     Aff_pre_QUOREL();
-    attente_titre();
+    wait_on_title();
     while (kbhit()) getch();
     closegraph();
-    ouvre_mode(2);
+    open_graphics(2);
     setactivepage(0);
     cleardevice();
     setvisualpage(0);

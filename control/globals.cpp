@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
-#include "gfx/mouse.h"
-#include "gfx/poll.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/poll.h"
 #include "measure/measure.h"
 #include "model/history.h"
 #include "sound/sound.h"

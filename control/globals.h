@@ -1,7 +1,11 @@
 #pragma once
 // The program's global state, all of it, as it is at program load (zero)
-// until start-up sets the defaults. The layers under the program keep their
-// own state (gfx, ms, kbd, polls); reset_globals() puts both back.
+// until start-up sets the defaults. The layers under and around the program
+// keep their own, one struct each: the surface (gfx), the mouse service (ms),
+// the keyboard buffer (kbd), polling (polls), the sound (snd), the plotted
+// columns' values (history) and the measure (meas). reset_globals() puts all
+// of it back; the backends and the layers around them (the recorder, the
+// play layer, the script backend) are set up anew when they are selected.
 #include "F_SOURIS.h"
 
 // Oscillations: index onde 0..2, drawn in colour onde + 2, shown as onde + 1.

@@ -9,13 +9,13 @@
 
 int main(int argc, char** argv) {
     PlatOptions o;
-    int demandee = -1;
-    int code = lire_options(argc, argv, o, demandee);
+    int asked_speed = -1;
+    int code = read_options(argc, argv, o, asked_speed);
     if (code >= 0) return code;
     // A script may say the speed it was made at; a recorder writes it first.
     plat = plat_select(o, o.record ? rec_sink(program_input) : program_input);
     if (!plat) return o.script || o.play ? 2 : 1;
-    if (demandee >= 0) vitesse = demandee;
+    if (asked_speed >= 0) vitesse = asked_speed;
     if (o.record && !(plat = rec_open(plat, o.record, o.force))) return 1;
     snd_want(o.sound);
     Demarrage();

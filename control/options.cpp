@@ -70,7 +70,7 @@ std::string quoted(std::string_view s) {
     return q;
 }
 
-int lire_options(int argc, char** argv, PlatOptions& o, int& pace) {
+int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
     o = PlatOptions{};
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];

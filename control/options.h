@@ -8,7 +8,7 @@
 // Fills o from the arguments, and pace when --speed gives it. Returns -1 to go on, or the
 // exit code to end with at once (0 after --help or --version, 2 after a usage
 // error, which it has reported on stderr).
-int lire_options(int argc, char** argv, PlatOptions& o, int& pace);
+int read_options(int argc, char** argv, PlatOptions& o, int& pace);
 
 // A whole number as the command line and scripts write it: decimal digits,
 // a '-' in front when lo is negative, no '+', no spaces; leading zeros are

@@ -7,7 +7,7 @@
 #include "editors/editeurs.h"
 #include "editors/saisie.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
+#include "input/keyboard.h"
 
 void Saisie_chiffres(int y) {
     bar(462, y, 480, y + 10);

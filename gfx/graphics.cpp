@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "gfx/mouse.h"
+#include "input/mouse.h"
 #include "platform/platform.h"
 
 Surface gfx;

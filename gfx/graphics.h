@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gfx/damage.h"
-#include "gfx/fonts.h"
+#include "gfx/fonts/fonts.h"
 
 constexpr int GFX_MAXW = 640;
 constexpr int GFX_MAXH = 480;

@@ -9,9 +9,9 @@
 
 #include "control/globals.h"
 #include "control/language.h"
-#include "gfx/fonts.h"
+#include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
-#include "gfx/mouse.h"
+#include "input/mouse.h"
 #include "model/history.h"
 
 MeasureState meas;

@@ -7,7 +7,7 @@
 #include "control/globals.h"
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
+#include "input/keyboard.h"
 #include "title/embleme.h"
 
 void trace_rep(int x, int y, int lg, int h, int potar) {

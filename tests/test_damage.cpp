@@ -11,7 +11,7 @@
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "gfx/graphics.h"
-#include "gfx/poll.h"
+#include "input/poll.h"
 #include "tests/support.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "control/globals.h"
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
-#include "gfx/mouse.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
 #include "model/oscillations.h"
 #include "tests/support.h"
 

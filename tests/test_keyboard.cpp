@@ -1,7 +1,7 @@
 // The keyboard buffer: kbhit never takes a key, getch waits for one.
 #include <gtest/gtest.h>
 
-#include "gfx/keyboard.h"
+#include "input/keyboard.h"
 #include "tests/support.h"
 
 namespace {

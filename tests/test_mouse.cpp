@@ -4,8 +4,8 @@
 #include "F_SOURIS.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
-#include "gfx/mouse.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
 #include "tests/support.h"
 
 namespace {

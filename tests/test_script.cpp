@@ -1,9 +1,9 @@
 // The script reader: what it refuses, and how commands meet polls.
 #include <gtest/gtest.h>
 
-#include "gfx/keyboard.h"
-#include "gfx/mouse.h"
-#include "gfx/poll.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/poll.h"
 #include "platform/script/format.h"
 #include "platform/script/script.h"
 #include "tests/support.h"

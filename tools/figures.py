@@ -31,7 +31,7 @@ PACE = 200  # the program's default steps a second
 
 def digit_glyphs():
     """The bitmap font's digits and space, as 8 rows of 8 booleans each."""
-    text = open(os.path.join(ROOT, "gfx", "font8x8.cpp")).read()
+    text = open(os.path.join(ROOT, "gfx", "fonts", "font8x8.cpp")).read()
     rows = re.findall(r'row\("([X.]{8})"\)', text)
     glyph = lambda ch: [[c == "X" for c in r] for r in rows[(ord(ch) - 32) * 8:(ord(ch) - 31) * 8]]
     return {ch: glyph(ch) for ch in " 0123456789"}

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Build gfx/hershey_data.cpp, the stroked fonts, from Hershey .jhf files.
+"""Build gfx/fonts/hershey_data.cpp, the stroked fonts, from Hershey .jhf files.
 
 Usage: python3 tools/gen_hershey.py [JHF_DIR] [-o OUTPUT]
 
@@ -235,7 +235,7 @@ def main():
               'generator and run it again.\n//\n')
     for l in ACKNOWLEDGEMENT.splitlines():
         out.write(f'// {l}\n')
-    out.write('\n#include "gfx/fonts.h"\n\n')
+    out.write('\n#include "gfx/fonts/fonts.h"\n\n')
     for n, (name, font_id, file, font) in enumerate(fonts):
         if n:
             out.write('\n')

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     argv.push_back(nullptr);
     PlatOptions o;
     int pace = -7;
-    int code = lire_options(int(args.size()), argv.data(), o, pace);
+    int code = read_options(int(args.size()), argv.data(), o, pace);
     if (code != -1 && code != 0 && code != 2) std::abort();
     if (code == -1 && ((o.scale != 0 && (o.scale < 1 || o.scale > 10)) || (pace != -7 && (pace < 0 || pace > 100000))))
         std::abort();

@@ -21,8 +21,8 @@
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
-#include "gfx/mouse.h"
-#include "gfx/poll.h"
+#include "input/mouse.h"
+#include "input/poll.h"
 #include "platform/script/script.h"
 #include "platform/sdl/picture.h"
 

@@ -1,11 +1,11 @@
-#include "gfx/poll.h"
+#include "input/poll.h"
 
 #include <cstdlib>
 
 #include "gfx/cursor.h"
 #include "gfx/graphics.h"
-#include "gfx/keyboard.h"
-#include "gfx/mouse.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
 #include "measure/measure.h"
 #include "platform/platform.h"
 #include "sound/sound.h"

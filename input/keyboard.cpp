@@ -1,6 +1,6 @@
-#include "gfx/keyboard.h"
+#include "input/keyboard.h"
 
-#include "gfx/poll.h"
+#include "input/poll.h"
 #include "platform/platform.h"
 
 Keyboard kbd;

@@ -3,7 +3,7 @@
 // Capitals and digits stand in rows 0..6 and mostly in columns 1..5, so the
 // letters of a word sit three pixels apart; lowercase takes rows 2..6, and
 // row 7 holds descenders. Column 7 is never inked.
-#include "gfx/fonts.h"
+#include "gfx/fonts/fonts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "gfx/mouse.h"
+#include "input/mouse.h"
 
 #include <cstring>
 
-#include "gfx/poll.h"
+#include "input/poll.h"
 #include "platform/platform.h"
 
 MouseDriver ms;

@@ -7,7 +7,7 @@
 // James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821
 // (mit-eddie!ci-dandelion!hurt).
 
-#include "gfx/fonts.h"
+#include "gfx/fonts/fonts.h"
 
 // Font 1, from rowmant.jhf.
 static const int8_t triplex_pt[][2] = {

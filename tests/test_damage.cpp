@@ -67,6 +67,7 @@ TEST(Damage, EveryChangedPixelIsInTheFrameRectsAndLittleElse) {
         {"clipped away", [] { setcolor(5); line(700, 10, 800, 20); }, 0},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
         presented_screen();
         std::vector<uint8_t> before(gfx_page(0), gfx_page(0) + 640 * 480);
         c.draw();
@@ -118,6 +119,7 @@ TEST(Damage, APaletteAPageOrAClearedScreenChangesEverything) {
         {"mode", 2, [] { int d = 9, m = 1; initgraph(&d, &m, ""); }},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
         open_mode(c.mode);
         gfx_poll();
         c.change();
@@ -152,6 +154,7 @@ TEST(Damage, TilesBecomeRectanglesClippedToTheScreen) {
         {-5, -5, -1, -1, 480, {}},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.x0 << "," << c.y0 << " to " << c.x1 << "," << c.y1 << " of " << c.h << " rows");
         Damage d{};
         damage_area(d, c.x0, c.y0, c.x1, c.y1);
         std::vector<PlatRect> out(DAMAGE_MAX_RECTS);

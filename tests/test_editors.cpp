@@ -51,6 +51,7 @@ TEST(Entry, KeysAreTakenByTheFieldsRules) {
         {{0, '7', 13}, 0, 400, 7},       // a second code that is a digit counts
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys " << testing::PrintToString(c.k) << " into " << c.mi << ".." << c.ma);
         main_screen();
         keys(c.k);
         setfillstyle(1, 0);
@@ -76,6 +77,7 @@ TEST(Phase, TypedPhasesBelow360AreTaken) {
         {{'3', '5', '9'}, 359}, {{'3', '6', '0', 13}, 0}, {{13}, 0}, {{'9', '0', 13}, 90},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys " << testing::PrintToString(c.k));
         main_screen();
         keys(c.k);
         t = 57;
@@ -126,6 +128,7 @@ void drag(int x, int y, const std::vector<std::pair<int, int>>& moves, void (*ed
 TEST(Amplitude, DragsSetTheValueFromThePointersHeight) {
     struct Case { int press_y, value; } cases[] = {{60, 18}, {78, 0}, {48, 30}, {70, 8}};
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "press at y " << c.press_y);
         main_screen();
         t = 99;
         drag(430, c.press_y, {}, Aff_Ent_maxi, 0);
@@ -191,6 +194,7 @@ TEST(Period, DragsSetTheValueFromThePointersColumn) {
         {20, 5, 6, 394}, {415, 400, 400, 1}, {115, 100, 101, 299}, {21, 6, 7, 393},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "press at x " << c.press_x);
         main_screen();
         drag(c.press_x, 130, {}, Aff_Ent_periode, 0);
         EXPECT_EQ(periode[0], c.value);

@@ -51,6 +51,7 @@ TEST(Fonts, PanelTextsFitTheirColumns) {
         {445, 85, "P3=359", 480, 85, 95},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(c.s);
         Ink k = ink_of(2, 0, 4, c.x, c.y, c.s);
         EXPECT_GE(k.x0, c.x) << c.s;
         EXPECT_LE(k.x1, c.right) << c.s;
@@ -97,6 +98,7 @@ TEST(Fonts, TextwidthMeasuresWhatIsDrawn) {
         {0, 1, "PAS<>PAS"}, {1, 4, "SINOSTRA"}, {2, 4, "K.TERRAMBEAU"}, {2, 6, "QUOREL"}, {1, 1, "Jeu"},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "font " << c.font << " size " << c.size << ": " << c.s);
         Ink k = ink_of(c.font, 0, c.size, 50, 50, c.s);
         settextstyle(c.font, 0, c.size);
         int w = textwidth(c.s);

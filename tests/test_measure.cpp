@@ -244,6 +244,7 @@ TEST_F(Measure, TheTheoryMatchesCasesWorkedByHand) {
         {amplitude(2, 0) + period(2, 50), "Equal periods (Fresnel): resultant A = 60.00  \xCF\x86 = 0.0\xC2\xB0"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.edits);
         run_script_here(MAIN + c.edits + steps(1) + "measure on\nreadout " + dir + "/r.txt\n");
         std::string text = read_all(dir + "/r.txt");
         EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;

@@ -23,6 +23,7 @@ TEST(Mouse, ButtonBitsEachGiveTheirOwnField) {
         {true, false, false}, {false, true, false}, {false, false, true}, {true, true, false}, {true, true, true}, {false, false, false},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "buttons " << c.l << c.r << c.m);
         main_screen();
         ev_button(0, c.l);
         ev_button(1, c.r);
@@ -122,6 +123,7 @@ TEST(Mouse, PositionIsKeptInsideTheRanges) {
     Limit_Y_souris(0, 463);
     struct Case { int hx, hy, x, y; } cases[] = {{700, 470, 629, 463}, {-5, -5, 0, 0}, {100, 200, 100, 200}, {639, 479, 629, 463}};
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "hand at " << c.hx << "," << c.hy);
         ev_pointer(c.hx, c.hy);
         Pos_b_souris();
         EXPECT_EQ(SOURIS.x, c.x);

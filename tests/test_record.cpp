@@ -678,6 +678,7 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
         {"a press", [] { rec.in->button(1, true); }},
     };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_NE(start_play("move 300 200\npress left\nwait 5 100ms\nkey 55\nwait 5\n"), nullptr);
         ms_mode_changed(640, 480);
         int n = 0;

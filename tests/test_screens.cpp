@@ -62,6 +62,7 @@ TEST(MainScreen, PaletteMatchesItsTable) {
         {0, 170, 170, 170}, {15, 255, 85, 85}, {1, 0, 0, 0}, {2, 170, 0, 0}, {3, 0, 170, 0}, {4, 0, 0, 170}, {5, 255, 255, 85},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "colour " << c.index);
         EXPECT_EQ(gfx.rgb[c.index][0], c.r) << c.index;
         EXPECT_EQ(gfx.rgb[c.index][1], c.g) << c.index;
         EXPECT_EQ(gfx.rgb[c.index][2], c.b) << c.index;

@@ -236,6 +236,7 @@ TEST(Sound, TheSoundCommandIsChecked) {
         {"sound a.wav\n", false},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(c.text);
         int line = 0;
         std::string message;
         EXPECT_EQ(script_parse(c.text, line, message), c.good) << c.text;

@@ -87,6 +87,7 @@ TEST(Program, ScriptErrorsAndBadOptionsExitWithTwo) {
 #endif
     };
     for (auto c : cases) {
+        SCOPED_TRACE(c.args);
         EXPECT_EQ(run_binary(c.args, nullptr, &err), 2) << c.args;
         EXPECT_NE(err.find(c.says), std::string::npos) << err;
         EXPECT_NE(err.find("usage: sinostra"), std::string::npos) << err;

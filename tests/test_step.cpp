@@ -30,6 +30,7 @@ TEST(Pulsation, DerivesFrequencyAndPhaseInTheStatedOrder) {
         {400, 359, 6.283185307179586 / 400, 359 * 3.141592653589793 / 180},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "periode " << c.periode << ", phase " << c.phase);
         reset_globals();
         for (int onde = 0; onde < 3; onde++) {
             periode[onde] = c.periode;
@@ -115,6 +116,7 @@ TEST(Step, TheWrapCleansColumn415AndItsAxisPixels) {
 TEST(Step, ValuesTruncateTowardZeroAndTheResultantTruncatesTheSum) {
     struct Case { int maxi, phase, offset; } cases[] = {{1, 135, 0}, {30, 1, 29}, {30, 180, -30}, {10, 120, -4}, {0, 0, 0}};
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "maxi " << c.maxi << ", phase " << c.phase);
         main_screen_defaults();
         for (int onde = 0; onde < 3; onde++) {
             maxi[onde] = c.maxi;
@@ -189,6 +191,7 @@ TEST(Phasors, TheEnlargedDiagramScalesEachComponentBySevenFifths) {
     // 3 gives 4.2 and 4 gives 5.6: both truncated, not rounded.
     struct Case { int maxi, phase, end; } cases[] = {{3, 0, 219}, {3, 180, 211}, {4, 0, 220}, {4, 180, 210}};
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "maxi " << c.maxi << ", phase " << c.phase);
         main_screen_defaults();
         maxi[0] = c.maxi;
         maxi[1] = maxi[2] = 0;

@@ -12,6 +12,7 @@ int count_all(int color) { return count(color, 0, 0, 639, 479); }
 TEST(Surface, InitgraphOpensTheModeCleared) {
     struct Case { int mode, w, h; } cases[] = {{1, 640, 350}, {2, 640, 480}};
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         open_mode(c.mode);
         EXPECT_EQ(gfx.w, c.w);
         EXPECT_EQ(gfx.h, c.h);
@@ -34,6 +35,7 @@ TEST(Surface, LinesIncludeBothEndsAndCoverTheSamePixelsBackwards) {
         {10, 10, 20, 10, 11}, {10, 10, 10, 30, 21}, {5, 5, 5, 5, 1}, {0, 0, 9, 9, 10}, {100, 50, 137, 61, 38}, {30, 4, 21, 40, 37},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2);
         open_mode(2);
         setcolor(3);
         line(c.x1, c.y1, c.x2, c.y2);
@@ -141,6 +143,7 @@ TEST(Surface, EgaCodesGiveTheirColours) {
         {7, 170, 170, 170}, {60, 255, 85, 85}, {62, 255, 255, 85}, {0, 0, 0, 0}, {4, 170, 0, 0}, {2, 0, 170, 0}, {1, 0, 0, 170}, {20, 170, 85, 0}, {63, 255, 255, 255},
     };
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "palette code " << c.code);
         open_mode(2);
         setpalette(3, c.code);
         EXPECT_EQ(gfx.rgb[3][0], c.r) << c.code;
@@ -152,6 +155,7 @@ TEST(Surface, EgaCodesGiveTheirColours) {
 TEST(Surface, SetrgbpaletteScalesSixBitsToEight) {
     struct Case { int v; unsigned out; } cases[] = {{0, 0}, {21, 85}, {42, 170}, {63, 255}, {50, 202}, {55, 223}};
     for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.v);
         open_mode(1);
         setrgbpalette(2, c.v, 0, 63);
         EXPECT_EQ(gfx.rgb[2][0], c.out) << c.v;

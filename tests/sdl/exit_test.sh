@@ -8,18 +8,12 @@ BIN=$1
 WM_DELETE=$2
 LIMIT_MS=${EXIT_LIMIT_MS:-200}
 
-fail() {
-    echo "exit_test: FAIL: $*" >&2
-    exit 1
-}
 
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/common.sh"
 start_xvfb 1024x768
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-CONVERT=convert
-[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
 # The colour of screen pixel ($1, $2), as R,G,B.
 pixel() {
     import -window root "$WORK/shot.png" || return 1
@@ -49,12 +43,7 @@ wait_pixel() {
 
 # Brings a fresh program (window at scale 1, at 0,0) into state $1.
 enter() {
-    (cd "$WORK" && exec "$BIN" --scale 1) >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    # By its process and name both (--all: xdotool would take either): the
-    # window of the program before may not be gone yet.
-    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-    [ -n "$WIN" ] || fail "no window; stderr: $(cat "$WORK/err.txt")"
+    start_app --scale 1
     xdotool windowmove --sync "$WIN" 0 0
     sleep 0.3
     [ "$1" = title ] && return

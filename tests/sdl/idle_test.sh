@@ -8,21 +8,15 @@ set -u
 BIN=$1
 QUIET=2        # seconds watched after the quiet second
 
-fail() {
-    echo "idle_test: FAIL: $*" >&2
-    exit 1
-}
 
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/common.sh"
+export SINOSTRA_STATS="$WORK/stats"
 start_xvfb 1024x768
 
 switches() { cat /proc/"$APP"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
 
 for state in title main entry; do
-    SINOSTRA_STATS="$WORK/stats" "$BIN" --scale 1 >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-    [ -n "$WIN" ] || fail "no window; stderr: $(cat "$WORK/err.txt")"
+    start_app --scale 1
     xdotool windowmove --sync "$WIN" 0 0
     sleep 0.5
     if [ "$state" != title ]; then

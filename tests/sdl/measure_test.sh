@@ -9,24 +9,12 @@ set -u
 BIN=$1
 WM_DELETE=$2
 
-fail() {
-    echo "measure_test: FAIL: $*" >&2
-    exit 1
-}
-
+. "$(dirname "$0")/common.sh"
 command -v import >/dev/null 2>&1 || fail "import is not installed"
-CONVERT=convert COMPARE=compare
-[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
-
-. "$(dirname "$0")/xvfb.sh"
 start_xvfb 1280x1024
 export LC_ALL=C
 
-(cd "$WORK" && exec "$BIN" --scale 1 --record "$WORK/rec.txt") >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP=$!
-WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-[ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+start_app --scale 1 --record "$WORK/rec.txt"
 timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
 timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null
 sleep 0.5

@@ -11,22 +11,12 @@ set -u
 BIN=$1
 WM_DELETE=$2
 
-fail() {
-    echo "record_test: FAIL: $*" >&2
-    exit 1
-}
-
-COMPARE=compare
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
-
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/common.sh"
 start_xvfb 1024x768
 
-start_app() { # arguments of the program
-    (cd "$WORK" && exec "$BIN" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA' | head -n 1)
-    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+# The program at scale 1 with these arguments, its window at 0,0.
+start_placed() {
+    start_app --scale 1 "$@"
     timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
 }
@@ -75,7 +65,7 @@ replay_matches() {
 }
 
 # 1. The lesson, recorded.
-start_app --record lesson.txt
+start_placed --record lesson.txt
 sleep 0.5
 timeout 5 xdotool key --window "$WIN" space
 sleep 0.5
@@ -102,7 +92,7 @@ done
 replay_matches lesson.txt replayed window
 
 # 2. Played in the window to its end, itself recorded.
-start_app --play lesson.txt --record played.txt
+start_placed --play lesson.txt --record played.txt
 title_is 'démonstration' || fail "the title does not say a demonstration plays: $(xdotool getwindowname "$WIN")"
 wait_for 300 title_is '^SINOSTRA$' || fail "the demonstration did not hand over at its end"
 sleep 0.3
@@ -114,7 +104,7 @@ DIFF=$("$COMPARE" -metric AE "$WORK/played_window.png" "$WORK/window.png" null: 
 replay_matches played.txt played_replayed played_window
 
 # 3. A key during playing takes over at once; the program goes on.
-start_app --play lesson.txt
+start_placed --play lesson.txt
 sleep 1
 title_is 'démonstration' || fail "the title does not say a demonstration plays"
 timeout 5 xdotool key --window "$WIN" x
@@ -123,7 +113,7 @@ wait_for 20 title_is '^SINOSTRA$' || fail "a key did not end the demonstration"
 ends_well "closing the window after taking over"
 # 4. SIGTERM ends a recorded session as closing the window does: the
 # recording whole, ending on the wait up to the last poll.
-start_app --record term.txt
+start_placed --record term.txt
 sleep 0.5
 timeout 5 xdotool key --window "$WIN" space
 sleep 0.5
@@ -135,7 +125,7 @@ grep -q '^press left' "$WORK/term.txt" || fail "the click is not in the recordin
 
 # 5. kill -9 over a second after a click: the click is in the recording,
 # which replays.
-start_app --record crash.txt
+start_placed --record crash.txt
 sleep 0.5
 timeout 5 xdotool key --window "$WIN" space
 sleep 0.5
@@ -157,10 +147,7 @@ mkdir -p "$WORK/here/sub"
 for f in here/taken.png here/sub/x.png x.png abs.png; do echo keep >"$WORK/$f"; done
 printf 'wait 0 200ms\nkey 32\nwait 20 200ms\nshot plain.png\nshot plain.png\nshot taken.png\nshot sub/x.png\nshot ../x.png\nshot %s\n' \
     "$WORK/abs.png" >"$WORK/names.txt"
-(cd "$WORK/here" && exec "$BIN" --scale 1 --play ../names.txt) >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP=$!
-WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA' | head -n 1)
-[ -n "$WIN" ] || fail "no window for the played names; stderr: $(cat "$WORK/err.txt")"
+start_app_in "$WORK/here" --scale 1 --play ../names.txt
 wait_for 100 title_is '^SINOSTRA$' || fail "the demonstration with shots did not hand over"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 ends_well "closing the window after played shots"

@@ -6,21 +6,13 @@
 set -u
 BIN=$1
 
-fail() {
-    echo "scale_test: FAIL: $*" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/common.sh"
 start_xvfb 1400x1000
 
 # asked scale, window's width and height, the lines expected on stderr
 for case in "3 1280 960 1" "10 1280 960 1" "2 1280 960 0" "1 640 480 0"; do
     set -- $case
-    "$BIN" --scale "$1" >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-    [ -n "$WIN" ] || fail "--scale $1: no window; stderr: $(cat "$WORK/err.txt")"
+    start_app --scale "$1"
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     kill -TERM "$APP"
     wait "$APP"

@@ -8,25 +8,15 @@
 set -u
 BIN=$1
 
-fail() {
-    echo "sound_test: FAIL: $*" >&2
-    exit 1
-}
-
-command -v Xvfb xdpyinfo xdotool import timeout >/dev/null 2>&1 || fail "Xvfb, xdpyinfo, xdotool, import or timeout is missing"
-COMPARE=compare
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
-
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/common.sh"
+command -v import >/dev/null 2>&1 || fail "import is not installed"
 start_xvfb 1280x1024
+export SINOSTRA_STATS="$WORK/stats"
 
-# start_app ARGS...: the program in the work folder, its figures in $WORK/stats.
-start_app() {
+# start_placed ARGS...: the program at scale 1, its window at 0,0, its figures in $WORK/stats.
+start_placed() {
     rm -f "$WORK/stats"
-    (cd "$WORK" && SINOSTRA_STATS="$WORK/stats" exec "$BIN" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    WIN=$(timeout 10 xdotool search --sync --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+    start_app --scale 1 "$@"
     timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
     sleep 0.5
 }
@@ -53,7 +43,7 @@ stat() { sed -n "s/^$1 //p" "$WORK/stats"; }
 # it is, a plain key still switches it.
 SDL_AUDIODRIVER=dummy
 export SDL_AUDIODRIVER
-start_app --son
+start_placed --son
 key space
 sleep 1
 shot before
@@ -71,7 +61,7 @@ stop_app "--son"
 # 2. No audio device: one line when the sound is asked for, and the program runs on.
 SDL_AUDIODRIVER=alsa AUDIODEV=sinostra-no-such-device
 export AUDIODEV
-start_app --son
+start_placed --son
 key space
 sleep 1
 shot main
@@ -84,7 +74,7 @@ unset AUDIODEV
 
 # 3. Without --son, no audio at all.
 SDL_AUDIODRIVER=dummy
-start_app
+start_placed
 key space
 sleep 0.5
 stop_app "without --son"

@@ -101,6 +101,7 @@ TEST(Picture, APartIsDrawnWhereItLiesAndNoFurther) {
         {600, 400, {0, 0, 640, 480}, {0, 0, 600, 400}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ww << "x" << c.wh << " window, part at " << c.part.x << "," << c.part.y);
         Screen s = pattern(480);
         std::vector<uint32_t> px(size_t(c.ww) * size_t(c.wh), UNTOUCHED);
         Picture p{};

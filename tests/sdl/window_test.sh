@@ -8,28 +8,9 @@ set -u
 BIN=$1
 WM_DELETE=$2
 
-fail() {
-    echo "window_test: FAIL: $*" >&2
-    exit 1
-}
-
+. "$(dirname "$0")/common.sh"
 command -v import >/dev/null 2>&1 || fail "import is not installed"
-# Debian's own convert: another one may come first on PATH.
-CONVERT=convert COMPARE=compare
-[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
-
-. "$(dirname "$0")/xvfb.sh"
 start_xvfb 1280x1024
-
-start_app() {
-    (cd "$WORK" && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    # By its process and name both (--all: xdotool would take either): the
-    # window of the program before may not be gone yet.
-    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
-}
 
 # The window's place and the picture in it: the largest integer scale of
 # 640x480 that fits, centred.
@@ -173,10 +154,7 @@ wait_exit 5
 
 # 2. A screen save that fails (no file can be made in /proc/self) says why in
 # a message as well as on stderr; after its OK the program goes on.
-(cd /proc/self && exec "$BIN") >"$WORK/out.txt" 2>"$WORK/err.txt" &
-APP=$!
-WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA$' | head -n 1)
-[ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+start_app_in /proc/self
 timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
 box() { xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"SINOSTRA - capture d'écran \/ screenshot\".*/\1/p"; }
 wait_for 50 eval '[ -n "$(box)" ]' || fail "a save that failed showed no message; stderr: $(cat "$WORK/err.txt")"

@@ -15,15 +15,9 @@ WM_DELETE=$3
 # Wine reads the command line in the locale's encoding.
 export LC_ALL=C.UTF-8
 
-fail() {
-    echo "windows names_test: FAIL: $*" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/../sdl/xvfb.sh"
+TEST_NAME="windows names_test"
+. "$(dirname "$0")/../sdl/common.sh"
 start_xvfb 1280x1024
-IDENTIFY=identify
-[ -x /usr/bin/identify ] && IDENTIFY=/usr/bin/identify
 
 # The user's Pictures folder, as the Explorer's settings name it, put back at the end.
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'

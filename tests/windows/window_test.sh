@@ -15,18 +15,12 @@ EXE=$2
 WM_DELETE=$3
 PICTURES=$4
 
-fail() {
-    echo "windows window_test: FAIL: $*" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/../sdl/xvfb.sh"
+TEST_NAME="windows window_test"
+. "$(dirname "$0")/../sdl/common.sh"
 start_xvfb 1280x1024
-CONVERT=convert COMPARE=compare
-[ -x /usr/bin/convert ] && CONVERT=/usr/bin/convert
-[ -x /usr/bin/compare ] && COMPARE=/usr/bin/compare
 
-start_app() {
+# Wine's window, found by its name: the program's process is Wine's child.
+start_wine() {
     (cd "$WORK" && exec "$WINE" "$EXE" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
     APP=$!
     WIN=$(timeout 20 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
@@ -65,7 +59,7 @@ printf 'key 32\nwait 20\nmove 590 244\npress left\nrelease left\nwait 20\nshot %
 
 # 1. Title, a key, a click, PrintScreen, QUITTER.
 rm -f "$PICTURES"/sinostra-*.png
-start_app
+start_wine
 wait_pixel 300 345 FFFFFF || fail "no title screen (its white paper)"
 timeout 5 xdotool key space || fail "cannot send a key"
 wait_pixel 300 40 AAAAAA || fail "the key did not bring the main screen"
@@ -84,7 +78,7 @@ wait_exit 10
 # 2. With the sound on (the audio device takes its blocks: the program's
 # own count), closing the window.
 export SINOSTRA_STATS=stats.txt
-start_app --son
+start_wine --son
 unset SINOSTRA_STATS
 wait_pixel 300 345 FFFFFF || fail "no title screen"
 timeout 5 xdotool key space || fail "cannot send a key"

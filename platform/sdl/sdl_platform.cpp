@@ -77,7 +77,7 @@ struct SdlState {
 };
 SdlState sdl;
 
-// For tools/figures.py: SINOSTRA_STATS=FILE makes the program say there, at
+// For bench/figures.py: SINOSTRA_STATS=FILE makes the program say there, at
 // exit, when it first showed a picture and how many frames it presented.
 void write_stats() {
     FILE* f = file_open(sdl.stats, "w");

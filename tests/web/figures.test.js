@@ -9,7 +9,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const { start } = require('./server');
-const { measureAlone } = require('../../tools/web_figures');
+const { measureAlone } = require('../../bench/web_figures');
 
 const SECONDS = 2;
 

@@ -11,7 +11,7 @@ longest time the program took to make a block, and the samples given against
 those a real device would have played in that time (the dummy driver sleeps
 a block's time after each block, and under load oversleeps: it takes fewer).
 
-    tools/sound_figures.py [--bin build/sinostra] [--minute 60] [--busy N]
+    bench/sound_figures.py [--bin build/sinostra] [--minute 60] [--busy N]
 
 Needs Xvfb and xdotool.
 """

@@ -8,11 +8,11 @@ and the wake-ups after a quiet second, by the program's own count and the
 kernel's count of its threads' voluntary switches), a continuous run at the
 default pace (steps made against asked, frames a second, CPU); then the peak
 resident memory after a one-minute run at scale 1; then, when the web page is
-built (tools/web.sh test), the web figures of tools/web_figures.js. With
+built (tools/web.sh test), the web figures of bench/web_figures.js. With
 --before BIN, an older build runs at scales 1 and 4 in the same run, to
 compare on a machine whose load moves.
 
-    tools/figures.py [--bin build/sinostra] [--before BIN] [--seconds 10] [--minute 60]
+    bench/figures.py [--bin build/sinostra] [--before BIN] [--seconds 10] [--minute 60]
 
 Needs Xvfb, xdotool and ImageMagick's import (Debian's).
 """

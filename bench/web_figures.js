@@ -7,7 +7,7 @@
 // size of all the browser's processes above that of a blank page measured in
 // the same run.
 //
-//   node tools/web_figures.js [--seconds N] [DIR[:PAGE] ...]
+//   node bench/web_figures.js [--seconds N] [DIR[:PAGE] ...]
 //
 // Each DIR is a folder of static files (scripts may live in subfolders), PAGE
 // the page in it (index.html by default); without any, build-web/www. On

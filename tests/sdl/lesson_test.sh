@@ -9,31 +9,23 @@ set -u
 BIN=$1
 WM_DELETE=$2
 
-fail() {
-    echo "lesson_test: FAIL: $*" >&2
-    exit 1
-}
-
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/common.sh"
 start_xvfb 1024x768
 
-start_app() { # the language, then arguments of the program
+start_in() { # the language, then arguments of the program
     lang=$1
     shift
-    (cd "$WORK" && LC_ALL= LC_MESSAGES= LANG=$lang exec "$BIN" --scale 1 "$@") >"$WORK/out.txt" 2>"$WORK/err.txt" &
-    APP=$!
-    WIN=$(timeout 10 xdotool search --sync --all --pid "$APP" --name '^SINOSTRA' | head -n 1)
-    [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
+    LC_ALL= LC_MESSAGES= LANG=$lang start_app --scale 1 "$@"
 }
 title_is() { xdotool getwindowname "$WIN" 2>/dev/null | grep -q "$1"; }
 height_is() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; [ "$HEIGHT" = "$1" ]; }
 # The window as shown, band included, as $1.png.
 grab() { timeout 5 import -window "$WIN" "$WORK/$1.png" || fail "cannot take the window's picture"; }
 # Pixels of the band's caption lines (rows 484 to 515) that are white.
-band_ink() { convert "$WORK/$1.png" -crop 640x32+0+484 -fill black +opaque white -fill white -opaque white \
+band_ink() { "$CONVERT" "$WORK/$1.png" -crop 640x32+0+484 -fill black +opaque white -fill white -opaque white \
              -format '%[fx:int(mean*w*h+0.5)]' info:; }
 # The trace view: the first period track is red.
-traces() { convert "$WORK/$1.png" -format '%[pixel:p{20,118}]' info: | grep -q 'rgb(170,0,0)\|#AA0000'; }
+traces() { "$CONVERT" "$WORK/$1.png" -format '%[pixel:p{20,118}]' info: | grep -q 'rgb(170,0,0)\|#AA0000'; }
 
 cat >"$WORK/lesson.txt" <<'LESSON'
 wait 0 300ms
@@ -52,7 +44,7 @@ wait 20 300ms
 LESSON
 
 for lang in fr_FR.UTF-8 C; do
-    start_app "$lang" --play lesson.txt
+    start_in "$lang" --play lesson.txt
     wait_for 50 height_is 540 || fail "$lang: the window did not grow by the band: ${HEIGHT}"
     sleep 1.5
     grab "first-$lang"
@@ -75,20 +67,20 @@ for lang in fr_FR.UTF-8 C; do
     [ "$RC" -eq 0 ] || fail "$lang: exit code $RC"
 done
 # The captions differ by language: the French band is not the English one.
-convert "$WORK/first-fr_FR.UTF-8.png" -crop 640x32+0+484 "$WORK/fr.png"
-convert "$WORK/first-C.png" -crop 640x32+0+484 "$WORK/en.png"
+"$CONVERT" "$WORK/first-fr_FR.UTF-8.png" -crop 640x32+0+484 "$WORK/fr.png"
+"$CONVERT" "$WORK/first-C.png" -crop 640x32+0+484 "$WORK/en.png"
 [ "$(compare -metric AE "$WORK/fr.png" "$WORK/en.png" null: 2>&1)" != 0 ] || fail "the same band in French and in English"
 
 # With the measure on too, the measure's band lies right under the picture
 # and the caption band below it; the window grows by both, and by the
 # measure's alone once Escape hands over.
 sed 's/^key 32$/key 32\nmeasure 200/' "$WORK/lesson.txt" >"$WORK/measured.txt"
-start_app C --play measured.txt
+start_in C --play measured.txt
 wait_for 50 height_is 584 || fail "measured: the window did not grow by both bands: ${HEIGHT}"
 sleep 1.5
 grab both
-[ "$(convert "$WORK/both.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "measured: no readout band under the picture"
-[ "$(convert "$WORK/both.png" -crop 640x32+0+528 -fill black +opaque white -fill white -opaque white \
+[ "$("$CONVERT" "$WORK/both.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "measured: no readout band under the picture"
+[ "$("$CONVERT" "$WORK/both.png" -crop 640x32+0+528 -fill black +opaque white -fill white -opaque white \
      -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "measured: no caption under the readout band"
 timeout 5 xdotool key --window "$WIN" Escape
 wait_for 30 height_is 524 || fail "measured: the caption band stayed: height $HEIGHT"

@@ -60,6 +60,7 @@ html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', 
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
 html = replaceOnce(html, '<script src="refusals.js"></script>', `<script>${inline(read('refusals.js').toString())}</script>`);
+html = replaceOnce(html, '<script src="page.js"></script>', `<script>${inline(read('page.js').toString())}</script>`);
 html = replaceOnce(html, '<script src="panel.js"></script>\n<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
   `  var SCRIPTS_GZ = ['${packed('panel.js')}', '${packed('sinostra.js')}'];\n` +

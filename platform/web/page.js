@@ -167,21 +167,27 @@ var vue = document.getElementById('vue');
 var legende = document.getElementById('legende');
 
 // Both modes fill the largest 4:3 picture that fits beside (or above) the buttons.
-var COTE_L = 180 + 10 + 6, COTE_H = 250 + 10 + 6, MARGE = 8;
+// Zoomed in (or on a small screen) that picture would shrink to nothing: it
+// keeps a usable width instead (USABLE_W, or the window's), the panel goes
+// under it and the page scrolls.
+var COTE_L = 180 + 10 + 6, COTE_H = 250 + 10 + 6, MARGE = 8, USABLE_W = 480;
 function mise_en_page() {
-  var w = window.innerWidth - 2 * MARGE;
+  var w = document.documentElement.clientWidth - 2 * MARGE;
   var h = window.innerHeight - document.getElementById('tete').offsetHeight -
     document.getElementById('pertes').offsetHeight - document.getElementById('lecture').offsetHeight - 2 * MARGE -
     (legende.hidden ? 0 : legende.offsetHeight + 4);
   var a_cote = Math.min((w - COTE_L) / 4, h / 3);
   var dessous = Math.min(w / 4, (h - COTE_H) / 3);
-  var u = Math.max(1, Math.max(a_cote, dessous));
-  scene.classList.toggle('dessous', dessous > a_cote);
+  var u = Math.max(a_cote, dessous), petit = Math.min(w, USABLE_W) / 4;
+  var defile = u < petit;
+  if (defile) u = petit;
+  scene.classList.toggle('dessous', defile ? 4 * u + COTE_L > w : dessous > a_cote);
+  scene.classList.toggle('defile', defile);
   var largeur = Math.floor(4 * u);
   ecran.style.width = largeur + 'px';
   ecran.style.height = Math.floor(largeur * 3 / 4) + 'px';
   document.getElementById('fin').style.height = ecran.style.height;
-  cote.style.maxHeight = dessous > a_cote ? '' : document.getElementById('image').offsetHeight + 10 + 'px';
+  cote.style.maxHeight = scene.classList.contains('dessous') ? '' : document.getElementById('image').offsetHeight + 10 + 'px';
 }
 window.addEventListener('resize', mise_en_page);
 mise_en_page();

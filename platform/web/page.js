@@ -12,6 +12,7 @@ var TEXTES = {
     fin: 'Programme terminé', erreur: 'Programme terminé (erreur {code})', encore: 'Recommencer',
     enregistrer: 'Enregistrer', demo: 'Démonstration : une touche ou un clic pour prendre la main.',
     titre_demo: 'SINOSTRA - démonstration', demo_absente: 'Démonstration introuvable : {url}',
+    demo_refusee: 'Démonstration refusée, le programme démarre sans elle : {raison}',
     sans_hors_ligne: 'Pas de hors ligne : le navigateur refuse le service worker ou les données du site.',
     sans_son: 'Pas de son : le navigateur refuse l\'audio.',
     trop_grand: 'Fichier trop grand : un script a au plus 16 Mio ({nom}).', illisible: 'Fichier illisible : {nom}',
@@ -84,6 +85,7 @@ var TEXTES = {
     fin: 'Program ended', erreur: 'Program ended (error {code})', encore: 'Start again',
     enregistrer: 'Record', demo: 'Demonstration: press a key or click to take over.',
     titre_demo: 'SINOSTRA - demonstration', demo_absente: 'Demonstration not found: {url}',
+    demo_refusee: 'Demonstration refused, the program starts without it: {raison}',
     sans_hors_ligne: 'No offline use: the browser refuses the service worker or site data.',
     sans_son: 'No sound: the browser refuses audio.',
     trop_grand: 'File too large: a script is at most 16 MiB ({nom}).', illisible: 'File cannot be read: {nom}',
@@ -270,10 +272,11 @@ document.addEventListener('drop', function (e) {
   if (!f) return;
   var dit = function (nom) { document.getElementById('aide').textContent = texte(nom).replace('{nom}', f.name); };
   if (f.size > 16 * 1024 * 1024) { dit('trop_grand'); return; }
-  f.text().then(playDropped, function () { dit('illisible'); });
+  f.arrayBuffer().then(playDropped, function () { dit('illisible'); });
 });
 var demo_manque = null;            // says so where the help was, if the URL gave nothing
-function demo_prete(texte_demo) { Module.demoText = texte_demo; }
+// The script's bytes (see web_take_demo).
+function demo_prete(octets) { Module.demoText = octets; }
 
 function fin(message) {
   document.getElementById('fin-texte').textContent = message;
@@ -290,10 +293,10 @@ var Module = {
     Module.addRunDependency('demo');
     fetch(demo_url).then(function (r) {
       if (!r.ok) throw new Error(r.status);
-      return r.text();
-    }).then(demo_prete, function () {
+      return r.arrayBuffer();
+    }).then(function (b) { demo_prete(new Uint8Array(b)); }, function () {
       // Without its demonstration the program starts as usual.
-      demo_prete('');
+      demo_prete(new Uint8Array(0));
       demo_manque = texte('demo_absente').replace('{url}', demo_url);
     }).then(function () { Module.removeRunDependency('demo'); });
   }],
@@ -334,8 +337,11 @@ var Module = {
   print: function (t) { console.log(t); },
   printErr: function (t) {
     console.error(t);
-    // A demonstration that is not a script: why, where the help was.
-    if (/^demo:\d+: /.test(t)) document.getElementById('aide').textContent = t;
+    // What a demonstration does not do, where the help was; one that is not
+    // a script is not played, and the program starts without it.
+    if (!/^demo:\d+: /.test(t)) return;
+    var jouee = document.title === texte('titre_demo');
+    document.getElementById('aide').textContent = jouee ? t : texte('demo_refusee').replace('{raison}', t);
   }
 };
 // The end of the program unwinds its stack with an exception of the runtime's own.

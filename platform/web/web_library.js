@@ -369,8 +369,6 @@ mergeInto(LibraryManager.library, {
       Module['onBand'](on ? { caption: UTF8ToString(caption), pause: pause, pauses: pauses, paused: !!paused } : null);
   },
 
-  web_french: function() { return Module['french'] ? 1 : 0; },
-
   web_save_png: function(name, rgb, w, h) {
     var c = document.createElement('canvas');
     c.width = w;

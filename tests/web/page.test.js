@@ -342,8 +342,8 @@ test('language: the page speaks French to French browsers, English to any other'
     const missing = await page.evaluate(() => {
       const names = Array.from(document.querySelectorAll('[data-texte],[data-texte-label]'),
         (e) => e.dataset.texte || e.dataset.texteLabel);
-      return Object.keys(TEXTES).flatMap((l) => names.concat(Object.keys(TEXTES.fr), Object.keys(TEXTES.en))
-        .filter((n) => !filled(TEXTES[l][n])).map((n) => `${l}.${n}`));
+      return Object.keys(TEXTS).flatMap((l) => names.concat(Object.keys(TEXTS.fr), Object.keys(TEXTS.en))
+        .filter((n) => !filled(TEXTS[l][n])).map((n) => `${l}.${n}`));
       // A text, or a list of them (the rows of a table).
       function filled(t) { return Array.isArray(t) ? t.length > 0 && t.every(filled) : typeof t === 'string' && t !== ''; }
     });

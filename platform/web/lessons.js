@@ -75,10 +75,12 @@
     caption.hidden = !b;
     if (b) {
       $('aide').textContent = text('lecon');
-      $('legende-texte').textContent = b.caption;
+      // Written only when it changes: each is a live region, said again whenever it is written.
       var at = { n: b.pause, N: b.pauses };
-      $('legende-etat').textContent =
-        b.paused ? fill(text('pause'), at) : (b.pauses ? fill(text('pauses'), at) + ' · ' : '') + text('prendre');
+      var now = [b.caption, b.paused ? fill(text('pause'), at) : (b.pauses ? fill(text('pauses'), at) + ' · ' : '') + text('prendre')];
+      ['legende-texte', 'legende-etat'].forEach(function (id, i) {
+        if ($(id).textContent !== now[i]) $(id).textContent = now[i];
+      });
     }
     if (was !== caption.hidden) fitPicture();
   };

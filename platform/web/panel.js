@@ -23,6 +23,8 @@
   var SETTLE_MS = 3000;        // the longest a reaction may take before the panel goes on
   var RUN_NEWS_MS = 3000;      // at most one announcement of a run's start or stop this often
   var RUN_LOOK_MS = 1000;      // how often the description follows a run
+  var RUN_QUIET_MS = 5000;     // a run's time, and the readout during a run, said at most this often
+  var READOUT_QUIET_MS = 600;  // the readout said once it has stayed this long (a held arrow: where it stops)
 
   var $ = function (id) { return document.getElementById(id); };
   var number = function (x) { return x.toLocaleString(LANGUAGE, { maximumFractionDigits: 1, useGrouping: false }); };
@@ -33,11 +35,16 @@
   var queue = Promise.resolve();
   var ended = false;
   var playing = false;         // a demonstration plays: its captions speak, the panel's news keep quiet
+  var refused = -1;            // the line whose typed value the program refused, until one is taken
+  var lastEntry = -1;          // the line whose entry waited last
+  var editing = false;         // the panel types a value itself: the entry it opens is not news
 
   function lineName(line) {
     var k = KINDS[Math.floor(line / 3)];
     return fill(text('champ'), { grandeur: text(k.name), n: line % 3 + 1 });
   }
+  // The same line after "Saisie" / "Entry", as each language says it.
+  function ofLine(line) { return fill(text('de_' + KINDS[Math.floor(line / 3)].name), { n: line % 3 + 1 }); }
   function value(d, line) { return d[VALUES[Math.floor(line / 3)] + line % 3]; }
   function describe() { return Module.describe ? Module.describe() : null; }
 
@@ -112,17 +119,25 @@
 
   // A value for a panel line: a click on the line (in the three-trace view,
   // switched to with a key if need be), then its digits and Enter.
+  // v may be a function of the line's value, known once the title is left.
   function edit(line, v) {
     return act(async function () {
       var d = await main();
       if (!d || busy(d, line)) return;
+      if (typeof v === 'function') {
+        var k = KINDS[Math.floor(line / 3)];
+        v = Math.min(k.max, Math.max(k.min, v(value(d, line))));
+        if (v === value(d, line)) return;
+      }
       if (d[ENTRY] !== line) {
         if (d[ZOOM] !== 0) {
           Module.input.key(32);
           await settled();
         }
+        editing = true;
         click([LINE_X, KINDS[Math.floor(line / 3)].line + PITCH * (line % 3)]);
         await settled();
+        editing = false;
         if (describe()[ENTRY] !== line) return;
       }
       var digits = String(v);
@@ -133,10 +148,12 @@
   }
 
   // ---- What the screen shows, in words --------------------------------------
-  function stateText(d) {
+  // whole: with the time during a run too.
+  function stateText(d, whole) {
     if (d[SCREEN] === TITLE) return text('etat_titre');
     if (d[SCREEN] !== MAIN) return '';
-    var s = fill(text('etat_principal'), {
+    // A run's time changes with every step: it is left out, said now and then (runNews, Alt+I).
+    var s = fill(d[RUN] && !whole ? text('etat_principal').replace('{temps}, ', '') : text('etat_principal'), {
       vue: text(d[ZOOM] ? 'vue_phaseurs' : 'vue_traces'),
       temps: d[T] < 0 ? text('temps_zero') : fill(text('temps'), { t: d[T] }),
       run: text(d[RUN] ? 'run_oui' : 'run_non'),
@@ -185,18 +202,51 @@
     else if (what === 'value') e.value = v;
     else e.setAttribute(what, v);
   }
+  // The title's own texts are the program's, in French.
+  function showTitle(e) {
+    if (e.dataset.title) return;
+    e.dataset.title = '1';
+    e.textContent = text('etat_titre') + ' ';
+    var s = document.createElement('span');
+    s.lang = 'fr';
+    s.textContent = text('titre_textes');
+    e.appendChild(s);
+  }
   function showState(d) {
-    put($('etat'), 'text', stateText(d));
+    var etat = $('etat');
+    if (d[SCREEN] === TITLE) showTitle(etat);
+    else {
+      delete etat.dataset.title;
+      put(etat, 'text', stateText(d));
+    }
     put($('resume'), 'text', d[SCREEN] === MAIN ? summary(d) : '');
-    var run = $('b-continue');
     var stop = d[RUN] && d[SCREEN] === MAIN;
-    put(run, 'text', text(stop ? 'arreter' : 'continue'));
-    put(run, 'aria-label', text(stop ? 'arreter_nom' : 'continue_nom'));
-    for (var line = 0; line < 9 && d[SCREEN] === MAIN; line++) {
+    label($('b-continue'), stop ? 'arreter' : 'continue', stop ? 'arreter_nom' : 'continue_nom');
+    // Before the main screen the program has no values to show.
+    for (var line = 0; line < 9; line++) {
       var f = $('p-' + line);
+      if (d[SCREEN] !== MAIN) {
+        f.removeAttribute('aria-valuenow');
+        if (!f.dataset.typing) put(f, 'value', '');
+        continue;
+      }
       put(f, 'aria-valuenow', value(d, line));
       if (f !== document.activeElement || !f.dataset.typing) put(f, 'value', value(d, line));
     }
+    if (refused >= 0 && d[ENTRY] !== refused) showRefusal(-1, '');
+  }
+  // A refused value, beside its field (and its field marked invalid) until a value is taken.
+  function showRefusal(line, words) {
+    if (refused >= 0) {
+      $('p-' + refused).removeAttribute('aria-invalid');
+      $('p-' + refused).removeAttribute('aria-describedby');
+    }
+    refused = line;
+    $('refus').textContent = words;
+    $('refus').hidden = line < 0;
+    if (line < 0) return;
+    $('p-' + line).setAttribute('aria-invalid', 'true');
+    $('p-' + line).setAttribute('aria-describedby', 'refus');
   }
 
   // Run news: the latest change said once the quiet time since the last is over.
@@ -206,6 +256,11 @@
     var wait = runSaid.at + RUN_NEWS_MS - performance.now();
     if (wait > 0) { runSaid.timer = setTimeout(runNews, wait); return; }
     var d = shown;
+    if (d && d[RUN] && runSaid.running) {      // the run goes on: where it stands, now and then
+      runSaid.at = performance.now();
+      if (!playing) say(fill(text('ann_t'), { t: Math.max(d[T], 0) }));
+      return;
+    }
     if (!d || !!d[RUN] === runSaid.running) return;
     runSaid.running = !!d[RUN];
     runSaid.at = performance.now();
@@ -227,15 +282,18 @@
     }
     if (typed && typed.done) {
       var k = KINDS[Math.floor(typed.line / 3)];
-      if (d[ENTRY] === typed.line)
-        out.push(fill(text('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max }));
+      if (d[ENTRY] === typed.line) {
+        var no = fill(text('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max });
+        out.push(no);
+        showRefusal(typed.line, no);
+      }
       else if (!changed) out.push(fill(text('ann_pris'), { champ: lineName(typed.line), v: value(d, typed.line) }));
       changed = true;
       typed = null;
     }
-    if (d[ENTRY] >= 0 && a[ENTRY] !== d[ENTRY]) {
+    if (d[ENTRY] >= 0 && a[ENTRY] !== d[ENTRY] && !editing) {
       var kk = KINDS[Math.floor(d[ENTRY] / 3)];
-      out.push(fill(text('ann_saisie'), { champ: lineName(d[ENTRY]), min: kk.min, max: kk.max }));
+      out.push(fill(text('ann_saisie'), { de_champ: ofLine(d[ENTRY]), min: kk.min, max: kk.max }));
     }
     if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }));
     if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
@@ -252,9 +310,10 @@
       d[at] = a[at];
     }
     shown = d;
+    if (d[ENTRY] >= 0) lastEntry = d[ENTRY];
     showState(d);
     if (a && !playing) news(a, d);
-    if (!a || !!a[RUN] !== !!d[RUN]) runNews();
+    if (!a || !!a[RUN] !== !!d[RUN] || (d[RUN] && performance.now() - runSaid.at >= RUN_QUIET_MS)) runNews();
   }
   // A look soon (not inside the program's own call), then the waiters it
   // satisfies go on: those for any frame shown, or all once the program idles.
@@ -287,15 +346,42 @@
     if (code >= 48 && code <= 57) typed.digits += String.fromCharCode(code);
     if (code === 13 || typed.digits.length === 3) typed.done = true;
   };
-  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode, onDemo: Module.onDemo };
+  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode, onDemo: Module.onDemo,
+    onWantKey: Module.onWantKey, onReadout: Module.onReadout };
   Module.onExit = function (code) {
     previous.onExit(code);
+    $('encore').focus();               // the focus stays on the page's one control left
     ended = true;
     waiters.splice(0).forEach(function (w) { w.done(); });
     say(code === 0 ? text('ann_fin') : $('fin-texte').textContent);
   };
   Module.onSound = function (on) { previous.onSound(on); lookSoon(0); };
   Module.onMode = function (w, h) { previous.onMode(w, h); lookSoon(0); };
+  // The keypad hides under the focus once the entry is taken: the focus goes to the line's field.
+  Module.onWantKey = function (on) {
+    var inPad = $('pave').contains(document.activeElement);
+    previous.onWantKey(on);
+    if (!on && inPad && lastEntry >= 0) $('p-' + lastEntry).focus();
+  };
+  // The readout, spoken apart from what shows: once it settles, and during a run now and then.
+  var readoutSaid = { timer: null, at: -Infinity };
+  function sayReadout() {
+    var lines = Module.readout ? Module.readout() : null;
+    if (!lines || playing) return;
+    readoutSaid.at = performance.now();
+    var r = $('lecture-dite');
+    var words = lines.trim().replace(/\n/g, '. ');
+    r.textContent = r.textContent === words ? words + '\u00a0' : words;
+  }
+  Module.onReadout = function (lines) {
+    previous.onReadout(lines);
+    clearTimeout(readoutSaid.timer);
+    if (lines === null) return;
+    var wait = shown && shown[RUN] ? Math.max(READOUT_QUIET_MS, readoutSaid.at + RUN_QUIET_MS - performance.now()) :
+      READOUT_QUIET_MS;
+    readoutSaid.timer = setTimeout(sayReadout, wait);
+  };
+  Module.onSaved = function (name) { say(fill(text('ann_enregistre'), { nom: name })); };
   Module.onDemo = function (on) {
     previous.onDemo(on);
     if (playing && !on) say(text('ann_main'));
@@ -303,12 +389,22 @@
   };
 
   // ---- The controls --------------------------------------------------------
-  function button(id, name, label, onClick) {
+  // A button's visible label, the program's own (in French: so marked) but
+  // Arrêter, and its name, which says what it does in the page's language.
+  function label(b, name, full) {
+    if (b.dataset.label === name) return;
+    b.dataset.label = name;
+    var shown = document.createElement('span');
+    shown.textContent = text(name);
+    if (name !== 'arreter') shown.lang = 'fr';
+    b.replaceChildren(shown);
+    b.setAttribute('aria-label', text(full));
+  }
+  function button(id, name, full, onClick) {
     var b = document.createElement('button');
     b.type = 'button';
     b.id = id;
-    b.textContent = text(name);
-    b.setAttribute('aria-label', text(label));
+    label(b, name, full);
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function (e) {
       onClick();
@@ -336,6 +432,7 @@
     f.setAttribute('aria-valuemin', k.min);
     f.setAttribute('aria-valuemax', k.max);
     var target = null;           // the value last asked for, until the program answers
+    var held = null;             // while a key repeats, the value it has reached: asked for when it is let go
     function ask(v) {
       target = v;
       f.value = v;
@@ -346,35 +443,61 @@
         if (f === document.activeElement) f.select();
       });
     }
+    // The value a key makes of now, null for a key that is not a step.
+    function stepped(key, big, now) {
+      switch (key) {
+      case 'ArrowUp': return now + big;
+      case 'ArrowDown': return now - big;
+      case 'PageUp': return now + 10;
+      case 'PageDown': return now - 10;
+      case 'Home': return k.min;
+      case 'End': return k.max;
+      }
+      return null;
+    }
     f.addEventListener('keydown', function (e) {
       if (e.altKey || e.ctrlKey || e.metaKey) return;
-      var now = target !== null ? target : shown ? value(shown, line) : k.min;
       var big = e.shiftKey ? 10 : 1, v = null;
+      if (!shown || shown[SCREEN] !== MAIN) {       // the values are known once the title is left
+        if (stepped(e.key, big, 0) === null) return;
+        e.preventDefault();
+        edit(line, function (now) { return stepped(e.key, big, now); });
+        return;
+      }
+      var now = held !== null ? held : target !== null ? target : value(shown, line);
+      v = stepped(e.key, big, now);
       switch (e.key) {
-      case 'ArrowUp': v = now + big; break;
-      case 'ArrowDown': v = now - big; break;
-      case 'PageUp': v = now + 10; break;
-      case 'PageDown': v = now - 10; break;
-      case 'Home': v = k.min; break;
-      case 'End': v = k.max; break;
       case 'Escape': delete f.dataset.typing; f.value = now; e.preventDefault(); return;
       case 'Enter':
         e.preventDefault();
         if (!/^\d{1,3}$/.test(f.value.trim())) { say(fill(text('ann_invalide'), { min: k.min, max: k.max })); return; }
         ask(Number(f.value.trim()));   // out of range, the program refuses it
         return;
-      default: return;
       }
+      if (v === null) return;
       e.preventDefault();
       v = Math.min(k.max, Math.max(k.min, v));
-      if (v !== now || (shown && shown[ENTRY] === line)) ask(v);
+      if (e.repeat) {              // shown at once, asked for once the key is let go
+        held = v;
+        f.value = v;
+        return;
+      }
+      if (v !== now || shown[ENTRY] === line) ask(v);
+    });
+    f.addEventListener('keyup', function () {
+      if (held === null) return;
+      var v = held;
+      held = null;
+      if (v !== (target !== null ? target : value(shown, line))) ask(v);
     });
     // Digits typed replace the value shown.
     f.addEventListener('focus', function () { f.select(); });
     f.addEventListener('input', function () { f.dataset.typing = '1'; });
     f.addEventListener('blur', function () {
+      if (dialog.open) return;     // the help opened over it: what was typed waits for its return
       delete f.dataset.typing;
-      if (shown) f.value = value(shown, line);
+      if (held !== null) { ask(held); held = null; }
+      if (shown) f.value = shown[SCREEN] === MAIN ? value(shown, line) : '';
     });
     return f;
   }
@@ -399,7 +522,29 @@
 
   // The canvas: named, described, and left by Tab like any control.
   canvas.setAttribute('aria-label', text('ecran_nom'));
-  canvas.setAttribute('aria-describedby', 'etat resume');
+  canvas.setAttribute('aria-describedby', 'etat resume ecran-aide');
+  // The page opens with the focus on the canvas: the program's keys go to it, and no key reaches
+  // the program from anywhere else.
+  canvas.focus({ preventScroll: true });
+
+  // The view's button types a key, which a waiting entry does not take: it says so instead.
+  $('vue').addEventListener('click', function (e) {
+    if (!shown || shown[ENTRY] < 0) return;
+    e.stopImmediatePropagation();
+    say(fill(text('ann_saisie_attend'), { champ: lineName(shown[ENTRY]) }));
+  }, true);
+
+  // Alt+I, anywhere: the whole state now, and the measure's readout.
+  document.addEventListener('keydown', function (e) {
+    if (!e.altKey || e.ctrlKey || e.metaKey || e.key.toLowerCase() !== 'i') return;
+    e.preventDefault();
+    e.stopPropagation();
+    var d = describe();
+    if (!d) return;
+    var lines = Module.readout ? Module.readout() : null;
+    say([stateText(d, true), d[SCREEN] === MAIN ? summary(d) : '', lines ? lines.trim().replace(/\n/g, '. ') : '']
+      .join(' ').trim());
+  });
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
   var dialog = $('dialogue-touches');

@@ -176,8 +176,9 @@ let session = null;              // the keyboard's session and the page's last p
 
 test('keyboard alone: every function, the canvas checked after each', async (browser, url) => {
   const page = await openPage(browser, url, 'fr-FR', { acceptDownloads: true });
-  // The help first, then the canvas; its ring shows.
-  assert.deepStrictEqual(await tabTo(page, 'touches'), ['touches']);
+  // The page opens on the canvas; the help is just before it, then the canvas again; its ring shows.
+  assert.strictEqual(await focused(page), 'ecran');
+  assert.deepStrictEqual(await tabTo(page, 'touches', true), ['touches']);
   await page.keyboard.press('Enter');
   assert(await page.locator('#dialogue-touches').isVisible(), 'the help button opens no help');
   assert.match(await page.locator('#dialogue-touches').textContent(), /Début, Fin/);
@@ -296,8 +297,9 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await page.keyboard.press('Home');
   await saysSoon(page, /^Phase 1 : 0\.$/);
   assert.strictEqual((await state(page))[D.zoom], 0);
-  const heard = await page.evaluate(() => heard.slice(-3));
-  assert.deepStrictEqual(heard, ['Vue : les trois courbes.', 'Saisie de Phase 1 : tapez une valeur de 0 à 359, puis Entrée.', 'Phase 1 : 0.']);
+  // The entry the panel opens to type the value is not news.
+  const heard = await page.evaluate(() => heard.slice(-2));
+  assert.deepStrictEqual(heard, ['Vue : les trois courbes.', 'Phase 1 : 0.']);
 
   // The sound, then the session saved.
   await tabTo(page, 'son');
@@ -419,7 +421,7 @@ async function tree(page) {
     (n.childIds || []).map((c) => byId.has(c) ? text(byId.get(c)) : '').join('');
   const v = (n, k) => n[k] && n[k].value;
   return {
-    canvas: nodes.find((n) => v(n, 'role') === 'application'),
+    canvas: nodes.find((n) => v(n, 'role') === 'Canvas'),
     spin: (name) => nodes.find((n) => v(n, 'role') === 'spinbutton' && v(n, 'name') === name),
     button: (name) => nodes.find((n) => v(n, 'role') === 'button' && v(n, 'name') === name),
     group: (name) => nodes.find((n) => v(n, 'role') === 'group' && v(n, 'name') === name && !v(n, 'ignored')),
@@ -431,11 +433,11 @@ async function tree(page) {
 
 test('the accessibility tree: names, values, the live texts after a step, an edit and a refused value', async (browser, url) => {
   const LANG = {
-    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Somme : une oscillation de période 100, d'amplitude 90 et de phase 0°\.$/,
+    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Somme : une oscillation de période 100, d'amplitude 90 et de phase 0°\. Les touches vont au programme ; avec un lecteur d'écran, en mode focus/,
       amp: 'Amplitude 1', per: 'Période 2', edit: 'Amplitude 1 : 0.', refused: '500 refusé pour Période 2 (de 5 à 400) : la saisie attend une valeur.',
       beats: /Deux périodes, 100 et 110 : la somme bat, avec des battements de période 1100 ; son amplitude varie de 0 à 60\./,
       pas: 'PAS<>PAS, un pas de temps', help: 'Aide clavier (?)', keypad: 'Pavé numérique' },
-    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Sum: one oscillation of period 100, amplitude 90 and phase 0°\.$/,
+    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Sum: one oscillation of period 100, amplitude 90 and phase 0°\. Keys go to the program; with a screen reader, in its focus mode/,
       amp: 'Amplitude 1', per: 'Period 2', edit: 'Amplitude 1: 0.', refused: '500 refused for Period 2 (5 to 400): the entry waits for a value.',
       beats: /Two periods, 100 and 110: the sum beats, with beats of period 1100; its amplitude varies from 0 to 60\./,
       pas: 'PAS<>PAS, one time step', help: 'Keyboard help (?)', keypad: 'Keypad' },

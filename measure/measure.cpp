@@ -9,6 +9,8 @@
 
 #include "control/globals.h"
 #include "control/language.h"
+#include "extras/commands.h"
+#include "extras/extras.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
 #include "input/mouse.h"
@@ -358,3 +360,11 @@ bool ev_measure_key(int key, int& op, int& column) {
     }
     return true;
 }
+
+namespace {
+void measure_command(int, int op, int column) { ev_measure(op, column); }
+bool measure_shortcut(int, int key, int& op, int& column) { return ev_measure_key(key, op, column); }
+}  // namespace
+
+extern const Addition MEASURE_ADDITION = {measure_reset, nullptr,          measure_update, measure_frame,
+                                    measure_command, measure_shortcut, EXTRA_MEASURE};

@@ -46,3 +46,13 @@ void measure_update();
 void measure_frame(PlatFrame& f);
 // The readout's lines (the cursor, the marker, the theory), empty while off.
 std::string measure_readout();
+
+// The measuring cursor's command (extras/commands.h), as a script gives it:
+// on, off, the cursor at a plot column (0..399), the marker set at the
+// cursor or taken away; in the order of the command's words.
+enum { MEASURE_OFF, MEASURE_ON, MEASURE_AT, MEASURE_MARK, MEASURE_UNMARK };
+void ev_measure(int op, int column);
+// Its keys in a window or a page, and what one does now (ev_shortcut).
+enum { MEASURE_KEY_TOGGLE, MEASURE_KEY_LEFT, MEASURE_KEY_RIGHT, MEASURE_KEY_LEFT10, MEASURE_KEY_RIGHT10,
+       MEASURE_KEY_MARK };
+bool ev_measure_key(int key, int& op, int& column);

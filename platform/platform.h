@@ -40,9 +40,10 @@
 //   mode, inside the screen (the mouse service applies its ranges); buttons
 //   are numbered as the bits of the mouse button word (0 left, 1 right,
 //   2 middle); keys are the program's codes 0..255 (two-code keys are
-//   two calls); quit asks the program to end as if the user quit; sound
-//   is the user turning the sound on or off; measure moves the measuring
-//   cursor (a key of the measure becomes one through ev_measure_key).
+//   two calls); quit asks the program to end as if the user quit; command
+//   is one of the additions' commands, id a row of their table with its two
+//   values (extras/commands.h; a key of a row becomes one through
+//   ev_shortcut there).
 // - sound(true) starts playing the program's sound: from then on the backend
 //   takes blocks of samples from snd_fill() as its device needs them, whether
 //   the program runs or waits in poll(); false with a line on stderr when
@@ -116,8 +117,7 @@ struct PlatSink {
     void (*button)(int button, bool down);
     void (*key)(int code);
     void (*quit)();
-    void (*sound)();
-    void (*measure)(int op, int column);  // the measuring cursor (ev_measure below)
+    void (*command)(int id, int a, int b);  // an addition's command (ev_command below)
 };
 
 struct PlatOptions {
@@ -148,20 +148,8 @@ void ev_pointer(int x, int y);
 void ev_button(int button, bool down);
 void ev_key(int code);
 void ev_quit();
-void ev_sound();                  // the user turns the sound on or off
 void ev_speed(int steps);         // a script says the continuous run's pace it was made at, steps a second
-// The measuring cursor, as a script gives it: on, off, the cursor at a plot
-// column (0..399), the marker set at the cursor or taken away.
-enum { MEASURE_OFF, MEASURE_ON, MEASURE_AT, MEASURE_MARK, MEASURE_UNMARK };
-constexpr const char* MEASURE_WORDS[] = {"off", "on", "", "mark", "unmark"};  // as a script writes them (AT: the column)
-void ev_measure(int op, int column);
-// What a key of the measure in a window or a page does now, as the op and
-// column to hand to the sink's measure; false when it is not the measure's
-// now (the arrows and the marker while the measure is off), for the backend
-// to hand the key on to the program as a key.
-enum { MEASURE_KEY_TOGGLE, MEASURE_KEY_LEFT, MEASURE_KEY_RIGHT, MEASURE_KEY_LEFT10, MEASURE_KEY_RIGHT10,
-       MEASURE_KEY_MARK };
-bool ev_measure_key(int key, int& op, int& column);
+void ev_command(int id, int a, int b);  // an addition's command
 // The next n samples of the sound, as the program last polled; false, with
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.

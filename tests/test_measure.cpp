@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "extras/commands.h"
 #include "gfx/graphics.h"
 #include "measure/data.h"
 #include "measure/measure.h"
@@ -317,7 +318,7 @@ TEST_F(Measure, AShotMagnifiedIsEachPixelMadeASquare) {
 bool measure_key(int key) {
     int op, column;
     if (!ev_measure_key(key, op, column)) return false;
-    program_input.measure(op, column);
+    program_input.command(EXTRA_MEASURE, op, column);
     return true;
 }
 

@@ -56,12 +56,11 @@ void u_quit() {
     play.in->quit();
 }
 
-void u_sound() { play.in->sound(); }
+// The user's commands to the additions (the sound, the measure) go on while
+// a demonstration plays, and so does the demonstration.
+void command(int id, int a, int b) { play.in->command(id, a, b); }
 
-// The user measures while a demonstration plays, which goes on.
-void u_measure(int op, int column) { play.in->measure(op, column); }
-
-constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, u_sound, u_measure};
+constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, command};
 
 // The demonstration's input goes on; the end of its script ends playing.
 void d_pointer(int x, int y) {
@@ -79,9 +78,7 @@ void d_key(int code) { play.in->key(code); }
 
 void d_quit() { play.playing = false; }
 
-void d_sound() { play.in->sound(); }
-
-constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, d_sound, u_measure};
+constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, command};
 
 // Buttons the demonstration held are let go, and the user's pointer is put
 // where its cursor is: the user goes on from there.

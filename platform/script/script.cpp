@@ -175,7 +175,7 @@ bool apply(const ScriptCmd& c) {
     case CMD_WAIT: return false;
     case CMD_SHOT: shot(sc.texts[size_t(c.a)], int(c.b), int(c.c)); return false;
     case CMD_SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
-    case CMD_MEASURE: sc.in->measure(int(c.a), int(c.b)); return false;
+    case CMD_EXTRA: sc.in->command(int(c.c), int(c.a), int(c.b)); return false;
     case CMD_DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_CAPTION:

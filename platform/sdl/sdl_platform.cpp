@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "caption/band.h"
 #include "control/language.h"
+#include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/file_write.h"
@@ -360,22 +363,44 @@ void save_data() {
                   error);
 }
 
-// The measure's keys: Alt+M on and off, Alt+R the marker, the arrows left
-// and right (ten columns with Shift) while it is on; true if taken. A held
-// arrow moves the cursor on; the others act once (their repeats are dropped).
-bool measure(int key) {
-    int op, column;
-    if (!ev_measure_key(key, op, column)) return false;
-    sdl.in->measure(op, column);
-    return true;
+// The additions' keys (extras/commands.h): "Alt+" asks for Alt without
+// Ctrl, and a letter's case is not looked at; a named key without "Alt+"
+// does not look at Alt, and with "Shift+" or without it asks for Shift or
+// its absence.
+struct NamedKey {
+    const char* name;
+    SDL_Keycode sym;
+};
+constexpr NamedKey NAMED_KEYS[] = {{"Left", SDLK_LEFT}, {"Right", SDLK_RIGHT}, {"Up", SDLK_UP}, {"Down", SDLK_DOWN}};
+
+bool key_named(std::string_view name, const SDL_Keysym& k) {
+    bool alt = (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL), shift = k.mod & KMOD_SHIFT;
+    bool want_alt = name.starts_with("Alt+");
+    if (want_alt) name.remove_prefix(4);
+    bool want_shift = name.starts_with("Shift+");
+    if (want_shift) name.remove_prefix(6);
+    if (want_alt && !alt) return false;
+    if (name.size() == 1) return k.sym == SDL_Keycode(std::tolower((unsigned char)name[0]));
+    for (const NamedKey& n : NAMED_KEYS)
+        if (name == n.name) return k.sym == n.sym && shift == want_shift;
+    return false;
 }
 
-bool measure_key(const SDL_Keysym& k, bool repeat) {
-    bool alt = (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL), shift = k.mod & KMOD_SHIFT;
-    if (alt && k.sym == SDLK_m) return repeat || measure(MEASURE_KEY_TOGGLE);
-    if (alt && k.sym == SDLK_r) return repeat || measure(MEASURE_KEY_MARK);
-    if (k.sym == SDLK_LEFT) return measure(shift ? MEASURE_KEY_LEFT10 : MEASURE_KEY_LEFT);
-    if (k.sym == SDLK_RIGHT) return measure(shift ? MEASURE_KEY_RIGHT10 : MEASURE_KEY_RIGHT);
+// An addition's key: what it does now goes to the sink; true if taken. A
+// key its row lets repeat acts again while held (an arrow moves the cursor
+// on); the others act once, their repeats dropped.
+bool shortcut(const SDL_Keysym& k, bool repeat) {
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
+        const ExtraCommand& x = EXTRA_COMMANDS[i];
+        for (int j = 0; j < EXTRA_KEYS_MAX && x.keys[j].name; j++) {
+            if (!key_named(x.keys[j].name, k)) continue;
+            if (repeat && !x.keys[j].repeats) return true;
+            int a, b;
+            if (!ev_shortcut(x.id, x.keys[j].key, a, b)) return false;
+            sdl.in->command(x.id, a, b);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -399,10 +424,10 @@ void key_down(const SDL_KeyboardEvent& k) {
     bool alt = (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
     sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d);
     if (sdl.drop_text) {
-        if (!k.repeat) key == SDLK_s ? sdl.in->sound() : save_data();
+        if (!k.repeat) key == SDLK_s ? sdl.in->command(EXTRA_SOUND, 0, 0) : save_data();
         return;
     }
-    if (measure_key(k.keysym, k.repeat)) {
+    if (shortcut(k.keysym, k.repeat)) {
         sdl.drop_text = alt;
         return;
     }

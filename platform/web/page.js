@@ -251,7 +251,7 @@ document.getElementById('enregistrer').addEventListener('click', function (e) {
 var mesurer = document.getElementById('mesurer'), lecture = document.getElementById('lecture');
 mesurer.addEventListener('mousedown', function (e) { e.preventDefault(); });
 mesurer.addEventListener('click', function (e) {
-  if (Module.measureKey) Module.measureKey(0);
+  if (Module.shortcut) Module.shortcut('Alt+M');
   if (e.detail) ecran.focus();
 });
 document.getElementById('donnees').addEventListener('click', function (e) {

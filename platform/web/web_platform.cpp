@@ -10,9 +10,11 @@
 #include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "describe/describe.h"
+#include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "measure/data.h"
@@ -25,7 +27,7 @@
 #include "sound/sound.h"
 
 extern "C" {
-int web_setup();                  // 0 when the page has no canvas
+int web_setup(const char* shortcuts);  // 0 when the page has no canvas; the additions' keys, a line each
 int web_next(int* ev);            // the oldest queued input as kind, a, b; 0 when none
 void web_open(int w, int h);
 void web_blank();
@@ -52,7 +54,7 @@ constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 H
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
 
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_MEASURE = 5 };
+enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_SHORTCUT = 5 };
 
 struct WebState {
     const PlatSink* in;           // where the input goes
@@ -77,8 +79,18 @@ WebState web;
 
 double now_ms() { return emscripten_get_now(); }
 
+// The additions' keys, in the table's order, a line each: 1 or 0 (it
+// repeats), a space, its name.
+std::string shortcut_lines() {
+    std::string lines;
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++)
+        for (int j = 0; j < EXTRA_KEYS_MAX && EXTRA_COMMANDS[i].keys[j].name; j++)
+            lines += std::string(EXTRA_COMMANDS[i].keys[j].repeats ? "1 " : "0 ") + EXTRA_COMMANDS[i].keys[j].name + "\n";
+    return lines;
+}
+
 bool setup() {
-    if (!web.canvas && web_setup()) web.canvas = true;
+    if (!web.canvas && web_setup(shortcut_lines().c_str())) web.canvas = true;
     if (!web.canvas) std::fprintf(stderr, "sinostra: the page has no canvas to draw in\n");
     return web.canvas;
 }
@@ -109,18 +121,23 @@ void show_pending() {
     if (web.pending) show();
 }
 
-// A key of the measure that is not the measure's now goes to the program
-// as the key it is: the arrows, Alt+R's letter.
-void measure_key(int key) {
-    int op, column;
-    if (ev_measure_key(key, op, column)) {
-        web.in->measure(op, column);
-        return;
+// The n-th of the additions' keys (shortcut_lines' order): what it does now
+// to the sink, or, when it is not the addition's now, its codes (up to two,
+// packed by the page) to the program as keys: the arrows, Alt+R's letter.
+void shortcut(int n, int codes) {
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
+        const ExtraCommand& x = EXTRA_COMMANDS[i];
+        for (int j = 0; j < EXTRA_KEYS_MAX && x.keys[j].name; j++, n--) {
+            if (n > 0) continue;
+            int a, b;
+            if (ev_shortcut(x.id, x.keys[j].key, a, b)) {
+                web.in->command(x.id, a, b);
+                return;
+            }
+            for (int k = 0; k < (codes & 0xFF) && k < 2; k++) web.in->key(codes >> (8 + 8 * k) & 0xFF);
+            return;
+        }
     }
-    if (key == MEASURE_KEY_MARK) web.in->key('r');
-    if (key == MEASURE_KEY_MARK || key == MEASURE_KEY_TOGGLE) return;
-    web.in->key(0);
-    web.in->key(key == MEASURE_KEY_LEFT || key == MEASURE_KEY_LEFT10 ? 75 : 77);
 }
 
 bool drain() {
@@ -134,8 +151,8 @@ bool drain() {
             break;
         case EV_BUTTON: web.in->button(e[1], e[2] != 0); break;
         case EV_KEY: web.in->key(e[1]); break;
-        case EV_SOUND: web.in->sound(); break;
-        case EV_MEASURE: measure_key(e[1]); break;
+        case EV_SOUND: web.in->command(EXTRA_SOUND, 0, 0); break;
+        case EV_SHORTCUT: shortcut(e[1], e[2]); break;
         default: break;
         }
     }

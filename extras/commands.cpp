@@ -1,0 +1,29 @@
+#include "extras/commands.h"
+
+#include "measure/measure.h"
+
+const ExtraCommand EXTRA_COMMANDS[] = {
+    // The sound has no keys here: the window's Alt+S and the page's button turn
+    // it on in the user's gesture, as the page's audio must start.
+    {EXTRA_SOUND, nullptr, {}, 0, 0, nullptr, nullptr, {}},
+    {EXTRA_MEASURE,
+     "measure",
+     {"off", "on", "#", "mark", "unmark"},
+     0,
+     399,
+     "COLUMN",
+     "on|off|mark|unmark|COLUMN",
+     {{"Alt+M", MEASURE_KEY_TOGGLE, false},
+      {"Alt+R", MEASURE_KEY_MARK, false},
+      {"Left", MEASURE_KEY_LEFT, true},
+      {"Right", MEASURE_KEY_RIGHT, true},
+      {"Shift+Left", MEASURE_KEY_LEFT10, true},
+      {"Shift+Right", MEASURE_KEY_RIGHT10, true}}},
+};
+const int EXTRA_COMMAND_COUNT = int(sizeof EXTRA_COMMANDS / sizeof EXTRA_COMMANDS[0]);
+
+const ExtraCommand* extra_command(int id) {
+    for (const ExtraCommand& c : EXTRA_COMMANDS)
+        if (c.id == id) return &c;
+    return nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The seam between the program and its additions (the sound, the measure,
+// and whatever comes next): the one place the program's polling and its
+// reset reach them. Each addition is one Addition, listed in extras.cpp; an
+// entry it does not need is null. None of them touches the program's
+// pixels: what they show is in the layers they add to a frame.
+#include "platform/platform.h"
+
+struct Addition {
+    void (*reset)();              // back to its load-time state (reset_globals)
+    void (*poll)();               // at every poll and before every sleep: publish what a backend's thread reads
+    void (*update)();             // before a frame is presented: follow the program, draw again what changed
+    void (*layers)(PlatFrame& f);  // its layers into the frame about to be presented
+    void (*command)(int id, int a, int b);  // a command of its rows (extras/commands.h)
+    bool (*shortcut)(int id, int key, int& a, int& b);  // a key of its rows, as a command now
+    int id;                       // the commands' id it takes, or -1
+};
+
+void extras_reset();
+void extras_poll();
+void extras_update();
+// The additions' layers into f, after the layers already there.
+void extras_layers(PlatFrame& f);

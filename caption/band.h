@@ -42,5 +42,8 @@ std::string band_status(const BandState& s, bool french);
 struct BandColours {
     uint32_t paper, ink, status;
 };
+// The band's colours as a layer's: its paper, its caption's ink, its status line's.
+enum { CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS, CAPTION_COLOURS };
+constexpr uint8_t CAPTION_RGB[CAPTION_COLOURS][3] = {{32, 32, 40}, {255, 255, 255}, {255, 220, 120}};
 // The band at scale k: CAPTION_W * k by CAPTION_H * k pixels from out, rows of pitch values.
 void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c);

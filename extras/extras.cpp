@@ -32,9 +32,11 @@ void extras_update() {
         if (e->update) e->update();
 }
 
-void extras_layers(PlatFrame& f) {
+int extras_layers(PlatLayer* out) {
+    int n = 0;
     for (const Addition* e : EXTRAS)
-        if (e->layers) e->layers(f);
+        if (e->layers) n += e->layers(out + n, PLAT_LAYERS_MAX - n);
+    return n;
 }
 
 void ev_command(int id, int a, int b) {

@@ -10,7 +10,7 @@ struct Addition {
     void (*reset)();              // back to its load-time state (reset_globals)
     void (*poll)();               // at every poll and before every sleep: publish what a backend's thread reads
     void (*update)();             // before a frame is presented: follow the program, draw again what changed
-    void (*layers)(PlatFrame& f);  // its layers into the frame about to be presented
+    int (*layers)(PlatLayer* out, int room);  // its layers for the frame about to be presented: how many
     void (*command)(int id, int a, int b);  // a command of its rows (extras/commands.h)
     bool (*shortcut)(int id, int key, int& a, int& b);  // a key of its rows, as a command now
     int id;                       // the commands' id it takes, or -1
@@ -19,5 +19,6 @@ struct Addition {
 void extras_reset();
 void extras_poll();
 void extras_update();
-// The additions' layers into f, after the layers already there.
-void extras_layers(PlatFrame& f);
+// The additions' layers for the frame about to be presented, into out
+// (room for PLAT_LAYERS_MAX): how many.
+int extras_layers(PlatLayer* out);

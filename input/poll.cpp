@@ -32,7 +32,8 @@ bool present_changes() {
             mark_cursor(shown, ms.x, ms.y);
         }
         PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, shown, ms.x, ms.y, gfx.changed.all, 0, polls.rects};
-        extras_layers(f);
+        f.nlayers = extras_layers(polls.layers);
+        f.layers = polls.layers;
         if (!f.all) f.nrects = damage_rects(gfx.changed, gfx.w, gfx.h, polls.rects);
         plat->present(f);
         polls.cursor_shown = shown;

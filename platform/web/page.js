@@ -17,8 +17,6 @@ var TEXTES = {
     trop_grand: 'Fichier trop grand : un script a au plus 16 Mio ({nom}).', illisible: 'Fichier illisible : {nom}',
     panne: 'Programme arrêté par une erreur, souvent le manque de mémoire ({raison}).',
     lecons: 'Leçons', lecon: 'Leçon : la légende sous l\'image dit quoi regarder et où en est la leçon.',
-    prendre: 'une touche ou un clic pour prendre la main',
-    pauses: 'Pauses : {n} sur {N}', pause: 'Pause {n} sur {N} · une touche pour continuer, Échap pour prendre la main',
     apropos: 'À propos', libre: 'SINOSTRA est un logiciel libre : copiez-le, modifiez-le et redistribuez-le ' +
           'selon la', gpl: 'licence publique générale GNU, version 3 ou ultérieure.',
     hershey: 'Les polices Hershey ont été créées par A. V. Hershey au National Bureau of Standards des ' +
@@ -89,8 +87,6 @@ var TEXTES = {
     trop_grand: 'File too large: a script is at most 16 MiB ({nom}).', illisible: 'File cannot be read: {nom}',
     panne: 'Program stopped by an error, often too little memory ({raison}).',
     lecons: 'Lessons', lecon: 'Lesson: the caption below the picture says what to look at and where the lesson stands.',
-    prendre: 'press a key or click to take over',
-    pauses: 'Pauses: {n} of {N}', pause: 'Pause {n} of {N} · press a key to go on, Escape to take over',
     apropos: 'About', libre: 'SINOSTRA is free software: copy it, change it and share it under the',
     gpl: 'GNU General Public License, version 3 or later.',
     hershey: 'The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. ' +
@@ -302,17 +298,20 @@ var Module = {
     document.getElementById('aide').textContent = on ? texte('demo') : demo_manque || texte('aide');
   },
   french: LANGUE === 'fr',
+  // The program's layers by name, each text in its place (null: the layer went).
+  onLayer: function (name, text) {
+    if (name === 'readout') Module.onReadout(text);
+    if (name === 'caption') Module.onBand(text === null ? null : text.split('\n'));
+  },
+  readout: function () { return Module.layer ? Module.layer('readout') : null; },
   // The caption band: the caption, then where the lesson stands.
   onBand: function (b) {
     var etait = legende.hidden;
     legende.hidden = !b;
     if (b) {
       document.getElementById('aide').textContent = texte('lecon');
-      document.getElementById('legende-texte').textContent = b.caption;
-      var n = { '{n}': b.pause, '{N}': b.pauses };
-      var dit = function (nom) { return texte(nom).replace(/\{[nN]\}/g, function (k) { return n[k]; }); };
-      document.getElementById('legende-etat').textContent =
-        b.paused ? dit('pause') : (b.pauses ? dit('pauses') + ' · ' : '') + texte('prendre');
+      document.getElementById('legende-texte').textContent = b[0];
+      document.getElementById('legende-etat').textContent = b[1];
     }
     if (etait !== legende.hidden) mise_en_page();
   },

@@ -7,8 +7,8 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     image: null,            // the program's pixels on the heap, as the canvas takes them
     queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off,
-                            // 5 a key of the measure
-    readout: null,          // the measure's readout, null while it is off
+                            // 5 an addition's key n, with the codes it is when not taken
+    layers: {},             // the texts of the layers shown, by name
     wake: null,             // ends an idle wait
     buttons: 0,             // mouse buttons held, as the program numbers them
     wantKey: false,
@@ -275,8 +275,8 @@ mergeInto(LibraryManager.library, {
     Module['shortcut'] = function(name) {
       for (var i = 0; i < WEB.shortcuts.length; i++) if (WEB.shortcuts[i].name === name) WEB.pushShortcut(i, []);
     };
-    // The readout's lines as text (null while the measure is off), for the page.
-    Module['readout'] = function() { return WEB.readout; };
+    // A layer's text by its name (null while it is not shown), for the page.
+    Module['layer'] = function(name) { return name in WEB.layers ? WEB.layers[name] : null; };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
     return 1;
   },
@@ -365,19 +365,16 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
   },
 
-  web_readout__deps: ['$WEB'],
-  web_readout: function(text) {
-    WEB.readout = text ? UTF8ToString(text) : null;
-    if (Module['onReadout']) Module['onReadout'](WEB.readout);
+  web_layer__deps: ['$WEB'],
+  web_layer: function(name, text) {
+    var n = UTF8ToString(name), t = text ? UTF8ToString(text) : null;
+    if (t === null) delete WEB.layers[n];
+    else WEB.layers[n] = t;
+    if (Module['onLayer']) Module['onLayer'](n, t);
   },
 
   web_demo: function(on) {
     if (Module['onDemo']) Module['onDemo'](!!on);
-  },
-
-  web_band: function(on, caption, pause, pauses, paused) {
-    if (Module['onBand'])
-      Module['onBand'](on ? { caption: UTF8ToString(caption), pause: pause, pauses: pauses, paused: !!paused } : null);
   },
 
   web_french: function() { return Module['french'] ? 1 : 0; },

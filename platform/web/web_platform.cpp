@@ -34,14 +34,13 @@ void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 void web_demo(int on);
-void web_band(int on, const char* caption, int pause, int pauses, int paused);  // the page's caption line
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
 int web_sound(int on);            // 0 when the page has no sound
 void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
-void web_readout(const char* text);  // the measure's readout, null while it is off
+void web_layer(const char* name, const char* text);  // a layer's text to its place in the page, null when it goes
 }
 
 EM_JS(int, web_french, (), { return (navigator.language || "").slice(0, 2).toLowerCase() === "fr" ? 1 : 0; });
@@ -71,7 +70,9 @@ struct WebState {
     double yielded_at;            // when the browser last had its turn, ms
     double clock_start;
     int voices[9];                // the parameters last posted to the page's sound
-    long readout_changes;         // the measure's readout as the page was last told it
+    std::string told[PLAT_LAYERS_MAX];  // the layers whose text the page was last told, by name
+    long told_changes[PLAT_LAYERS_MAX];
+    int ntold;
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
 };
@@ -100,11 +101,7 @@ uint32_t rgba(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uin
 
 void show() {
     if (!web.have_frame || web.w == 0) return;
-    Colours32 c{};
-    for (int i = 0; i < 16; i++) c.pal[i] = rgba(web.frame.rgb[i][0], web.frame.rgb[i][1], web.frame.rgb[i][2]);
-    c.black = rgba(0, 0, 0);
-    c.white = rgba(255, 255, 255);
-    for (int i = 0; i < OVERLAY_COLOURS; i++) c.over[i] = rgba(OVERLAY_RGB[i][0], OVERLAY_RGB[i][1], OVERLAY_RGB[i][2]);
+    Colours32 c = frame_colours(web.frame, [](const uint8_t v[3]) { return rgba(v[0], v[1], v[2]); });
     int n = 1;
     if (web.damage.all) web.rects[0] = {0, 0, web.w, web.h};
     else n = damage_rects(web.damage, web.w, web.h, web.rects);
@@ -191,11 +188,33 @@ void close_mode() {
     if (web.canvas) web_blank();
 }
 
-void present(const PlatFrame& f) {
-    if (f.readout_changes != web.readout_changes) {
-        web.readout_changes = f.readout_changes;
-        web_readout(f.readout);
+// The page shows the layers' texts in places of its own, by the layers'
+// names: it is told a text when it changed, and null when its layer went.
+void tell_layers(const PlatFrame& f) {
+    for (int i = 0; i < web.ntold; i++) {
+        bool kept = false;
+        for (int j = 0; j < f.nlayers; j++) kept |= f.layers[j].text && web.told[i] == f.layers[j].name;
+        if (!kept) web_layer(web.told[i].c_str(), nullptr);
     }
+    std::string told[PLAT_LAYERS_MAX];
+    long changes[PLAT_LAYERS_MAX];
+    int n = 0;
+    for (int j = 0; j < f.nlayers; j++) {
+        const PlatLayer& l = f.layers[j];
+        if (!l.text) continue;
+        bool same = false;
+        for (int i = 0; i < web.ntold; i++) same |= web.told[i] == l.name && web.told_changes[i] == l.changes;
+        if (!same) web_layer(l.name, l.text);
+        told[n] = l.name;
+        changes[n++] = l.changes;
+    }
+    std::copy(told, told + n, web.told);
+    std::copy(changes, changes + n, web.told_changes);
+    web.ntold = n;
+}
+
+void present(const PlatFrame& f) {
+    tell_layers(f);
     web.frame = f;
     damage_frame(web.damage, f);
     web.have_frame = web.pending = true;
@@ -319,16 +338,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 
 // A page has no files: the session is recorded in memory, all the time, and
 // a demonstration comes from the page.
-namespace {
-
-// The caption band of a played lesson, in the page's line under the canvas.
-void web_caption(const BandState* s) {
-    if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
-    else web_band(0, "", 0, 0, 0);
-}
-
-}  // namespace
-
 const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
@@ -342,8 +351,7 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         PlaySinks s = play_sinks(recorded);
         web.in = s.window;
         const Platform* demo = script_from_text("demo", text, *s.demo);
-        page = demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_caption, web_french() != 0)
-                    : nullptr;
+        page = demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_french() != 0) : nullptr;
     }
     std::free(text);
     return page ? rec_begin(page, open_memstream(&web.record, &web.record_size)) : nullptr;

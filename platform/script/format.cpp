@@ -7,6 +7,7 @@
 
 #include "caption/band.h"
 #include "control/options.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -43,18 +44,11 @@ int button_number(const std::string& w) {
 
 // UTF-8 to key codes; characters beyond 255 have no key.
 bool decode_keys(const std::string& in, std::string& out) {
-    for (size_t i = 0; i < in.size();) {
-        unsigned char c = (unsigned char)in[i];
-        unsigned cp;
-        size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c & 0xE0) == 0xC0 && i + 1 < in.size() && ((unsigned char)in[i + 1] & 0xC0) == 0x80) {
-            cp = ((c & 0x1Fu) << 6) | ((unsigned char)in[i + 1] & 0x3Fu);
-            n = 2;
-        } else return false;
-        if (cp > 255 || (n == 2 && cp < 0x80)) return false;
-        out += char(cp);
-        i += n;
+    std::u32string all;
+    if (!utf8_decode(in, all)) return false;
+    for (char32_t c : all) {
+        if (c > 255) return false;
+        out += char(c);
     }
     return true;
 }

@@ -133,14 +133,12 @@ void data(const std::string& path, int line) {
 }
 
 void readout(const std::string& path, int line) {
-    std::string text = measure_readout();
-    FileBody body = [&](FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
     if (sc.playing) {
         write_played(path, line, "readout",
-                     [&](const std::string& stem, const std::string& ext) { file_write_new(stem, ext, body); });
+                     [](const std::string& stem, const std::string& ext) { readout_write_new(stem, ext); });
         return;
     }
-    if (!file_write(path.c_str(), body)) std::exit(1);
+    if (!readout_write(path.c_str())) std::exit(1);
 }
 
 // The caption in the user's language, else one for any language, else the French one.

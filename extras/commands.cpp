@@ -22,6 +22,13 @@ const ExtraCommand EXTRA_COMMANDS[] = {
 };
 const int EXTRA_COMMAND_COUNT = int(sizeof EXTRA_COMMANDS / sizeof EXTRA_COMMANDS[0]);
 
+std::string extra_line(int id, int a, int b) {
+    const ExtraCommand* x = extra_command(id);
+    if (!x || !x->word || a < 0 || a >= EXTRA_ARGS_MAX || !x->args[a]) return "";
+    std::string arg = std::string(x->args[a]) == "#" ? std::to_string(b) : x->args[a];
+    return std::string(x->word) + " " + arg + "\n";
+}
+
 const ExtraCommand* extra_command(int id) {
     for (const ExtraCommand& c : EXTRA_COMMANDS)
         if (c.id == id) return &c;

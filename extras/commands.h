@@ -5,6 +5,8 @@
 // page (its keys) and the program (the addition that takes it,
 // extras/extras.h). A new command is a new row.
 
+#include <string>
+
 enum ExtraId { EXTRA_SOUND, EXTRA_MEASURE, EXTRA_IDS };
 
 constexpr int EXTRA_ARGS_MAX = 6, EXTRA_KEYS_MAX = 6;
@@ -35,6 +37,9 @@ extern const ExtraCommand EXTRA_COMMANDS[];
 extern const int EXTRA_COMMAND_COUNT;
 // The row of id, or null.
 const ExtraCommand* extra_command(int id);
+// A command as a script's line, with its end of line, as the recorder writes
+// it; empty for one that scripts do not give.
+std::string extra_line(int id, int a, int b);
 
 // What a key of a row does now, as the a and b to hand to the sink's
 // command; false when it is not the addition's now (the measure's arrows

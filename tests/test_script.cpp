@@ -36,8 +36,8 @@ TEST(ScriptFormat, WrittenLinesReadBackAsTheyWere) {
         {script_move(-3, 479), CMD_MOVE, -3, 479, "", ""},
         {script_button(2, true), CMD_PRESS, 2, 0, "", ""},
         {script_button(0, false), CMD_RELEASE, 0, 0, "", ""},
-        {script_command(EXTRA_MEASURE, MEASURE_AT, 399), CMD_EXTRA, MEASURE_AT, 399, "", ""},
-        {script_command(EXTRA_MEASURE, MEASURE_UNMARK, 0), CMD_EXTRA, MEASURE_UNMARK, 0, "", ""},
+        {extra_line(EXTRA_MEASURE, MEASURE_AT, 399), CMD_EXTRA, MEASURE_AT, 399, "", ""},
+        {extra_line(EXTRA_MEASURE, MEASURE_UNMARK, 0), CMD_EXTRA, MEASURE_UNMARK, 0, "", ""},
         {script_wait(SCRIPT_WAIT_MAX, 0), CMD_WAIT, int32_t(SCRIPT_WAIT_MAX), 0, "", ""},
     };
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "control/globals.h"
+#include "extras/commands.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/format.h"
@@ -165,7 +166,7 @@ void r_quit() {
 // An addition's command is written as its row says; one that scripts do not
 // give (the sound turned on or off) passes by unwritten.
 void r_command(int id, int a, int b) {
-    std::string line = script_command(id, a, b);
+    std::string line = extra_line(id, a, b);
     if (recording.out && !line.empty()) {
         recording.moves += line;
         recording.move_last = false;

@@ -157,6 +157,14 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
     ScriptCmd c{};
     bool captioning = s.captioning;
     s.captioning = false;
+    std::vector<Intent> intents;
+    std::string wrong;
+    if (intent_words(words, intents, wrong)) {
+        if (!wrong.empty()) return wrong;
+        s.cmds.push_back({CMD_INTENT, int32_t(s.intents.size()), int32_t(intents.size()), line_number});
+        s.intents.insert(s.intents.end(), intents.begin(), intents.end());
+        return "";
+    }
     if (verb == "caption") {
         bool joined = captioning && !s.cmds.empty() && s.cmds.back().op == CMD_CAPTION;
         size_t from = joined ? size_t(s.cmds.back().a) : s.captions.size();
@@ -226,7 +234,7 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
         s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
     } else if (verb == "sound") {
         if (args.size() < 2 || !seconds(args[0], c.a))
-            return "expected 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
+            return "expected 'sound on|off', or 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
         c.op = CMD_SOUND;
         c.b = int32_t(s.texts.size());
         size_t at = line.find_first_not_of(" \t", line.find_first_of(" \t", line.find_first_not_of(" \t", verb.size())));
@@ -307,12 +315,6 @@ std::string script_button(int button, bool down) {
     return std::string(down ? "press " : "release ") + names[button] + "\n";
 }
 
-std::string script_command(int id, int a, int b) {
-    const ExtraCommand* x = extra_command(id);
-    if (!x || !x->word || a < 0 || a >= EXTRA_ARGS_MAX || !x->args[a]) return "";
-    std::string arg = std::string(x->args[a]) == "#" ? std::to_string(b) : x->args[a];
-    return std::string(x->word) + " " + arg + "\n";
-}
 
 std::string script_wait(long polls, long ms) {
     return "wait " + std::to_string(polls) + " " + std::to_string(ms) + "ms\n";

@@ -22,25 +22,30 @@
 //                         captions side by side are one, in their languages
 //   pause                 played, waits for the user's key or click
 //   title [fr|en] TEXT    the lesson's name, for the list of lessons
+// and the words of what a user means, carried out as a user would
+// (input/intent.h): set NAME VALUE..., step [N], run N, reset,
+// view traces|phasor, sound on|off.
 // A script is at most 16 MiB, its lines at most 4096 bytes; an editor's
 // UTF-8 mark at its start is passed over.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "input/intent.h"
 #include "platform/platform.h"
 
 constexpr long SCRIPT_WAIT_MAX = 1000000000;  // the largest N and T of a wait
 
 enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, CMD_SHOT, CMD_SOUND, CMD_EXTRA,
-                CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE };
+                CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE, CMD_INTENT };
 
 struct ScriptCmd {
     ScriptOp op;
     int32_t a, b, c;              // coordinates, button, key code, count and milliseconds (-1: none),
                                   // samples, or an addition's a and b (c its id); the text of type, shot,
                                   // sound, data or readout, and their line; the shot's scale; the
-                                  // first of a caption's languages and how many
+                                  // first of a caption's languages and how many; the first of
+                                  // an intent command's intents, how many, and its line
 };
 
 // A caption or a title in one language: 'f', 'e', or 0 for any.
@@ -57,6 +62,7 @@ struct ScriptText {
     bool no_mouse = false;
     std::vector<ScriptSaid> captions;  // each caption command's languages, side by side
     std::vector<ScriptSaid> titles;
+    std::vector<Intent> intents;  // those of the intent commands, in order
     bool captioning = false;      // the last line read was a caption
     int pauses = 0;               // pause commands
 };
@@ -80,8 +86,5 @@ bool script_finish(ScriptReader& r);
 std::string script_keys(const std::string& keys);
 std::string script_move(int x, int y);
 std::string script_button(int button, bool down);  // button 0 left, 1 right, 2 middle
-// An addition's command (extras/commands.h) as its row writes it; empty
-// for a command that scripts do not give.
-std::string script_command(int id, int a, int b);
 std::string script_wait(long polls, long ms);
 std::string script_speed(int steps);

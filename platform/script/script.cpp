@@ -48,6 +48,8 @@ struct Script : ScriptText {
     bool french;                  // captions shown in French, else in English
     BandState band;
     const PlatSink* in;           // where its input goes
+    Intents doing;                // the intent command under way,
+    int intent_line;              // on this line
     volatile std::sig_atomic_t signalled;  // a signal asked the program to end
 };
 Script sc;
@@ -155,6 +157,22 @@ const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size
     return best->text;
 }
 
+// The intents under way go on: true while they do. One the program's
+// state did not allow is said, and the script goes on.
+bool intents_poll(int flags) {
+    bool busy = intent_poll(sc.doing, flags, *sc.in);
+    if (!sc.doing.refused.empty()) {
+        std::fprintf(stderr, "%s:%d: not done: %s\n", sc.name.c_str(), sc.intent_line, sc.doing.refused.c_str());
+        sc.doing.refused.clear();
+    }
+    return busy;
+}
+
+void begin_intents(const ScriptCmd& c) {
+    sc.doing.queue.assign(sc.intents.begin() + c.a, sc.intents.begin() + c.a + c.b);
+    sc.intent_line = c.c;
+}
+
 // Carries out one command; true if it gave a key.
 bool apply(const ScriptCmd& c) {
     if (c.op == CMD_WAIT) {
@@ -179,6 +197,7 @@ bool apply(const ScriptCmd& c) {
     case CMD_CAPTION:
         if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
         return false;
+    case CMD_INTENT: begin_intents(c); return false;
     case CMD_PAUSE:
         if (sc.playing) {
             sc.band.pause++;
@@ -205,6 +224,8 @@ void s_present(const PlatFrame& f) { sc.frame = f; }
 
 void run(int flags) {
     size_t n = sc.cmds.size();
+    // An intent under way holds the commands after it back.
+    if (intents_poll(flags)) return;
     if (flags & PLAT_WANT_KEY) {
         // Only a key lets the program go on: run on through the waits.
         sc.wait_left = 0;
@@ -212,6 +233,7 @@ void run(int flags) {
             const ScriptCmd& c = sc.cmds[sc.pc++];
             // Played, a caption comes at its own time, not with the key after it.
             if (apply(c) || sc.band.paused || (sc.playing && c.op == CMD_CAPTION)) return;
+            if (c.op == CMD_INTENT && intents_poll(flags)) return;
         }
         sc.in->quit();
         return;
@@ -233,6 +255,7 @@ void run(int flags) {
         }
         apply(c);
         if (sc.band.paused) return;
+        if (c.op == CMD_INTENT && intents_poll(flags)) return;
     }
 }
 
@@ -308,11 +331,14 @@ std::string script_title(bool french) {
 int64_t script_pace_ms(int flags, bool& input) {
     size_t n = sc.cmds.size();
     input = true;
+    // An intent gives its input as the program takes it.
+    if (!sc.doing.queue.empty()) return 0;
     if (flags & PLAT_WANT_KEY) {
         int64_t ms = sc.pace_ms;
         for (size_t i = sc.pc; i < n; i++) {
             const ScriptCmd& c = sc.cmds[i];
-            if (c.op == CMD_KEY || c.op == CMD_TYPE || c.op == CMD_CAPTION || c.op == CMD_PAUSE) return ms;
+            if (c.op == CMD_KEY || c.op == CMD_TYPE || c.op == CMD_CAPTION || c.op == CMD_PAUSE || c.op == CMD_INTENT)
+                return ms;
             if (c.op == CMD_WAIT) ms += wait_ms(c);
         }
         return ms;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "control/globals.h"
-#include "control/language.h"
+#include "text/language.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "gfx/fonts/fonts.h"

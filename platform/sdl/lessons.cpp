@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "control/language.h"
+#include "text/language.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/script.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "control/language.h"
+#include "text/language.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"

@@ -1,4 +1,4 @@
-#include "control/language.h"
+#include "text/language.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "control/globals.h"
-#include "text/language.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "model/history.h"
+#include "text/language.h"
 #include "text/utf8.h"
 
 MeasureState meas;
@@ -25,13 +25,13 @@ constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int PLOT_X = 15;                  // screen x of column 0
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
 
-const char* say(const char* fr, const char* en) { return meas.french ? fr : en; }
+const char* say(const char* fr, const char* en) { return meas.lang == LANG_FR ? fr : en; }
 
 // A decimal number in the readout's language.
 std::string decimal(double v, int places) {
     char s[32];
     std::snprintf(s, sizeof s, "%.*f", places, v);
-    if (meas.french)
+    if (meas.lang == LANG_FR)
         for (char* p = s; *p; p++)
             if (*p == '.') *p = ',';
     return s;
@@ -312,7 +312,7 @@ int measure_layers(PlatLayer* out, int room) {
 std::string measure_readout() { return meas.on ? readout_text() : ""; }
 
 void ev_measure(int op, int column) {
-    if (!meas.on) meas.french = user_french();
+    if (!meas.on) meas.lang = user_language();
     switch (op) {
     case MEASURE_ON:
         if (meas.on) break;

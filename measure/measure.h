@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/language.h"
 
 constexpr int BAND_H = 44;        // rows of the band: four lines of the 8x8 font
 
@@ -36,7 +37,7 @@ struct MeasureState {
     int col;                      // the cursor's plot column, 0..399
     int mark = -1;                // the marker's, -1 when there is none
     int px, py;                   // the pointer when the cursor last looked: it follows a move only
-    bool french;                  // the readout's language, from the locale when the measure comes on
+    Lang lang;                    // the readout's language, from the locale when the measure comes on
     MeasureSeen seen;
     long changes;                 // the readout's changes
     std::vector<uint8_t> over;    // the overlay, 640x480, made when first needed

@@ -366,7 +366,7 @@ TEST(Recorder, AroundAPlayedDemonstration) {
     rec.in = s.window;
     const Platform* demo = script_from_text("demo", "move 300 200\npress left\nwait 5\nkey 55\n", *s.demo);
     ASSERT_NE(demo, nullptr);
-    const Platform* p = rec_open(play_platform(plat, demo, [](bool) {}, true), path.c_str(), false);
+    const Platform* p = rec_open(play_platform(plat, demo, [](bool) {}, LANG_FR), path.c_str(), false);
     ASSERT_NE(p, nullptr);
     ms_mode_changed(640, 480);
     int n = 0;
@@ -569,7 +569,7 @@ const Platform* start_play(const std::string& script, const std::string& picture
     PlaySinks sinks = play_sinks(rec_sink(program_input));
     rec.in = sinks.window;
     const Platform* demo = script_platform(demo_file.c_str(), *sinks.demo);
-    plat = demo ? play_platform(window, demo, title, french) : nullptr;
+    plat = demo ? play_platform(window, demo, title, french ? LANG_FR : LANG_EN) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }

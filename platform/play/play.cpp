@@ -18,7 +18,7 @@ struct Play {
     const Platform* window;       // shows the picture, gives the user's input
     const Platform* script;       // gives the demonstration's input
     void (*title)(bool);
-    bool french;                  // the captions' language
+    Lang lang;                    // the captions' language
     bool banded;                  // the band is shown
     std::vector<uint8_t> band;    // its pixels, CAPTION_W x CAPTION_H colours of CAPTION_RGB
     std::string band_text;        // and its lines: the caption, where the lesson stands
@@ -131,9 +131,9 @@ void show_band() {
     if (!play.banded) return;
     const BandState& s = script_band();
     std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
-    band_render(s, play.french, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
+    band_render(s, play.lang, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
     play.band.assign(pixels.begin(), pixels.end());
-    play.band_text = s.caption + "\n" + band_status(s, play.french);
+    play.band_text = s.caption + "\n" + band_status(s, play.lang);
     band_changed();
 }
 
@@ -249,16 +249,16 @@ bool play_playing() { return play.playing; }
 bool play_paused() { return play.paused; }
 
 const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
-                              bool french) {
+                              Lang lang) {
     play.window = window;
     play.script = script;
     play.title = title;
-    play.french = french;
+    play.lang = lang;
     play.banded = script_has_band();
     play.on = true;
     play.last_us = window->clock_us();
     script_sound_heard();
-    script_play(french, plat_pictures_folder());
+    script_play(lang, plat_pictures_folder());
     title(true);
     show_band();
     return &PLAY;

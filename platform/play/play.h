@@ -12,6 +12,7 @@
 // over.
 #include "caption/band.h"
 #include "platform/platform.h"
+#include "text/language.h"
 
 // The sinks to give the window and the demonstration's script backend when
 // they are selected: the user's input is held back while the demonstration
@@ -25,9 +26,9 @@ PlaySinks play_sinks(const PlatSink& in);
 // says in the window that a demonstration plays, title(false) that it no
 // longer does. The caption band (the layer "caption") comes with the first
 // frame when the script has captions or pauses, and goes when the user takes
-// over. Captions are in French or in English.
+// over. Captions are in the language lang.
 const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
-                              bool french);
+                              Lang lang);
 // The demonstration plays: the user has not taken over, nor has its script ended.
 bool play_playing();
 // It waits at a pause for the user's key or click.

@@ -45,7 +45,7 @@ struct Script : ScriptText {
                                   // its files are new ones,
     std::string folder;           // in this folder
     std::string name;             // the script's file, for messages
-    bool french;                  // captions shown in French, else in English
+    Lang lang;                    // the captions' language
     BandState band;
     const PlatSink* in;           // where its input goes
     Intents doing;                // the intent command under way,
@@ -142,8 +142,8 @@ void readout(const std::string& path, int line) {
 }
 
 // The caption in the user's language, else one for any language, else the French one.
-const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size_t count, bool french) {
-    char want = french ? 'f' : 'e';
+const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size_t count, Lang lang) {
+    char want = lang == LANG_FR ? 'f' : 'e';
     const ScriptSaid* best = &said[from];
     int rank = 3;
     for (size_t i = from; i < from + count; i++) {
@@ -195,7 +195,7 @@ bool apply(const ScriptCmd& c) {
     case CMD_DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_CAPTION:
-        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
+        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.lang);
         return false;
     case CMD_INTENT: begin_intents(c); return false;
     case CMD_PAUSE:
@@ -312,9 +312,9 @@ void script_quit_on_signals() {
 
 void script_sound_heard() { sc.sound_heard = true; }
 
-void script_play(bool french, const std::string& folder) {
+void script_play(Lang lang, const std::string& folder) {
     sc.playing = true;
-    sc.french = french;
+    sc.lang = lang;
     sc.folder = folder;
 }
 
@@ -324,8 +324,8 @@ bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
 
 void script_go_on() { sc.band.paused = false; }
 
-std::string script_title(bool french) {
-    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), french);
+std::string script_title(Lang lang) {
+    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), lang);
 }
 
 int64_t script_pace_ms(int flags, bool& input) {

@@ -26,7 +26,7 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     PlaySinks s = play_sinks(in);
     const Platform* window = sdl_platform(o, *s.window);
     const Platform* demo = script_platform(path.c_str(), *s.demo);
-    return demo ? play_platform(window, demo, sdl_title, user_french()) : nullptr;
+    return demo ? play_platform(window, demo, sdl_title, user_language()) : nullptr;
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

@@ -26,6 +26,7 @@
 #include "platform/script/script.h"
 #include "platform/record/record.h"
 #include "sound/sound.h"
+#include "text/language.h"
 
 extern "C" {
 int web_setup(const char* shortcuts);  // 0 when the page has no canvas; the additions' keys, a line each
@@ -365,7 +366,7 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         // without it, the page saying why (the line printed).
         if (demo) {
             web.in = s.window;
-            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_french() != 0);
+            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, user_language());
         }
     }
     std::free(text);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* USAGE =
     "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--speed N] [--scale N]\n"
-    "                [--fullscreen] [--son] [--lessons] [--help] [--version]\n"
+    "                [--fullscreen] [--son] [--lessons] [--check FILE...] [--help] [--version]\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE\n"
     "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
     "                 a key or a click takes over\n"
@@ -19,6 +19,8 @@ constexpr const char* USAGE =
     "  --fullscreen   start in full screen (Alt+Enter toggles it)\n"
     "  --son          start with the sound on (Alt+S toggles it)\n"
     "  --lessons      list the installed lessons, to play by name\n"
+    "  --check FILE...  read lessons without playing them: each error with its line, each\n"
+    "                 pause with its captions; exit code 2 if one has an error\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "Keys, scripts and the rest: " SINOSTRA_MANUAL "\n";
@@ -88,6 +90,11 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
             o.sound = true;
         } else if (!std::strcmp(a, "--lessons")) {
             o.lessons = true;
+        } else if (!std::strcmp(a, "--check")) {
+            if (i + 1 >= argc) return usage_error("missing file after", a);
+            o.check = argv + i + 1;
+            o.checks = argc - i - 1;
+            break;
         } else if (!std::strcmp(a, "--script")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.script = argv[++i];

@@ -1,5 +1,7 @@
 #include "input/intent.h"
 
+#include <cstdio>
+
 #include "control/options.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
@@ -334,3 +336,46 @@ bool intent_poll(Intents& q, int flags, const PlatSink& to) {
     }
     return gave;
 }
+
+namespace {
+
+struct IntentLayer {
+    const Platform* below;
+    const PlatSink* in;
+    Intents q;
+};
+IntentLayer layer;
+
+// While intents are under way the backend below is not polled: its own
+// input (a script's commands, the user's) waits until they are done.
+void l_poll(int flags) {
+    bool busy = intent_poll(layer.q, flags, *layer.in);
+    if (!layer.q.refused.empty()) {
+        std::fprintf(stderr, "sinostra: not done: %s\n", layer.q.refused.c_str());
+        layer.q.refused.clear();
+    }
+    if (!busy) layer.below->poll(flags);
+}
+
+bool l_pointer() { return layer.below->pointer(); }
+bool l_open(int w, int h) { return layer.below->open(w, h); }
+void l_close() { layer.below->close(); }
+void l_present(const PlatFrame& f) { layer.below->present(f); }
+void l_warp(int x, int y) { layer.below->warp(x, y); }
+uint64_t l_clock() { return layer.below->clock_us(); }
+void l_sleep_until(uint64_t us) { layer.below->sleep_until(us); }
+bool l_sound(bool on) { return layer.below->sound(on); }
+int l_end() { return layer.below->end(); }
+
+constexpr Platform LAYER = {l_pointer, l_open, l_close, l_present, l_poll, l_warp, l_clock, l_sleep_until, l_sound,
+                            l_end};
+
+}  // namespace
+
+const Platform* intent_layer(const Platform* below, const PlatSink& in) {
+    if (!below) return nullptr;
+    layer = IntentLayer{below, &in, {}};
+    return &LAYER;
+}
+
+void intent_push(const Intent& i) { layer.q.queue.push_back(i); }

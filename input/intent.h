@@ -8,7 +8,8 @@
 // (--setup, the page's address) all come through here.
 //
 // A backend that takes intents keeps an Intents of its own and calls
-// intent_poll at each of its polls before it hands over any other input.
+// intent_poll at each of its polls before it hands over any other input;
+// or it is wrapped in the intent layer, which does so for it.
 #include <string>
 #include <vector>
 
@@ -61,3 +62,9 @@ struct Intents {
 // poll. An intent that the program's state does not allow now is dropped,
 // with why in refused.
 bool intent_poll(Intents& q, int flags, const PlatSink& to);
+
+// The intent layer around a backend: at each poll it gives the intents
+// pushed to it to `in`, before the backend's own input, and the backend
+// does not wait meanwhile. Setups and the page's panel come through it.
+const Platform* intent_layer(const Platform* below, const PlatSink& in);
+void intent_push(const Intent& i);

@@ -2,6 +2,8 @@
 // run, reset, view and sound, and the setups of links and --setup.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "control/globals.h"
 #include "describe/describe.h"
 #include "gfx/graphics.h"
@@ -192,4 +194,19 @@ TEST(Setup, TheStringOfAStateGivesItBack) {
     EXPECT_TRUE(bad.empty());
     run_script_here(script);
     EXPECT_EQ(setup_now(), now);
+}
+
+// --setup starts the program in the state it gives, as the words would reach
+// it, before a script's own commands; a bad field is one line and is left out.
+TEST(Setup, TheDesktopStartsInTheStateItGives) {
+    std::string dir = temp_dir();
+    std::ofstream(dir + "/words.txt") << "set A1 20 T2 37 P3 90\nview phasor\nrun 50\nshot " << dir << "/words.png\n";
+    std::ofstream(dir + "/rest.txt") << "run 50\nshot " << dir << "/setup.png\n";
+    ASSERT_EQ(run_binary("--script " + dir + "/words.txt"), 0);
+    std::string err;
+    ASSERT_EQ(run_binary("--script " + dir + "/rest.txt --setup \"A1=20&T2=37&A2=31&P3=90&view=phasor\"", nullptr, &err), 0);
+    EXPECT_EQ(err, "sinostra: --setup: 'A2=31' ignored: A2 takes a whole number from 0 to 30\n");
+    PngPixels a = png_read(dir + "/words.png"), b = png_read(dir + "/setup.png");
+    ASSERT_EQ(a.w, 640);
+    EXPECT_TRUE(a.rgb == b.rgb);
 }

@@ -175,12 +175,13 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
             s.cmds.back().b++;
             return "";
         }
-        c = {CMD_CAPTION, int32_t(from), 1, 0};
+        c = {CMD_CAPTION, int32_t(from), 1, line_number};
     } else if (verb == "title") {
         return parse_said(line, verb, s.titles, 0);
     } else if (verb == "pause") {
         if (!want(0)) return "expected 'pause' alone";
         c.op = CMD_PAUSE;
+        c.c = line_number;
         s.pauses++;
     } else if (verb == "mouse") {
         if (!want(1) || args[0] != "none") return "expected 'mouse none'";
@@ -256,6 +257,10 @@ bool end_line(ScriptReader& r) {
     size_t before = r.out.cmds.size();
     bool was_no_mouse = r.out.no_mouse;
     r.message = parse_line(r.line, r.first, r.number, r.out);
+    if (!r.message.empty() && r.keep_going) {
+        r.errors.push_back({r.number, r.message});
+        r.message.clear();
+    }
     if (!r.message.empty()) return false;
     if (r.out.cmds.size() != before || r.out.no_mouse != was_no_mouse) r.first = false;
     r.line.clear();

@@ -42,6 +42,7 @@ enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, C
 struct ScriptCmd {
     ScriptOp op;
     int32_t a, b, c;              // coordinates, button, key code, count and milliseconds (-1: none),
+                                  // (a caption's and a pause's c: its line)
                                   // samples, or an addition's a and b (c its id); the text of type, shot,
                                   // sound, data or readout, and their line; the shot's scale; the
                                   // first of a caption's languages and how many; the first of
@@ -77,6 +78,8 @@ struct ScriptReader {
     size_t bytes = 0;
     bool first = true;            // no command yet
     std::string message;          // the first error, empty while all is good
+    bool keep_going = false;      // a bad line is noted in errors and the reading goes on
+    std::vector<std::pair<int, std::string>> errors;  // each bad line's number and message
 };
 bool script_feed(ScriptReader& r, const char* p, size_t n);
 bool script_finish(ScriptReader& r);

@@ -375,14 +375,17 @@ const Platform* script_from_text(const char* name, const std::string& text, cons
     return nullptr;
 }
 
-const Platform* script_platform(const char* path, const PlatSink& in) {
+namespace {
+
+// Reads the file into r, whole, piece by piece: false when it cannot be
+// read (said on stderr) or at the first error the reader stops at.
+bool read_file(const char* path, ScriptReader& r, bool& readable) {
+    readable = false;
     FILE* f = file_open(path, "rb");
     if (!f) {
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
-        return nullptr;
+        return false;
     }
-    sc = Script{};
-    ScriptReader r(sc);
     char buf[65536];
     bool good = true;
     size_t n;
@@ -392,10 +395,68 @@ const Platform* script_platform(const char* path, const PlatSink& in) {
     if (good && err) {
         // A folder, a device that refuses reads: not an empty script.
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(err));
+        return false;
+    }
+    readable = true;
+    return good && script_finish(r);
+}
+
+// A pause's caption in one language, and how it fits the band.
+std::string said_at_pause(const ScriptCmd* caption, Lang lang) {
+    if (!caption) return "(no caption)";
+    const std::string& text = chosen(sc.captions, size_t(caption->a), size_t(caption->b), lang);
+    std::string message;
+    size_t lines = band_wrap(text, message).size();
+    std::string note = " (" + std::to_string(lines) + " of the band's " + std::to_string(BAND_CAPTION_LINES) + " lines";
+    bool own = false;
+    for (int i = caption->a; i < caption->a + caption->b; i++) {
+        char said = sc.captions[size_t(i)].lang;
+        own = own || said == 0 || said == (lang == LANG_FR ? 'f' : 'e');
+    }
+    if (!own) note += lang == LANG_FR ? "; none in French" : "; none in English";
+    return "\"" + text + "\"" + note + ")";
+}
+
+}  // namespace
+
+int script_check(const char* path) {
+    sc = Script{};
+    ScriptReader r(sc);
+    r.keep_going = true;
+    bool readable = false;
+    bool whole = read_file(path, r, readable);
+    if (!readable) return 2;
+    std::vector<std::pair<int, std::string>> out = r.errors;
+    if (!whole) out.push_back({r.number, r.message + " (not read further)"});
+    size_t bad = out.size();
+    const ScriptCmd* caption = nullptr;
+    int pause = 0;
+    for (const ScriptCmd& c : sc.cmds) {
+        if (c.op == CMD_CAPTION) caption = &c;
+        if (c.op != CMD_PAUSE) continue;
+        out.push_back({c.c, "pause " + std::to_string(++pause) + " of " + std::to_string(sc.pauses) + "\n  fr " +
+                                said_at_pause(caption, LANG_FR) + "\n  en " + said_at_pause(caption, LANG_EN)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, text] : out) std::printf("%s:%d: %s\n", path, line, text.c_str());
+    std::string fr = script_title(LANG_FR), en = script_title(LANG_EN);
+    std::string title = fr.empty() ? "no title" : "title \"" + fr + "\" / \"" + en + "\"";
+    std::printf("%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
+                sc.pauses == 1 ? "" : "s", bad, bad == 1 ? "" : "s");
+    sc = Script{};
+    return bad ? 2 : 0;
+}
+
+const Platform* script_platform(const char* path, const PlatSink& in) {
+    sc = Script{};
+    ScriptReader r(sc);
+    bool readable = false;
+    bool whole = read_file(path, r, readable);
+    if (!readable) {
         sc = Script{};
         return nullptr;
     }
-    if (good && script_finish(r) && read_whole()) return taken(path, in);
+    if (whole && read_whole()) return taken(path, in);
     std::fprintf(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
     sc = Script{};
     return nullptr;

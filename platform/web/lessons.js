@@ -69,17 +69,15 @@
     document.title = on ? text('titre_demo') : 'SINOSTRA';
     $('aide').textContent = on ? text('demo') : missing || text('aide');
   };
-  // The caption band: the caption, then where the lesson stands.
-  Module.onBand = function (b) {
+  // The caption band's lines: the caption, then where the lesson stands.
+  Module.onBand = function (lines) {
     var was = caption.hidden;
-    caption.hidden = !b;
-    if (b) {
+    caption.hidden = !lines;
+    if (lines) {
       $('aide').textContent = text('lecon');
       // Written only when it changes: each is a live region, said again whenever it is written.
-      var at = { n: b.pause, N: b.pauses };
-      var now = [b.caption, b.paused ? fill(text('pause'), at) : (b.pauses ? fill(text('pauses'), at) + ' · ' : '') + text('prendre')];
       ['legende-texte', 'legende-etat'].forEach(function (id, i) {
-        if ($(id).textContent !== now[i]) $(id).textContent = now[i];
+        if ($(id).textContent !== lines[i]) $(id).textContent = lines[i];
       });
     }
     if (was !== caption.hidden) fitPicture();

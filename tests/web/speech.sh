@@ -4,11 +4,11 @@
 # written to its debug log. Usage: speech.sh WWW_DIR [OUT_DIR]; the checks
 # are speech.test.js's, which it runs inside that session.
 set -e
-cd "$(dirname "$0")"
 www=$(cd "$1" && pwd)
 out=${2:-$www/../speech}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+cd "$(dirname "$0")"
 exec dbus-run-session -- sh -c '
   set -e
   # The accessibility bus first, then what tells toolkits and Orca to use it.

@@ -48,19 +48,20 @@
     if (!f) return;
     var say = function (name) { $('aide').textContent = fill(text(name), { nom: f.name }); };
     if (f.size > 16 * 1024 * 1024) { say('trop_grand'); return; }
-    f.text().then(playDropped, function () { say('illisible'); });
+    f.arrayBuffer().then(playDropped, function () { say('illisible'); });
   });
-  function ready(script) { Module.demoText = script; }
+  // The script's bytes (see web_take_demo).
+  function ready(bytes) { Module.demoText = bytes; }
   Module.preRun.push(function () {
     if (dropped !== null) { ready(dropped); return; }
     if (!url) return;
     Module.addRunDependency('demo');
     fetch(url).then(function (r) {
       if (!r.ok) throw new Error(r.status);
-      return r.text();
-    }).then(ready, function () {
+      return r.arrayBuffer();
+    }).then(function (b) { ready(new Uint8Array(b)); }, function () {
       // Without its demonstration the program starts as usual.
-      ready('');
+      ready(new Uint8Array(0));
       missing = fill(text('demo_absente'), { url: url });
     }).then(function () { Module.removeRunDependency('demo'); });
   });

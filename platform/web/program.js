@@ -17,8 +17,11 @@ var Module = {
   print: function (t) { console.log(t); },
   printErr: function (t) {
     console.error(t);
-    // A demonstration that is not a script: why, where the help was.
-    if (/^demo:\d+: /.test(t)) document.getElementById('aide').textContent = t;
+    // What a demonstration does not do, where the help was; one that is not
+    // a script is not played, and the program starts without it.
+    if (!/^demo:\d+: /.test(t)) return;
+    var played = document.title === text('titre_demo');
+    document.getElementById('aide').textContent = played ? t : fill(text('demo_refusee'), { raison: t });
   }
 };
 

@@ -14,6 +14,8 @@ var TEXTES = {
     titre_demo: 'SINOSTRA - démonstration', demo_absente: 'Démonstration introuvable : {url}',
     sans_hors_ligne: 'Pas de hors ligne : le navigateur refuse le service worker ou les données du site.',
     sans_son: 'Pas de son : le navigateur refuse l\'audio.',
+    sans_https: 'Pas de son ni de hors ligne : il leur faut une adresse https://, et la page est ouverte en http://.',
+    maj: 'Une nouvelle version de SINOSTRA est prête.', recharger: 'Recharger', version: 'Version {v}',
     trop_grand: 'Fichier trop grand : un script a au plus 16 Mio ({nom}).', illisible: 'Fichier illisible : {nom}',
     panne: 'Programme arrêté par une erreur, souvent le manque de mémoire ({raison}).',
     lecons: 'Leçons', lecon: 'Leçon : la légende sous l\'image dit quoi regarder et où en est la leçon.',
@@ -86,6 +88,8 @@ var TEXTES = {
     titre_demo: 'SINOSTRA - demonstration', demo_absente: 'Demonstration not found: {url}',
     sans_hors_ligne: 'No offline use: the browser refuses the service worker or site data.',
     sans_son: 'No sound: the browser refuses audio.',
+    sans_https: 'No sound and no offline use: they need an https:// address, and the page was opened over http://.',
+    maj: 'A new version of SINOSTRA is ready.', recharger: 'Reload', version: 'Version {v}',
     trop_grand: 'File too large: a script is at most 16 MiB ({nom}).', illisible: 'File cannot be read: {nom}',
     panne: 'Program stopped by an error, often too little memory ({raison}).',
     lecons: 'Lessons', lecon: 'Lesson: the caption below the picture says what to look at and where the lesson stands.',
@@ -156,8 +160,22 @@ document.querySelectorAll('[data-texte-label]').forEach(function (e) {
   e.setAttribute('aria-label', texte(e.dataset.texteLabel));
 });
 
-// Installed or visited once, the page works offline: the service worker keeps its files.
-keepOffline(function () { featureLost(texte('sans_hors_ligne')); });
+// What is lost, and why: over plain http the browser gives a page neither
+// its audio worklet nor a service worker, whatever its settings.
+function perte(quoi) {
+  featureLost(texte(location.protocol === 'http:' && !window.isSecureContext ? 'sans_https' : 'sans_' + quoi));
+}
+var version = document.getElementById('version');
+version.textContent = texte('version').replace('{v}', version.dataset.version);
+// Installed or visited once, the page works offline: the service worker keeps
+// its files. A new version says so, and loads when the user asks.
+keepOffline(function () { perte('hors_ligne'); }, function (take) {
+  document.getElementById('maj-texte').textContent = texte('maj');
+  var b = document.getElementById('recharger');
+  b.hidden = false;
+  b.onclick = take;
+  window.dispatchEvent(new Event('resize'));   // the picture makes room for it
+});
 
 var ecran = document.getElementById('ecran');
 var scene = document.getElementById('scene');
@@ -318,7 +336,7 @@ var Module = {
   },
   onWantKey: function (on) { pave.classList.toggle('montre', on); },
   onSound: function (on) { son.setAttribute('aria-pressed', String(on)); },
-  onLost: function (quoi) { featureLost(texte('sans_' + quoi)); },
+  onLost: perte,
   onReadout: function (text) {
     mesurer.setAttribute('aria-pressed', String(text !== null));
     var was = lecture.hidden;

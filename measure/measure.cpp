@@ -13,6 +13,7 @@
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "model/history.h"
+#include "text/utf8.h"
 
 MeasureState meas;
 
@@ -152,13 +153,10 @@ void glyph(int x, int y, unsigned cp) {
 
 void band_line(int line, const std::string& s) {
     int x = 4, y = 3 + 10 * line;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = (unsigned char)s[i];
-        int n = c < 0x80 ? 1 : c >= 0xE0 ? 3 : 2;
-        unsigned cp = n == 1 ? c : n == 2 ? c & 0x1Fu : c & 0x0Fu;
-        for (int k = 1; k < n && i + size_t(k) < s.size(); k++) cp = cp << 6 | ((unsigned char)s[i + size_t(k)] & 0x3Fu);
-        i += size_t(n);
-        glyph(x, y, cp);
+    std::u32string text;
+    utf8_decode(s, text);
+    for (char32_t cp : text) {
+        glyph(x, y, unsigned(cp));
         x += 8;
     }
 }

@@ -176,6 +176,7 @@ test('what is said: a saved file, the view during an entry, a held key, a run, A
   await page.focus('#b-continue');
   await page.keyboard.press('Enter');
   await until(page, 'the run', async () => (await state(page))[D.run]);
+  await heardSoon(page, /^Défilement continu\.$/);
   await page.evaluate(() => { heard.length = 0; changes.etat = changes.resume = changes.lecture = 0; });
   await page.waitForTimeout(6000);
   const c = await page.evaluate(() => Object.assign({ heard: heard.slice() }, changes));

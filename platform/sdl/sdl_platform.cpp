@@ -45,6 +45,7 @@ struct SdlState {
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
     int measure_h;            // rows of the measure's band laid out under the picture
+    int unlowered;            // the window's scale before the bands lowered it to fit the screen, 0 if they did not
     long band_shown;          // the band's readout_changes drawn, -1 for none
     int w, h;                 // the open mode, 0 x 0 in text mode
     PlatFrame frame;          // the latest presented, valid while have_frame
@@ -218,12 +219,19 @@ Uint32 ms_until_due() {
     return Uint32(((sdl.period - since) * 1000 + f - 1) / f);
 }
 
-// The largest scale whose window fits the screen's usable part (without its
-// task bar), or 0 if the screen's size is not known.
-int fitting_scale() {
+// The usable part of the window's screen (without its task bar); false if
+// it is not known.
+bool usable_area(SDL_Rect& r) {
+    int d = sdl.win ? SDL_GetWindowDisplayIndex(sdl.win) : 0;
+    return SDL_GetDisplayUsableBounds(std::max(d, 0), &r) == 0;
+}
+
+// The largest scale whose window, with its frame's rows (title bar and
+// border), fits the screen's usable part, or 0 if that is not known.
+int fitting_scale(int frame_h = 0) {
     SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
-    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + below())));
+    if (!usable_area(r)) return 0;
+    return std::max(1, std::min(r.w / LOGICAL_W, (r.h - frame_h) / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -276,14 +284,35 @@ void close_mode() {
     show();
 }
 
+// A window moved, if need be, so that all of it and its frame lie on the
+// screen's usable part, its title bar first.
+void keep_on_screen(int w, int h, int top, int left, int bottom, int right) {
+    SDL_Rect r{};
+    if (!usable_area(r)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl.win, &x, &y);
+    int nx = std::max(std::min(x, r.x + r.w - w - right), r.x + left);
+    int ny = std::max(std::min(y, r.y + r.h - h - bottom), r.y + top);
+    if (nx != x || ny != y) SDL_SetWindowPosition(sdl.win, nx, ny);
+}
+
 // A band under the picture comes or goes: a window of its own size grows or
-// shrinks by it, at the picture's scale; full screen or maximized, the
+// shrinks by it, at the picture's scale, lowered as at start-up where the
+// screen is too small for it and moved to keep it whole on the screen; the
+// scale comes back when the band goes. Full screen or maximized, the
 // picture's scale leaves room for the bands.
 void lay_out_bands() {
     if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
-        int s = std::max(sdl.pic.scale, 1), ww = 0, wh = 0;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(sdl.win, &top, &left, &bottom, &right);
+        int s = sdl.unlowered ? sdl.unlowered : std::max(sdl.pic.scale, 1), fit = fitting_scale(top + bottom);
+        sdl.unlowered = fit > 0 && s > fit ? s : 0;
+        if (sdl.unlowered) s = fit;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl.win, &ww, &wh);
-        SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), (LOGICAL_H + below()) * s);
+        int w = sdl.unlowered ? LOGICAL_W * s : std::max(ww, LOGICAL_W * s), h = (LOGICAL_H + below()) * s;
+        SDL_SetWindowSize(sdl.win, w, h);
+        keep_on_screen(w, h, top, left, bottom, right);
     }
     sdl.surf = nullptr;
     sdl.band_shown = -1;
@@ -361,8 +390,9 @@ void save_data() {
 }
 
 // The measure's keys: Alt+M on and off, Alt+R the marker, the arrows left
-// and right (ten columns with Shift) while it is on; true if taken. A held
-// arrow moves the cursor on; the others act once (their repeats are dropped).
+// and right (ten columns with Shift) while it is on; true if taken (the
+// arrows go to the program while it is off). A held arrow moves the cursor
+// on; the others act once (their repeats are dropped).
 bool measure(int key) {
     int op, column;
     if (!ev_measure_key(key, op, column)) return false;
@@ -373,7 +403,12 @@ bool measure(int key) {
 bool measure_key(const SDL_Keysym& k, bool repeat) {
     bool alt = (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL), shift = k.mod & KMOD_SHIFT;
     if (alt && k.sym == SDLK_m) return repeat || measure(MEASURE_KEY_TOGGLE);
-    if (alt && k.sym == SDLK_r) return repeat || measure(MEASURE_KEY_MARK);
+    // Alt+R is the measure's alone, as Alt+S and Alt+D are theirs: with the
+    // measure off it does nothing, and its letter never reaches the program.
+    if (alt && k.sym == SDLK_r) {
+        if (!repeat) measure(MEASURE_KEY_MARK);
+        return true;
+    }
     if (k.sym == SDLK_LEFT) return measure(shift ? MEASURE_KEY_LEFT10 : MEASURE_KEY_LEFT);
     if (k.sym == SDLK_RIGHT) return measure(shift ? MEASURE_KEY_RIGHT10 : MEASURE_KEY_RIGHT);
     return false;

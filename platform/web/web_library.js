@@ -116,7 +116,7 @@ mergeInto(LibraryManager.library, {
     },
     // The measure's keys, as the program numbers them (platform.h): Alt+M,
     // the arrows left and right (ten columns with Shift), Alt+R the marker.
-    // The program hands those that are not the measure's on as keys.
+    // The program hands the arrows on as keys while the measure is off.
     measureKey: function(e) {
       if (e.ctrlKey || e.metaKey) return -1;
       var k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
@@ -256,6 +256,8 @@ mergeInto(LibraryManager.library, {
       var p = Module['_web_describe']() >> 2;
       return Array.prototype.slice.call(HEAP32, p, p + 15);
     };
+    // What the program's theory says of the parameters in force, a sentence.
+    Module['theory'] = function() { return UTF8ToString(Module['_web_theory']()); };
     Module['toggleSound'] = WEB.toggleSound;
     Module['measureKey'] = function(k) { WEB.push(5, k, 0); };
     // The readout's lines as text (null while the measure is off), for the page.

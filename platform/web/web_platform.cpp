@@ -72,6 +72,7 @@ struct WebState {
     long readout_changes;         // the measure's readout as the page was last told it
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
+    std::string theory;           // web_theory's
 };
 WebState web;
 
@@ -109,15 +110,14 @@ void show_pending() {
     if (web.pending) show();
 }
 
-// A key of the measure that is not the measure's now goes to the program
-// as the key it is: the arrows, Alt+R's letter.
+// An arrow while the measure is off goes to the program as the key it is;
+// Alt+R then does nothing, as the other Alt shortcuts never reach it.
 void measure_key(int key) {
     int op, column;
     if (ev_measure_key(key, op, column)) {
         web.in->measure(op, column);
         return;
     }
-    if (key == MEASURE_KEY_MARK) web.in->key('r');
     if (key == MEASURE_KEY_MARK || key == MEASURE_KEY_TOGGLE) return;
     web.in->key(0);
     web.in->key(key == MEASURE_KEY_LEFT || key == MEASURE_KEY_LEFT10 ? 75 : 77);
@@ -259,6 +259,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     o[13] = d.entry;
     o[14] = d.sound;
     return o;
+}
+
+// What the theory says of the parameters in force, for the page's description.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory() {
+    web.theory = describe_theory();
+    return web.theory.c_str();
 }
 
 // A page has no folders: a picture a played script asks for is offered as a

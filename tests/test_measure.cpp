@@ -1,6 +1,6 @@
 // The measuring cursor and the data, run from scripts: the values against
 // the oscillations computed here from their parameters, the data against the
-// pixels of the traces, the theory against cases worked by hand, the
+// pixels of the traces, the theory of the cursor's column, the
 // overlay kept out of the program's pictures, a recording replayed.
 #include <gtest/gtest.h>
 
@@ -257,12 +257,12 @@ TEST_F(Measure, TheDataAreWhereTheTracesStandInAShot) {
 // does not count, a column drawn before an edit keeps its own.
 TEST_F(Measure, TheReadoutSaysTheTheoryOfTheCursorsColumn) {
     struct Case { std::string edits; const char* line; } cases[] = {
-        {"", "Equal periods of 100 steps (Fresnel): resultant A = 90 px  \xCF\x86 = 0\xC2\xB0"},
+        {"", "Equal periods of 100 steps (Fresnel): resultant A = 90 px, \xCF\x86 = 0\xC2\xB0"},
         {amplitude(2, 20) + period(2, 50) + phase(1, 180),
-         "Oscillations 1 and 2 cancel; a single oscillation (number 3): T = 50 steps  A = 20 px  \xCF\x86 = 0\xC2\xB0"},
+         "Oscillations 1 and 2 cancel; a single oscillation (number 3): T = 50 steps, A = 20 px, \xCF\x86 = 0\xC2\xB0"},
         {amplitude(2, 0) + period(0, 20) + period(1, 22), "Periods 20 and 22 steps: beats every 220 steps, amplitude from 0 to 60 px"},
         {amplitude(2, 0) + period(1, 50), "Periods 50 and 100 steps: the sum's period is 100 steps (harmonics 2 and 1)"},
-        {amplitude(2, 0) + period(2, 50), "Equal periods of 100 steps (Fresnel): resultant A = 60 px  \xCF\x86 = 0\xC2\xB0"},
+        {amplitude(2, 0) + period(2, 50), "Equal periods of 100 steps (Fresnel): resultant A = 60 px, \xCF\x86 = 0\xC2\xB0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edits);
@@ -283,7 +283,7 @@ TEST_F(Measure, TheReadingsATeacherAsksFor) {
     EXPECT_EQ(read_all(dir + "/r.txt"),
               "Column 1: t = 2 steps   y1 = 29 px   y2 = 29 px   y3 = 29 px\n"
               "sum = 89 px (89.29 truncated, as each y is)\n"
-              "Equal periods of 100 steps (Fresnel): resultant A = 90 px  \xCF\x86 = 0\xC2\xB0\n");
+              "Equal periods of 100 steps (Fresnel): resultant A = 90 px, \xCF\x86 = 0\xC2\xB0\n");
     set_locale("fr_FR.UTF-8");
     run_script_here(MAIN + amplitude(2, 0) + phase(1, 90) + steps(3) + "measure on\nmeasure mark\nmeasure 0\n"
                     "readout " + dir + "/r.txt\n");
@@ -292,7 +292,7 @@ TEST_F(Measure, TheReadingsATeacherAsksFor) {
               "somme = 30 px\n"
               "Rep\xC3\xA8re 2 : \xCE\x94t = -2 pas = -0,02 T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = -7,2\xC2\xB0\n"
               "\xCE\x94y1 = 1 px   \xCE\x94y2 = 3 px   \xCE\x94y3 = 0 px   \xCE\x94somme = 4 px\n"
-              "P\xC3\xA9riode commune 100 pas (Fresnel) : r\xC3\xA9sultante A = 42,43 px  \xCF\x86 = 45\xC2\xB0\n");
+              "P\xC3\xA9riode commune 100 pas (Fresnel) : r\xC3\xA9sultante A = 42,43 px, \xCF\x86 = 45\xC2\xB0\n");
 }
 
 // Where the marker or the cursor stands on a column with nothing plotted,
@@ -466,3 +466,21 @@ TEST_F(Measure, TheDataReplaceAFileAndNothingElse) {
 }
 
 }  // namespace
+
+#ifdef SINOSTRA_LESSONS
+// The README's picture of the measure says the marker stands on one beat's
+// node and the cursor on the next: its script puts them there.
+TEST_F(Measure, TheReadmesPictureMeasuresFromNodeToNode) {
+    std::string script = read_all(std::string(SINOSTRA_LESSONS) + "/../docs/measure.txt");
+    ASSERT_FALSE(script.empty());
+    run_script_here(script + "readout " + dir + "/r.txt\nmeasure mark\nmeasure 110\nreadout " + dir + "/m.txt\n");
+    std::string cursor = read_all(dir + "/r.txt"), marker = read_all(dir + "/m.txt");
+    EXPECT_NE(cursor.find("\nMarker 110: \xCE\x94t = 220 steps\n"), std::string::npos) << cursor;
+    EXPECT_NE(cursor.find("\nPeriods 20 and 22 steps: beats every 220 steps"), std::string::npos) << cursor;
+    // The sum is nil at both: nodes.
+    EXPECT_NE(cursor.find("Column 330: t = 330 steps"), std::string::npos) << cursor;
+    EXPECT_NE(cursor.find("\nsum = 0 px\n"), std::string::npos) << cursor;
+    EXPECT_NE(marker.find("Column 110: t = 110 steps"), std::string::npos) << marker;
+    EXPECT_NE(marker.find("\nsum = 0 px\n"), std::string::npos) << marker;
+}
+#endif

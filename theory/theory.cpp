@@ -62,13 +62,13 @@ std::string parts_text(const Theory& th, bool french) {
     const Component* p = th.parts;
     switch (th.kind) {
     case THEORY_SINGLE:
-        return format(french ? "une seule oscillation (la %s) : T = %d pas  A = %s px  \xCF\x86 = %s\xC2\xB0"
-                             : "a single oscillation (number %s): T = %d steps  A = %s px  \xCF\x86 = %s\xC2\xB0",
+        return format(french ? "une seule oscillation (la %s) : T = %d pas, A = %s px, \xCF\x86 = %s\xC2\xB0"
+                             : "a single oscillation (number %s): T = %d steps, A = %s px, \xCF\x86 = %s\xC2\xB0",
                       members(p[0].members, french).c_str(), p[0].period,
                       theory_number(p[0].amplitude, 2, french).c_str(), theory_number(p[0].phase, 1, french).c_str());
     case THEORY_FRESNEL:
-        return format(french ? "p\xC3\xA9riode commune %d pas (Fresnel) : r\xC3\xA9sultante A = %s px  \xCF\x86 = %s\xC2\xB0"
-                             : "equal periods of %d steps (Fresnel): resultant A = %s px  \xCF\x86 = %s\xC2\xB0",
+        return format(french ? "p\xC3\xA9riode commune %d pas (Fresnel) : r\xC3\xA9sultante A = %s px, \xCF\x86 = %s\xC2\xB0"
+                             : "equal periods of %d steps (Fresnel): resultant A = %s px, \xCF\x86 = %s\xC2\xB0",
                       p[0].period, theory_number(p[0].amplitude, 2, french).c_str(),
                       theory_number(p[0].phase, 1, french).c_str());
     case THEORY_BEATS:

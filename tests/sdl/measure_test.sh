@@ -114,7 +114,7 @@ grep -q '^measure on$' "$WORK/rec.txt" && grep -q '^measure mark$' "$WORK/rec.tx
 printf 'Column 2: t = 3 steps   y1 = 29 px   y2 = 29 px   y3 = 29 px\nsum = 88 px (88.41 truncated, as each y is)\n' >"$WORK/want.txt"
 printf 'Marker 3: \316\224t = -1 step = -0.01 T   \316\224\317\206 = 360\302\267\316\224t/T = -3.6\302\260\n' >>"$WORK/want.txt"
 printf '\316\224y1 = 0 px   \316\224y2 = 0 px   \316\224y3 = 0 px   \316\224sum = 1 px\n' >>"$WORK/want.txt"
-printf 'Equal periods of 100 steps (Fresnel): resultant A = 90 px  \317\206 = 0\302\260\n' >>"$WORK/want.txt"
+printf 'Equal periods of 100 steps (Fresnel): resultant A = 90 px, \317\206 = 0\302\260\n' >>"$WORK/want.txt"
 cmp -s "$WORK/readout.txt" "$WORK/want.txt" || fail "the replayed readout: $(cat "$WORK/readout.txt")"
 
 echo "measure_test: ok"

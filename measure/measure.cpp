@@ -13,6 +13,7 @@
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "model/history.h"
+#include "text/utf8.h"
 #include "theory/theory.h"
 
 MeasureState meas;
@@ -148,34 +149,25 @@ void glyph(int x, int y, unsigned cp) {
 
 void band_line(int line, const std::string& s) {
     int x = 4, y = 3 + BAND_PITCH * line;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = (unsigned char)s[i];
-        int n = c < 0x80 ? 1 : c >= 0xE0 ? 3 : 2;
-        unsigned cp = n == 1 ? c : n == 2 ? c & 0x1Fu : c & 0x0Fu;
-        for (int k = 1; k < n && i + size_t(k) < s.size(); k++) cp = cp << 6 | ((unsigned char)s[i + size_t(k)] & 0x3Fu);
-        i += size_t(n);
-        glyph(x, y, cp);
+    std::u32string text;
+    utf8_decode(s, text);
+    for (char32_t cp : text) {
+        glyph(x, y, unsigned(cp));
         x += 8;
     }
-}
-
-// Characters, not bytes: the readout's few letters beyond ASCII take two or three.
-size_t letters(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 // A readout line too long for the band goes on at its last space that fits.
 void wrapped(std::vector<std::string>& lines, std::string s) {
     constexpr size_t WIDTH = (BAND_W - 8) / 8;
-    while (letters(s) > WIDTH) {
-        size_t cut = std::string::npos, n = 0;
-        for (size_t i = 0; i < s.size() && n <= WIDTH; i++) {
-            if ((s[i] & 0xC0) == 0x80) continue;
-            if (s[i] == ' ') cut = i;
+    for (;;) {
+        size_t at = 0, n = 0, cut = std::string::npos;
+        char32_t cp;
+        while (n <= WIDTH && at < s.size() && utf8_next(s, at, cp)) {
+            if (cp == ' ') cut = at - 1;
             n++;
         }
+        if (at >= s.size() && n <= WIDTH) break;
         if (cut == std::string::npos || cut == 0) break;
         lines.push_back(s.substr(0, cut));
         s.erase(0, s.find_first_not_of(' ', cut));

@@ -129,6 +129,9 @@ struct PlatOptions {
     bool force;                   // the recording may replace an existing file
     bool sound;                   // start with the sound on
     bool lessons;                 // list the installed lessons and end
+    const char* setup;            // start in this state (A1=20&T2=37&view=phasor...)
+    char** check;                 // check these scripts without playing them, and end
+    int checks;
 };
 
 // Each build links one backend set that provides these. Null when the chosen

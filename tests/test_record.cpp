@@ -777,3 +777,35 @@ TEST(Play, ScriptModePassesPausesAndCaptionsBy) {
 }
 
 }  // namespace
+
+// Alt+P while recording: a pause with the state then, for a lesson's captions.
+TEST(Record, APauseAskedForIsWrittenWithTheState) {
+    open_mode(2);
+    set_defaults();
+    maxi[0] = 12;
+    periode[1] = 250;
+    phase[2] = 45;
+    t = 57;
+    zoom = 1;
+    FILE* f = std::tmpfile();
+    const PlatSink& in = rec_sink(program_input);
+    const Platform* recorder = rec_begin(plat, f);
+    recorder->poll(0);
+    rec_mark();
+    rec.clock += 300000;
+    recorder->poll(0);
+    in.key('5');
+    rec_mark();
+    recorder->poll(PLAT_WANT_KEY);
+    rec_flush();
+    std::rewind(f);
+    std::string r;
+    for (int c; (c = std::fgetc(f)) != EOF;) r += char(c);
+    const std::string state = "# Alt+P at t = 57, view phasor:\n#   set A1 12 A2 30 A3 30 T1 100 T2 250 T3 100 P1 0 P2 0 P3 45\n"
+                              "# caption fr ...\n# caption en ...\npause\n";
+    EXPECT_NE(r.find("wait 0 300ms\n" + state + "wait 0 0ms\ntype 5\n" + state), std::string::npos) << r;
+    int line = 0;
+    std::string message;
+    EXPECT_TRUE(script_parse(r, line, message)) << line << ": " << message;
+    rec_reset();
+}

@@ -111,6 +111,10 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
         {"caption \xe2\x82\xac\n", "s.txt:1: the caption band has no character U+20AC\n"},
         {"caption \xf0\x9f\x8e\xb5\n", "s.txt:1: the caption band has no character U+1F3B5\n"},
         {"caption \xc3\n", "s.txt:1: a caption must be UTF-8 text\n"},
+        {"caption \xc1\x81\n", "s.txt:1: a caption must be UTF-8 text\n"},          // an overlong "A"
+        {"caption \xed\xa0\x80\n", "s.txt:1: a caption must be UTF-8 text\n"},      // a surrogate
+        {"caption \xf4\x90\x80\x80\n", "s.txt:1: a caption must be UTF-8 text\n"},  // above U+10FFFF
+        {"type \xc1\x81\n", "s.txt:1: 'type' takes characters with codes up to 255 only\n"},
         {"caption " + std::string(157, 'x') + "\n", "s.txt:1: a caption longer than the band's 2 lines of 78 characters\n"},
         {"caption" + [] { std::string w; for (int i = 0; i < 32; i++) w += " word"; return w; }() + "\n", "s.txt:1: a caption longer than the band's 2 lines of 78 characters\n"},
         {"title fr A\nkey 1\ntitle fr B\n", "s.txt:3: two titles in fr side by side\n"},

@@ -7,6 +7,7 @@
 
 #include "caption/band.h"
 #include "control/options.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -43,18 +44,11 @@ int button_number(const std::string& w) {
 
 // UTF-8 to key codes; characters beyond 255 have no key.
 bool decode_keys(const std::string& in, std::string& out) {
-    for (size_t i = 0; i < in.size();) {
-        unsigned char c = (unsigned char)in[i];
-        unsigned cp;
-        size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c & 0xE0) == 0xC0 && i + 1 < in.size() && ((unsigned char)in[i + 1] & 0xC0) == 0x80) {
-            cp = ((c & 0x1Fu) << 6) | ((unsigned char)in[i + 1] & 0x3Fu);
-            n = 2;
-        } else return false;
-        if (cp > 255 || (n == 2 && cp < 0x80)) return false;
-        out += char(cp);
-        i += n;
+    std::u32string all;
+    if (!utf8_decode(in, all)) return false;
+    for (char32_t c : all) {
+        if (c > 255) return false;
+        out += char(c);
     }
     return true;
 }
@@ -131,6 +125,14 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
     ScriptCmd c{};
     bool captioning = s.captioning;
     s.captioning = false;
+    std::vector<Intent> intents;
+    std::string wrong;
+    if (intent_words(words, intents, wrong)) {
+        if (!wrong.empty()) return wrong;
+        s.cmds.push_back({CMD_INTENT, int32_t(s.intents.size()), int32_t(intents.size()), line_number});
+        s.intents.insert(s.intents.end(), intents.begin(), intents.end());
+        return "";
+    }
     if (verb == "caption") {
         bool joined = captioning && !s.cmds.empty() && s.cmds.back().op == CMD_CAPTION;
         size_t from = joined ? size_t(s.cmds.back().a) : s.captions.size();
@@ -141,12 +143,13 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
             s.cmds.back().b++;
             return "";
         }
-        c = {CMD_CAPTION, int32_t(from), 1, 0};
+        c = {CMD_CAPTION, int32_t(from), 1, line_number};
     } else if (verb == "title") {
         return parse_said(line, verb, s.titles, 0);
     } else if (verb == "pause") {
         if (!want(0)) return "expected 'pause' alone";
         c.op = CMD_PAUSE;
+        c.c = line_number;
         s.pauses++;
     } else if (verb == "mouse") {
         if (!want(1) || args[0] != "none") return "expected 'mouse none'";
@@ -208,7 +211,7 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
         s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
     } else if (verb == "sound") {
         if (args.size() < 2 || !seconds(args[0], c.a))
-            return "expected 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
+            return "expected 'sound on|off', or 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
         c.op = CMD_SOUND;
         c.b = int32_t(s.texts.size());
         size_t at = line.find_first_not_of(" \t", line.find_first_of(" \t", line.find_first_not_of(" \t", verb.size())));
@@ -227,6 +230,10 @@ bool end_line(ScriptReader& r) {
     size_t before = r.out.cmds.size();
     bool was_no_mouse = r.out.no_mouse;
     r.message = parse_line(r.line, r.first, r.number, r.out);
+    if (!r.message.empty() && r.keep_going) {
+        r.errors.push_back({r.number, r.message});
+        r.message.clear();
+    }
     if (!r.message.empty()) return false;
     if (r.out.cmds.size() != before || r.out.no_mouse != was_no_mouse) r.first = false;
     r.line.clear();

@@ -14,6 +14,12 @@
 const Platform* script_platform(const char* path, const PlatSink& in);
 const Platform* script_from_text(const char* name, const std::string& text, const PlatSink& in);
 
+// --check: reads the script without playing it and prints, line by line,
+// every error and each pause with its caption in French and in English and
+// how many of the band's lines it takes; then one line of summary. 0 when
+// it has no error, else 2.
+int script_check(const char* path);
+
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);
 

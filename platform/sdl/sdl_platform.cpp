@@ -16,6 +16,7 @@
 #include "platform/file_write.h"
 #include "platform/data_write.h"
 #include "platform/png_write.h"
+#include "platform/record/record.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
@@ -432,9 +433,10 @@ void key_down(const SDL_KeyboardEvent& k) {
     }
     // Alt+S (son) turns the sound on and off, Alt+D saves the data; their letters are not typed.
     bool alt = (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
-    sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d);
+    sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d || key == SDLK_p);
     if (sdl.drop_text) {
-        if (!k.repeat) key == SDLK_s ? sdl.in->sound() : save_data();
+        // Alt+P, while a session is recorded: a lesson's pause there.
+        if (!k.repeat) key == SDLK_s ? sdl.in->sound() : key == SDLK_p ? rec_mark() : save_data();
         return;
     }
     if (measure_key(k.keysym, k.repeat)) {

@@ -334,12 +334,18 @@ mergeInto(LibraryManager.library, {
     if (Module['onWantKey']) Module['onWantKey'](on);
   },
 
-  web_take_demo__deps: ['$stringToNewUTF8'],
-  web_take_demo: function() {
+  // The script's bytes as they came, NUL bytes and all, for the program's
+  // reader to judge as the desktop's does (a text is taken as UTF-8).
+  web_take_demo__deps: ['malloc'],
+  web_take_demo: function(size) {
     var t = Module['demoText'];
     if (t === undefined || t === null) return 0;
     Module['demoText'] = null;
-    return stringToNewUTF8(t);
+    if (typeof t === 'string') t = new TextEncoder().encode(t);
+    var p = _malloc(t.length + 1);
+    HEAPU8.set(t, p);
+    HEAP32[size >> 2] = t.length;
+    return p;
   },
 
   web_download: function(name, text, size) {
@@ -364,8 +370,6 @@ mergeInto(LibraryManager.library, {
     if (Module['onBand'])
       Module['onBand'](on ? { caption: UTF8ToString(caption), pause: pause, pauses: pauses, paused: !!paused } : null);
   },
-
-  web_french: function() { return Module['french'] ? 1 : 0; },
 
   web_save_png: function(name, rgb, w, h) {
     var c = document.createElement('canvas');

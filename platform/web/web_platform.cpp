@@ -16,6 +16,7 @@
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "measure/data.h"
+#include "measure/measure.h"
 #include "platform/data_write.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
@@ -35,7 +36,7 @@ void web_demo(int on);
 void web_band(int on, const char* caption, int pause, int pauses, int paused);  // the page's caption line
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
-char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
+char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
 void web_download(const char* name, const char* text, size_t size);
 int web_sound(int on);            // 0 when the page has no sound
 void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
@@ -292,6 +293,15 @@ std::string data_write_new(const std::string& stem, const std::string& ext, std:
 
 bool data_write(const char* path) { return !data_write_new(path, "").empty(); }
 
+// And the measure's readout, as its text.
+std::string readout_write_new(const std::string& stem, const std::string& ext, std::string*) {
+    std::string text = measure_readout();
+    web_download((stem + ext).c_str(), text.data(), text.size());
+    return stem + ext;
+}
+
+bool readout_write(const char* path) { return !readout_write_new(path, "").empty(); }
+
 // The page's "Données": the plot's data as sinostra-DATE-TIME.csv.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
     std::time_t t = std::time(nullptr);
@@ -324,16 +334,20 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
     setenv("LANG", web_french() ? "fr_FR.UTF-8" : "en_US.UTF-8", 1);
     const PlatSink& recorded = rec_sink(in);
     // The demonstration first: the session's recording says the speed it plays at.
-    char* text = web_take_demo();
+    int size = 0;
+    char* text = web_take_demo(&size);
     const Platform* page = &WEB_PLATFORM;
     web.in = &recorded;
     if (text) {
         PlaySinks s = play_sinks(recorded);
-        web.in = s.window;
-        const Platform* demo = script_from_text("demo", text, *s.demo);
-        page = demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_caption, web_french() != 0)
-                    : nullptr;
+        const Platform* demo = script_from_text("demo", std::string(text, size_t(size)), *s.demo);
+        // A script the desktop would refuse is not played: the program starts
+        // without it, the page saying why (the line printed).
+        if (demo) {
+            web.in = s.window;
+            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_caption, web_french() != 0);
+        }
     }
     std::free(text);
-    return page ? rec_begin(page, open_memstream(&web.record, &web.record_size)) : nullptr;
+    return rec_begin(page, open_memstream(&web.record, &web.record_size));
 }

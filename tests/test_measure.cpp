@@ -379,6 +379,29 @@ TEST_F(Measure, TheOverlayStaysOutOfTheProgramsPictures) {
     EXPECT_EQ(read_all(dir + "/again.png"), read_all(dir + "/off.png"));
 }
 
+// The band: a readout line too long for it goes on on the next line, at a
+// space; the keys' line is always the last.
+TEST_F(Measure, TheBandWrapsALongLine) {
+    auto inked = [](const PlatFrame& f, int line, int x0, int x1) {
+        int n = 0;
+        for (int y = 3 + BAND_PITCH * line; y < 3 + BAND_PITCH * line + 8; y++)
+            for (int x = x0; x < x1; x++) n += f.band[size_t(y) * BAND_W + size_t(x)] != f.band[0];
+        return n;
+    };
+    // The cursor's two lines, then the theory: short, then too long for one line.
+    for (bool wraps : {false, true}) {
+        run_script_here(MAIN + (wraps ? amplitude(2, 20) + period(2, 50) + phase(1, 180) : "") + steps(2) +
+                        "measure on\nwait 2\n");
+        PlatFrame f{};
+        measure_frame(f);
+        ASSERT_NE(f.band, nullptr);
+        EXPECT_GT(inked(f, 2, 0, BAND_W), 0);
+        EXPECT_EQ(inked(f, 3, 0, BAND_W) > 0, wraps);
+        EXPECT_EQ(inked(f, 2, BAND_W - 4, BAND_W), 0) << "a letter cut at the band's edge";
+        EXPECT_GT(inked(f, BAND_LINES - 1, 0, BAND_W), 0);
+    }
+}
+
 TEST_F(Measure, AShotMagnifiedIsEachPixelMadeASquare) {
     run_script_here(MAIN + run(100) + "shot " + dir + "/a.png\nshot " + dir + "/a b.png 3\n");
     PngPixels small = png_read(dir + "/a.png"), big = png_read(dir + "/a b.png");

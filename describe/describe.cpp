@@ -38,8 +38,8 @@ Description describe(bool key_wanted) {
     return d;
 }
 
-std::string describe_theory() {
+std::string describe_theory(const Description& d) {
     Oscillation o[3];
-    for (int k = 0; k < 3; k++) o[k] = {maxi[k], periode[k], phase[k]};
+    for (int k = 0; k < 3; k++) o[k] = {d.maxi[k], d.periode[k], d.phase[k]};
     return theory_text(theory_of(o), user_french());
 }

@@ -19,5 +19,5 @@ enum { DESC_AMPLITUDE = 0, DESC_PERIOD = 1, DESC_PHASE = 2 };
 
 // key_wanted: the program waits for a typed key (the backend knows it).
 Description describe(bool key_wanted);
-// What the theory says of the parameters in force, in the user's language.
-std::string describe_theory();
+// What the theory says of a description's parameters, in the user's language.
+std::string describe_theory(const Description& d);

@@ -150,7 +150,7 @@
     var s = [];
     for (var o = 0; o < 3; o++)
       s.push(fill(text('etat_osc'), { n: o + 1, a: d[VALUES[0] + o], p: d[VALUES[1] + o], ph: d[VALUES[2] + o] }));
-    s.push(Module.theory() + '.');
+    s.push(Module.theory(d) + '.');
     return s.join(' ');
   }
 

@@ -256,8 +256,9 @@ mergeInto(LibraryManager.library, {
       var p = Module['_web_describe']() >> 2;
       return Array.prototype.slice.call(HEAP32, p, p + 15);
     };
-    // What the program's theory says of the parameters in force, a sentence.
-    Module['theory'] = function() { return UTF8ToString(Module['_web_theory']()); };
+    // What the program's theory says of the nine parameters of a describe()
+    // answer (its items 3 to 11), a sentence.
+    Module['theory'] = function(d) { return UTF8ToString(Module['_web_theory'].apply(null, d.slice(3, 12))); };
     Module['toggleSound'] = WEB.toggleSound;
     Module['measureKey'] = function(k) { WEB.push(5, k, 0); };
     // The readout's lines as text (null while the measure is off), for the page.

@@ -262,9 +262,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     return o;
 }
 
-// What the theory says of the parameters in force, for the page's description.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory() {
-    web.theory = describe_theory();
+// What the theory says of the amplitudes, periods and phases given, for the
+// page's description of a web_describe answer (an entry may change the
+// program's own while it waits).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory(int a1, int a2, int a3, int t1, int t2, int t3, int p1, int p2,
+                                                       int p3) {
+    Description d{};
+    const int a[3] = {a1, a2, a3}, t[3] = {t1, t2, t3}, p[3] = {p1, p2, p3};
+    for (int k = 0; k < 3; k++) {
+        d.maxi[k] = a[k];
+        d.periode[k] = t[k];
+        d.phase[k] = p[k];
+    }
+    web.theory = describe_theory(d);
     return web.theory.c_str();
 }
 

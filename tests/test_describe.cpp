@@ -2,8 +2,6 @@
 // screen, the view, the time, a run, the panel line whose entry waits.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include <string>
 
 #include "describe/describe.h"
@@ -13,15 +11,6 @@
 namespace {
 
 const std::string MAIN = "key 32\nwait 20\n";
-// The locale the theory's language follows (empty: none).
-void set_locale(const char* value) {
-#ifdef _WIN32
-    _putenv_s("LC_ALL", value);
-#else
-    setenv("LC_ALL", value, 1);
-#endif
-}
-
 std::string click(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nrelease left\nwait 20\n"; }
 
 TEST(Describe, TitleMainAndTheirState) {

@@ -25,15 +25,6 @@ namespace {
 
 const std::string MAIN = "key 32\nwait 20\n";
 
-// The locale the readout follows (empty: none).
-void set_locale(const char* value) {
-#ifdef _WIN32
-    _putenv_s("LC_ALL", value);
-#else
-    setenv("LC_ALL", value, 1);
-#endif
-}
-
 std::string click(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait 3\nrelease left\nwait 4\n";
 }

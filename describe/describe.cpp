@@ -1,9 +1,9 @@
 #include "describe/describe.h"
 
 #include "control/globals.h"
-#include "control/language.h"
 #include "gfx/graphics.h"
 #include "sound/sound.h"
+#include "text/language.h"
 #include "theory/theory.h"
 
 namespace {
@@ -41,5 +41,5 @@ Description describe(bool key_wanted) {
 std::string describe_theory(const Description& d) {
     Oscillation o[3];
     for (int k = 0; k < 3; k++) o[k] = {d.maxi[k], d.periode[k], d.phase[k]};
-    return theory_text(theory_of(o), user_french());
+    return theory_text(theory_of(o), user_language());
 }

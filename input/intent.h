@@ -20,7 +20,7 @@ enum IntentOp { INTENT_SET, INTENT_STEP, INTENT_RUN, INTENT_RESET, INTENT_VIEW, 
 struct Intent {
     IntentOp op;
     int line;                     // set: the panel line, kind * 3 + oscillation (describe.h's DESC_*);
-                                  // measure: the op (platform.h's MEASURE_*)
+                                  // measure: the op (measure.h's MEASURE_*)
     int value;                    // set: the value; step, run: time steps; view: 0 traces, 1 phasor;
                                   // sound: 0 off, 1 on; measure: the column
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/history.h"
+#include "text/language.h"
 #include "theory/theory.h"
 
 std::string data_csv() {
@@ -32,7 +33,7 @@ std::string data_csv() {
 namespace {
 
 // What the theory says of each set of parameters the plot was drawn with, oldest first.
-std::string theories(bool french) {
+std::string theories(Lang lang) {
     std::vector<const Column*> cols;
     for (const Column& c : history.col)
         if (c.shown) cols.push_back(&c);
@@ -49,7 +50,7 @@ std::string theories(bool french) {
         char head[160];
         std::snprintf(head, sizeof head, "A %d %d %d ; T %d %d %d ; P %d %d %d : ", c.maxi[0], c.maxi[1], c.maxi[2],
                       c.periode[0], c.periode[1], c.periode[2], c.phase[0], c.phase[1], c.phase[2]);
-        s += head + theory_text(theory_of(o), french) + "\n";
+        s += head + theory_text(theory_of(o), lang) + "\n";
     }
     return s;
 }
@@ -70,7 +71,7 @@ std::string data_info() {
            "y = A cos(2 pi t / T + P pi / 180), arrondi vers 0 ; somme : la somme exacte arrondie vers 0, "
            "qui peut d\xC3\xA9passer y1 + y2 + y3\n"
            "\nTh\xC3\xA9orie :\n" +
-           theories(true) +
+           theories(LANG_FR) +
            "\n"
            "colonne: plot column (0 to 399; on the screen x = 15 + column)\n"
            "t: the time of that step\n"
@@ -80,7 +81,7 @@ std::string data_info() {
            "y = A cos(2 pi t / T + P pi / 180), rounded towards 0; somme: the exact sum rounded towards 0, which may "
            "differ from y1 + y2 + y3\n"
            "\nTheory:\n" +
-           theories(false);
+           theories(LANG_EN);
 }
 
 std::string data_info_path(const std::string& csv_path) {

@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "control/globals.h"
-#include "control/language.h"
+#include "extras/commands.h"
+#include "extras/extras.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "model/history.h"
+#include "text/language.h"
 #include "text/utf8.h"
 #include "theory/theory.h"
 
@@ -24,7 +26,7 @@ constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int PLOT_X = 15;                  // screen x of column 0
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
 
-const char* say(const char* fr, const char* en) { return meas.french ? fr : en; }
+const char* say(const char* fr, const char* en) { return meas.lang == LANG_FR ? fr : en; }
 
 template <typename... A>
 std::string format(const char* f, A... a) {
@@ -75,7 +77,7 @@ std::string cursor_lines(const Column& c, int col) {
     // plotted sum is the exact sum's, not always the plotted values' sum.
     if (y[3] != y[0] + y[1] + y[2])
         s += format(say(" (troncature de %s, comme chaque y)", " (%s truncated, as each y is)"),
-                    theory_number(c.y[3], 2, meas.french).c_str());
+                    theory_number(c.y[3], 2, meas.lang).c_str());
     return s + "\n";
 }
 
@@ -95,8 +97,8 @@ std::string marker_lines(const Column& c, const Column& m, int mark) {
     if (same_parameters(c, m) && th.nparts == 1) {
         int period = th.parts[0].period;
         s += format(" = %s T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = %s\xC2\xB0",
-                    theory_number(double(dt) / period, 2, meas.french).c_str(),
-                    theory_number(theory_phase_shift(dt, period), 1, meas.french).c_str());
+                    theory_number(double(dt) / period, 2, meas.lang).c_str(),
+                    theory_number(theory_phase_shift(dt, period), 1, meas.lang).c_str());
     }
     s += "\n";
     int d[4];
@@ -110,7 +112,7 @@ std::string readout_text() {
     const Column& c = history.col[meas.col];
     std::string s = cursor_lines(c, meas.col);
     if (meas.mark >= 0) s += marker_lines(c, history.col[meas.mark], meas.mark);
-    if (c.shown) s += theory_text(column_theory(c), meas.french) + "\n";
+    if (c.shown) s += theory_text(column_theory(c), meas.lang) + "\n";
     return s;
 }
 
@@ -143,8 +145,8 @@ void glyph(int x, int y, unsigned cp) {
                         if (e.rows[r][b] == 'X') bits[r] = uint8_t(bits[r] | (0x80 >> b));
     }
     for (int r = 0; r < 8; r++)
-        for (int b = 0; b < 8 && x + b < BAND_W; b++)
-            if (bits[r] & (0x80 >> b)) meas.band[size_t(y + r) * BAND_W + size_t(x + b)] = INK_TEXT;
+        for (int b = 0; b < 8 && x + b < PLAT_BAND_W; b++)
+            if (bits[r] & (0x80 >> b)) meas.band[size_t(y + r) * PLAT_BAND_W + size_t(x + b)] = INK_TEXT;
 }
 
 void band_line(int line, const std::string& s) {
@@ -159,7 +161,7 @@ void band_line(int line, const std::string& s) {
 
 // A readout line too long for the band goes on at its last space that fits.
 void wrapped(std::vector<std::string>& lines, std::string s) {
-    constexpr size_t WIDTH = (BAND_W - 8) / 8;
+    constexpr size_t WIDTH = (PLAT_BAND_W - 8) / 8;
     for (;;) {
         size_t at = 0, n = 0, cut = std::string::npos;
         char32_t cp;
@@ -176,7 +178,7 @@ void wrapped(std::vector<std::string>& lines, std::string s) {
 }
 
 void draw_band() {
-    meas.band.assign(size_t(BAND_W) * BAND_H, INK_PAPER);
+    meas.band.assign(size_t(PLAT_BAND_W) * BAND_H, INK_PAPER);
     std::vector<std::string> lines;
     for (size_t at = 0; at < meas.text.size();) {
         size_t nl = meas.text.find('\n', at);
@@ -314,19 +316,19 @@ void measure_update() {
     meas.changes++;
 }
 
-void measure_frame(PlatFrame& f) {
-    if (!meas.seen.on) return;
-    f.overlay = meas.over.data();
-    f.band = meas.band.data();
-    f.band_h = BAND_H;
-    f.readout = meas.text.c_str();
-    f.readout_changes = meas.changes;
+int measure_layers(PlatLayer* out, int room) {
+    if (!meas.seen.on || room < 2) return 0;
+    out[0] = {"overlay", PLAT_OVER, SCREEN_W, SCREEN_H, meas.over.data(), MEASURE_RGB, MEASURE_COLOURS, nullptr,
+              meas.changes};
+    out[1] = {"readout", PLAT_BELOW, PLAT_BAND_W, BAND_H, meas.band.data(), MEASURE_RGB, MEASURE_COLOURS,
+              meas.text.c_str(), meas.changes};
+    return 2;
 }
 
 std::string measure_readout() { return meas.on ? readout_text() : ""; }
 
 void ev_measure(int op, int column) {
-    if (!meas.on) meas.french = user_french();
+    if (!meas.on) meas.lang = user_language();
     switch (op) {
     case MEASURE_ON:
         if (meas.on) break;
@@ -372,3 +374,11 @@ bool ev_measure_key(int key, int& op, int& column) {
     }
     return true;
 }
+
+namespace {
+void measure_command(int, int op, int column) { ev_measure(op, column); }
+bool measure_shortcut(int, int key, int& op, int& column) { return ev_measure_key(key, op, column); }
+}  // namespace
+
+extern const Addition MEASURE_ADDITION = {measure_reset, nullptr,          measure_update, measure_layers,
+                                    measure_command, measure_shortcut, EXTRA_MEASURE};

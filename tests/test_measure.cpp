@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "extras/commands.h"
 #include "gfx/graphics.h"
 #include "measure/data.h"
 #include "measure/measure.h"
@@ -331,17 +332,15 @@ TEST_F(Measure, TracesThatAViewSwitchBlankedAreNotRead) {
 TEST_F(Measure, TheOverlayStaysOutOfTheProgramsPictures) {
     std::string base = MAIN + run(300);
     run_script_here(base + "shot " + dir + "/off.png\nshot " + dir + "/off3.png 3\n");
-    PlatFrame f{};
-    measure_frame(f);
-    EXPECT_EQ(f.overlay, nullptr);
-    EXPECT_EQ(f.band, nullptr);
+    PlatLayer l[PLAT_LAYERS_MAX];
+    EXPECT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 0) << "no overlay, no band";
     run_script_here(base + "measure 50\nmeasure mark\nmeasure 100\nwait 2\nshot " + dir + "/on.png\n");
     EXPECT_EQ(read_all(dir + "/on.png"), read_all(dir + "/off.png"));
-    measure_frame(f);
-    ASSERT_NE(f.overlay, nullptr);
-    ASSERT_NE(f.band, nullptr);
-    EXPECT_EQ(f.band_h, BAND_H);
-    auto at = [&](int x, int y) { return int(f.overlay[y * 640 + x]); };
+    ASSERT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 2) << "an overlay and a band";
+    ASSERT_EQ(l[0].where, PLAT_OVER);
+    ASSERT_EQ(l[1].where, PLAT_BELOW);
+    EXPECT_EQ(l[1].h, BAND_H);
+    auto at = [&](int x, int y) { return int(l[0].pix[y * 640 + x]); };
     EXPECT_EQ(at(115, 46), 1);    // the cursor, dashed, over the first trace's band
     EXPECT_EQ(at(115, 301), 1);   // and the sum's
     EXPECT_EQ(at(65, 301), 2);    // the marker, dotted
@@ -357,39 +356,36 @@ TEST_F(Measure, TheOverlayStaysOutOfTheProgramsPictures) {
     EXPECT_GT(inked, 200);
     // The enlarged view: no cursor over its diagram, the vectors over it too.
     run_script_here(base + "key 32\nwait 5\nmeasure 100\nwait 2\n");
-    measure_frame(f);
-    ASSERT_NE(f.overlay, nullptr);
+    ASSERT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 2);
     EXPECT_EQ(at(115, 46), 0);
     EXPECT_EQ(at(115, 301), 1);
     EXPECT_NE(at(215, 159), 0);   // the enlarged diagram's origin
     // Off again: nothing is left.
     run_script_here(base + "measure 100\nwait 2\nmeasure off\nwait 2\nshot " + dir + "/again.png\n");
-    f = PlatFrame{};
-    measure_frame(f);
-    EXPECT_EQ(f.overlay, nullptr);
+    EXPECT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 0);
     EXPECT_EQ(read_all(dir + "/again.png"), read_all(dir + "/off.png"));
 }
 
 // The band: a readout line too long for it goes on on the next line, at a
 // space; the keys' line is always the last.
 TEST_F(Measure, TheBandWrapsALongLine) {
-    auto inked = [](const PlatFrame& f, int line, int x0, int x1) {
+    auto inked = [](const PlatLayer& band, int line, int x0, int x1) {
         int n = 0;
         for (int y = 3 + BAND_PITCH * line; y < 3 + BAND_PITCH * line + 8; y++)
-            for (int x = x0; x < x1; x++) n += f.band[size_t(y) * BAND_W + size_t(x)] != f.band[0];
+            for (int x = x0; x < x1; x++) n += band.pix[size_t(y) * PLAT_BAND_W + size_t(x)] != band.pix[0];
         return n;
     };
     // The cursor's two lines, then the theory: short, then too long for one line.
     for (bool wraps : {false, true}) {
         run_script_here(MAIN + (wraps ? amplitude(2, 20) + period(2, 50) + phase(1, 180) : "") + steps(2) +
                         "measure on\nwait 2\n");
-        PlatFrame f{};
-        measure_frame(f);
-        ASSERT_NE(f.band, nullptr);
-        EXPECT_GT(inked(f, 2, 0, BAND_W), 0);
-        EXPECT_EQ(inked(f, 3, 0, BAND_W) > 0, wraps);
-        EXPECT_EQ(inked(f, 2, BAND_W - 4, BAND_W), 0) << "a letter cut at the band's edge";
-        EXPECT_GT(inked(f, BAND_LINES - 1, 0, BAND_W), 0);
+        PlatLayer l[PLAT_LAYERS_MAX];
+        ASSERT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 2);
+        const PlatLayer& band = l[1];
+        EXPECT_GT(inked(band, 2, 0, PLAT_BAND_W), 0);
+        EXPECT_EQ(inked(band, 3, 0, PLAT_BAND_W) > 0, wraps);
+        EXPECT_EQ(inked(band, 2, PLAT_BAND_W - 4, PLAT_BAND_W), 0) << "a letter cut at the band's edge";
+        EXPECT_GT(inked(band, BAND_LINES - 1, 0, PLAT_BAND_W), 0);
     }
 }
 
@@ -407,7 +403,7 @@ TEST_F(Measure, AShotMagnifiedIsEachPixelMadeASquare) {
 bool measure_key(int key) {
     int op, column;
     if (!ev_measure_key(key, op, column)) return false;
-    program_input.measure(op, column);
+    program_input.command(EXTRA_MEASURE, op, column);
     return true;
 }
 

@@ -95,9 +95,9 @@ TEST(Theory, ATableOfConfigurations) {
         Theory th = theory_of(c.osc);
         std::string what = c.en;
         EXPECT_EQ(th.kind, c.kind) << what;
-        EXPECT_EQ(theory_text(th, false), c.en);
+        EXPECT_EQ(theory_text(th, LANG_EN), c.en);
         if (c.fr) {
-            EXPECT_EQ(theory_text(th, true), c.fr) << what;
+            EXPECT_EQ(theory_text(th, LANG_FR), c.fr) << what;
         }
     }
 }
@@ -136,11 +136,11 @@ TEST(Theory, ThePhaseThatATimeMakes) {
 }
 
 TEST(Theory, NumbersAsTheReadoutWritesThem) {
-    EXPECT_EQ(theory_number(42.426, 2, false), "42.43");
-    EXPECT_EQ(theory_number(42.426, 2, true), "42,43");
-    EXPECT_EQ(theory_number(60.0, 2, true), "60");
-    EXPECT_EQ(theory_number(31.5, 2, false), "31.5");
-    EXPECT_EQ(theory_number(-0.001, 2, false), "0");
+    EXPECT_EQ(theory_number(42.426, 2, LANG_EN), "42.43");
+    EXPECT_EQ(theory_number(42.426, 2, LANG_FR), "42,43");
+    EXPECT_EQ(theory_number(60.0, 2, LANG_FR), "60");
+    EXPECT_EQ(theory_number(31.5, 2, LANG_EN), "31.5");
+    EXPECT_EQ(theory_number(-0.001, 2, LANG_EN), "0");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ std::string format(const char* f, A... a) {
     return s;
 }
 
+std::string number(double v, int places, bool french) { return theory_number(v, places, french ? LANG_FR : LANG_EN); }
+
 // "1 et 2", "1, 2 et 3": the oscillations of a set of bits.
 std::string members(int bits, bool french) {
     std::string s;
@@ -52,7 +54,7 @@ std::string close_pairs(const Theory& th, bool french) {
             }
     if (found == 0) return "";
     if (found > 1) return french ? " ; p\xC3\xA9riodes voisines : des battements" : "; close periods: beats";
-    std::string beat = theory_number(theory_beat_period(a, b), 2, french);
+    std::string beat = number(theory_beat_period(a, b), 2, french);
     return format(french ? " ; %d et %d battent tous les %s pas" : "; %d and %d beat every %s steps", a, b,
                   beat.c_str());
 }
@@ -65,18 +67,18 @@ std::string parts_text(const Theory& th, bool french) {
         return format(french ? "une seule oscillation (la %s) : T = %d pas, A = %s px, \xCF\x86 = %s\xC2\xB0"
                              : "a single oscillation (number %s): T = %d steps, A = %s px, \xCF\x86 = %s\xC2\xB0",
                       members(p[0].members, french).c_str(), p[0].period,
-                      theory_number(p[0].amplitude, 2, french).c_str(), theory_number(p[0].phase, 1, french).c_str());
+                      number(p[0].amplitude, 2, french).c_str(), number(p[0].phase, 1, french).c_str());
     case THEORY_FRESNEL:
         return format(french ? "p\xC3\xA9riode commune %d pas (Fresnel) : r\xC3\xA9sultante A = %s px, \xCF\x86 = %s\xC2\xB0"
                              : "equal periods of %d steps (Fresnel): resultant A = %s px, \xCF\x86 = %s\xC2\xB0",
-                      p[0].period, theory_number(p[0].amplitude, 2, french).c_str(),
-                      theory_number(p[0].phase, 1, french).c_str());
+                      p[0].period, number(p[0].amplitude, 2, french).c_str(),
+                      number(p[0].phase, 1, french).c_str());
     case THEORY_BEATS:
         return format(french ? "p\xC3\xA9riodes %d et %d pas : battements tous les %s pas, amplitude de %s \xC3\xA0 %s px"
                              : "periods %d and %d steps: beats every %s steps, amplitude from %s to %s px",
-                      p[0].period, p[1].period, theory_number(th.beat_period, 2, french).c_str(),
-                      theory_number(std::fabs(p[1].amplitude - p[0].amplitude), 2, french).c_str(),
-                      theory_number(p[0].amplitude + p[1].amplitude, 2, french).c_str());
+                      p[0].period, p[1].period, number(th.beat_period, 2, french).c_str(),
+                      number(std::fabs(p[1].amplitude - p[0].amplitude), 2, french).c_str(),
+                      number(p[0].amplitude + p[1].amplitude, 2, french).c_str());
     case THEORY_PERIODIC: {
         bool harmonic = th.sum_period == p[th.nparts - 1].period;
         std::string list = periods(th, french, false);
@@ -156,7 +158,8 @@ Theory theory_of(const Oscillation osc[3]) {
     return th;
 }
 
-std::string theory_number(double v, int places, bool french) {
+std::string theory_number(double v, int places, Lang lang) {
+    bool french = lang == LANG_FR;
     std::string s = format("%.*f", places, v);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0') s.pop_back();
@@ -169,7 +172,8 @@ std::string theory_number(double v, int places, bool french) {
     return s;
 }
 
-std::string theory_text(const Theory& th, bool french) {
+std::string theory_text(const Theory& th, Lang lang) {
+    bool french = lang == LANG_FR;
     if (th.kind == THEORY_SILENT) return french ? "Aucune oscillation : la somme est nulle" : "No oscillation: the sum is zero";
     std::string who = members(th.cancelled, french);
     if (th.kind == THEORY_CANCELLED)

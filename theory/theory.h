@@ -8,6 +8,8 @@
 // values, so that other figures' theory can come beside them.
 #include <string>
 
+#include "text/language.h"
+
 struct Oscillation {
     int amplitude;                // px
     int period;                   // steps
@@ -49,8 +51,8 @@ bool theory_beat(int t1, int t2);
 double theory_beat_period(int t1, int t2);
 // The phase, in degrees, that dt steps make in an oscillation of this period.
 double theory_phase_shift(long dt, int period);
-// The theory as one line of the readout, in French or English.
-std::string theory_text(const Theory& th, bool french);
+// The theory as one line of the readout, in the language given.
+std::string theory_text(const Theory& th, Lang lang);
 // A decimal number as the readout writes it: at most so many places, no
 // trailing zeros, a comma in French.
-std::string theory_number(double v, int places, bool french);
+std::string theory_number(double v, int places, Lang lang);

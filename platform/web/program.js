@@ -4,9 +4,23 @@
 var Module = {
   canvas: document.getElementById('ecran'),
   preRun: [],
+  // The code compiled since the page's head (index.html), started with the runtime's imports.
+  instantiateWasm: function (imports, ready) {
+    programCode.then(function (code) {
+      return WebAssembly.instantiate(code, imports).then(function (instance) { ready(instance, code); });
+    }).catch(function (e) { console.error('sinostra: ' + e); crash(String(e.message || e)); });
+    return {};
+  },
   onLost: function (what) { featureLost(text('sans_' + what)); },
   onExit: function (code) { endPage(code === 0 ? text('fin') : fill(text('erreur'), { code: code })); },
   onAbort: function (what) { crash(what); },
+  // The program's layers by name, each text to the hook of its place (null: the layer went).
+  onLayer: function (name, text) {
+    if (name === 'readout' && Module.onReadout) Module.onReadout(text);
+    if (name === 'caption' && Module.onBand) Module.onBand(text === null ? null : text.split('\n'));
+  },
+  // The measure's readout as text, null while it is off.
+  readout: function () { return Module.layer ? Module.layer('readout') : null; },
   print: function (t) { console.log(t); },
   printErr: function (t) {
     console.error(t);
@@ -18,8 +32,9 @@ var Module = {
   }
 };
 
-// Installed or visited once, the page works offline: the service worker keeps its files.
-keepOffline(function () { featureLost(text('sans_hors_ligne')); });
+// Installed or visited once, the page works offline: the service worker keeps
+// its files. It starts once the page has loaded, leaving the first frame alone.
+window.addEventListener('load', function () { keepOffline(function () { featureLost(text('sans_hors_ligne')); }); });
 
 // The program's picture gives way to a message and a button that starts it again.
 function endPage(message) {

@@ -427,16 +427,16 @@
     f.addEventListener('keydown', function (e) {
       if (e.altKey || e.ctrlKey || e.metaKey) return;
       var big = e.shiftKey ? 10 : 1, v = null;
-      if (!shown || shown[SCREEN] !== MAIN) {       // the values are known once the title is left
-        if (stepped(e.key, big, 0) === null) return;
+      var title = !shown || shown[SCREEN] !== MAIN;
+      if (title && stepped(e.key, big, 0) !== null) {     // the values are known once the title is left
         e.preventDefault();
         edit(line, function (now) { return stepped(e.key, big, now); });
         return;
       }
-      var now = held !== null ? held : target !== null ? target : value(shown, line);
-      v = stepped(e.key, big, now);
+      var now = held !== null ? held : target !== null ? target : title ? null : value(shown, line);
+      if (now !== null) v = stepped(e.key, big, now);
       switch (e.key) {
-      case 'Escape': delete f.dataset.typing; f.value = now; e.preventDefault(); return;
+      case 'Escape': delete f.dataset.typing; f.value = now === null ? '' : now; e.preventDefault(); return;
       case 'Enter':
         e.preventDefault();
         if (!/^\d{1,3}$/.test(f.value.trim())) { say(fill(text('ann_invalide'), { min: k.min, max: k.max })); return; }

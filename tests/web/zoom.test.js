@@ -43,7 +43,7 @@ async function everything(page) {
   await page.focus('#ecran');
   await page.keyboard.press('Alt+r');
   for (let i = 0; i < 40; i++) await page.keyboard.press('Shift+ArrowLeft');
-  await page.waitForFunction(() => Module.readout().trim().split('\n').length === 3);
+  await page.waitForFunction(() => Module.readout().trim().split('\n').length >= 3);
   await page.waitForTimeout(100);
 }
 

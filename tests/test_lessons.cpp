@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "caption/band.h"
@@ -278,7 +279,7 @@ std::array<double, 3> harmonics_heard(const std::string& name, int n, int period
     for (int k = 1; k <= 3; k++) {
         double re = 0, im = 0;
         for (size_t i = s.size() / 2; i < s.size(); i++) {
-            double w = 2 * M_PI * k * f * double(i) / PLAT_SOUND_RATE;
+            double w = 2 * std::numbers::pi * k * f * double(i) / PLAT_SOUND_RATE;
             re += s[i] * std::cos(w);
             im += s[i] * std::sin(w);
         }

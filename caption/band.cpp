@@ -92,11 +92,15 @@ std::vector<std::u32string> band_wrap(std::string_view text, std::string& messag
 
 std::string band_status(const BandState& s, bool french) {
     std::string n = std::to_string(s.pause), of = std::to_string(s.pauses);
+    if (s.ended) return french ? "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main" : "End of the lesson \xC2\xB7 you have the controls";
     if (s.paused)
-        return french ? "Pause " + n + " sur " + of + " \xC2\xB7 une touche pour continuer, \xC3\x89" "chap pour prendre la main"
-                      : "Pause " + n + " of " + of + " \xC2\xB7 press a key to go on, Escape to take over";
+        return french ? "Pause " + n + " sur " + of + " \xC2\xB7 une touche : la suite \xC2\xB7 \xE2\x86\x90 \xE2\x86\x92 : autre pause \xC2\xB7 \xC3\x89" "chap : la main"
+                      : "Pause " + n + " of " + of + " \xC2\xB7 a key goes on \xC2\xB7 \xE2\x86\x90 \xE2\x86\x92: other pause \xC2\xB7 Escape: take over";
+    if (s.refused)
+        return french ? "Sans effet pendant la le\xC3\xA7on : \xC3\x89" "chap ou le bouton droit pour prendre la main"
+                      : "No effect during the lesson: Escape or the right button takes over";
     std::string where = s.pauses == 0 ? "" : french ? "Pauses : " + n + " sur " + of + " \xC2\xB7 " : "Pauses: " + n + " of " + of + " \xC2\xB7 ";
-    return where + (french ? "une touche ou un clic pour prendre la main" : "press a key or click to take over");
+    return where + (french ? "\xC3\x89" "chap ou le bouton droit pour prendre la main" : "Escape or the right button to take over");
 }
 
 void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c) {

@@ -129,6 +129,7 @@ struct PlatOptions {
     bool force;                   // the recording may replace an existing file
     bool sound;                   // start with the sound on
     bool lessons;                 // list the installed lessons and end
+    int pause;                    // with play: start at this pause (from 1), 0 from the start
 };
 
 // Each build links one backend set that provides these. Null when the chosen

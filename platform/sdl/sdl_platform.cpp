@@ -34,7 +34,11 @@ constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes t
 constexpr const char* TITLE = "SINOSTRA";
 constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
 constexpr const char* DATA_FAILED = "SINOSTRA - donn\xC3\xA9" "es / data";
-constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
+// While a demonstration plays, in the user's language, with how to take over.
+constexpr const char* TITLE_PLAYING_FR = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
+constexpr const char* TITLE_PLAYING_EN = "SINOSTRA - demonstration (press a key or click to take over)";
+constexpr const char* TITLE_LESSON_FR = "SINOSTRA - le\xC3\xA7on (\xC3\x89" "chap ou le bouton droit pour prendre la main)";
+constexpr const char* TITLE_LESSON_EN = "SINOSTRA - lesson (Escape or the right button to take over)";
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
 
 struct SdlState {
@@ -62,7 +66,8 @@ struct SdlState {
     Uint64 warp_until;
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
-    bool playing;             // the title says a demonstration plays
+    bool playing;             // the title says a demonstration plays,
+    bool lesson;              // a lesson
     bool banded;              // the caption band is under the picture
     bool band_changed;        // it says something new
     BandState band;           // what it says
@@ -134,6 +139,12 @@ void update_period() {
     sdl.period = SDL_GetPerformanceFrequency() / Uint64(hz);
 }
 
+const char* title() {
+    if (!sdl.playing) return TITLE;
+    if (sdl.lesson) return sdl.french ? TITLE_LESSON_FR : TITLE_LESSON_EN;
+    return sdl.french ? TITLE_PLAYING_FR : TITLE_PLAYING_EN;
+}
+
 void show_pointer(bool on) {
     if (sdl.pointer_hidden != on) return;
     SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
@@ -194,7 +205,7 @@ void show() {
             int n = damage_rects(sdl.damage, sdl.w, sdl.h, sdl.rects);
             for (int i = 0; i < n; i++) draw(sdl.rects[i], c);
         }
-        if (sdl.frame.band && (sdl.whole || sdl.frame.readout_changes != sdl.band_shown)) {
+        if (sdl.frame.band && (sdl.whole || sdl.damage.all || sdl.frame.readout_changes != sdl.band_shown)) {
             PlatRect d = picture_band(sdl.pic, sdl.frame.band, sdl.measure_h, c);
             if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
             sdl.band_shown = sdl.frame.readout_changes;
@@ -240,7 +251,7 @@ int window_scale() {
 bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl.win = SDL_CreateWindow(title(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                LOGICAL_W * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
@@ -539,9 +550,10 @@ constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 }  // namespace
 
-void sdl_title(bool playing) {
+void sdl_title(bool playing, bool lesson) {
     sdl.playing = playing;
-    if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
+    sdl.lesson = lesson;
+    if (sdl.win) SDL_SetWindowTitle(sdl.win, title());
 }
 
 // The caption band comes, says something new, or goes.
@@ -553,6 +565,8 @@ void sdl_band(const BandState* s) {
     sdl.banded = on;
     if (sdl.win) lay_out_bands();
 }
+
+void sdl_hold_sound() { audio_hold(); }
 
 const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in) {
     sdl.opt = o;

@@ -1,5 +1,6 @@
 // The desktop program runs in a window, or from a script without one, or
 // plays a script in the window; a script may be an installed lesson's name.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +11,17 @@
 #include "platform/sdl/lessons.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+// Back to an earlier pause: the program starts again in the same window,
+// its sound stopped while its state is put back as loaded.
+[[noreturn]] void play_again(int pause) {
+    sdl_hold_sound();
+    throw PlayAgain{pause};
+}
+
+}  // namespace
 
 const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     os_language();
@@ -26,7 +38,15 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     PlaySinks s = play_sinks(in);
     const Platform* window = sdl_platform(o, *s.window);
     const Platform* demo = script_platform(path.c_str(), *s.demo);
-    return demo ? play_platform(window, demo, sdl_title, sdl_band, user_french()) : nullptr;
+    if (!demo) return nullptr;
+    if (o.pause > script_band().pauses) {
+        std::fprintf(stderr, "sinostra: --pause %d: %s has %d pause%s\n", o.pause, name, script_band().pauses,
+                     script_band().pauses == 1 ? "" : "s");
+        return nullptr;
+    }
+    // A recording holds the session as it went: it does not start again.
+    PlayShow show{sdl_title, sdl_band, o.record ? nullptr : play_again};
+    return play_platform(window, demo, show, user_french(), o.pause);
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

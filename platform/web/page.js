@@ -17,8 +17,11 @@ var TEXTES = {
     trop_grand: 'Fichier trop grand : un script a au plus 16 Mio ({nom}).', illisible: 'Fichier illisible : {nom}',
     panne: 'Programme arrêté par une erreur, souvent le manque de mémoire ({raison}).',
     lecons: 'Leçons', lecon: 'Leçon : la légende sous l\'image dit quoi regarder et où en est la leçon.',
-    prendre: 'une touche ou un clic pour prendre la main',
-    pauses: 'Pauses : {n} sur {N}', pause: 'Pause {n} sur {N} · une touche pour continuer, Échap pour prendre la main',
+    prendre: 'Échap ou le bouton droit pour prendre la main',
+    pauses: 'Pauses : {n} sur {N}',
+    pause: 'Pause {n} sur {N} · une touche : la suite · ← → : autre pause · Échap : la main',
+    refus: 'Sans effet pendant la leçon : Échap ou le bouton droit pour prendre la main',
+    fin_lecon: 'Fin de la leçon · vous avez la main',
     apropos: 'À propos', libre: 'SINOSTRA est un logiciel libre : copiez-le, modifiez-le et redistribuez-le ' +
           'selon la', gpl: 'licence publique générale GNU, version 3 ou ultérieure.',
     hershey: 'Les polices Hershey ont été créées par A. V. Hershey au National Bureau of Standards des ' +
@@ -50,8 +53,9 @@ var TEXTES = {
       ['Alt+R sur l\'écran', 'la mesure : un repère au curseur (encore : l\'ôter)'],
       ['Alt+D, ou Données', 'enregistrer les courbes en CSV'],
       ['Leçons, puis Entrée sur un titre', 'jouer une leçon depuis son début, sa légende sous l\'écran'],
-      ['une touche sur l\'écran pendant une leçon', 'prendre la main ; à une pause : continuer la leçon'],
-      ['Échap sur l\'écran à une pause', 'prendre la main'],
+      ['Échap sur l\'écran pendant une leçon', 'prendre la main (les autres touches sont sans effet)'],
+      ['une touche sur l\'écran à une pause', 'continuer la leçon'],
+      ['Flèche gauche, flèche droite (Page préc., Page suiv.) à une pause', 'la pause précédente, la suivante'],
       ['?', 'cette aide (ailleurs que sur l\'écran)']
     ],
     etat_titre: 'Écran titre. Une touche, ou le bouton Commencer, mène à l\'écran principal.',
@@ -89,8 +93,11 @@ var TEXTES = {
     trop_grand: 'File too large: a script is at most 16 MiB ({nom}).', illisible: 'File cannot be read: {nom}',
     panne: 'Program stopped by an error, often too little memory ({raison}).',
     lecons: 'Lessons', lecon: 'Lesson: the caption below the picture says what to look at and where the lesson stands.',
-    prendre: 'press a key or click to take over',
-    pauses: 'Pauses: {n} of {N}', pause: 'Pause {n} of {N} · press a key to go on, Escape to take over',
+    prendre: 'Escape or the right button to take over',
+    pauses: 'Pauses: {n} of {N}',
+    pause: 'Pause {n} of {N} · a key goes on · ← →: other pause · Escape: take over',
+    refus: 'No effect during the lesson: Escape or the right button takes over',
+    fin_lecon: 'End of the lesson · you have the controls',
     apropos: 'About', libre: 'SINOSTRA is free software: copy it, change it and share it under the',
     gpl: 'GNU General Public License, version 3 or later.',
     hershey: 'The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. ' +
@@ -121,8 +128,9 @@ var TEXTES = {
       ['Alt+R on the screen', 'the measure: a marker at the cursor (again: take it away)'],
       ['Alt+D, or Data', 'save the plots as CSV'],
       ['Lessons, then Enter on a title', 'play a lesson from its start, its caption under the screen'],
-      ['any key on the screen during a lesson', 'take over; at a pause: go on with the lesson'],
-      ['Escape on the screen at a pause', 'take over'],
+      ['Escape on the screen during a lesson', 'take over (other keys do nothing)'],
+      ['any key on the screen at a pause', 'go on with the lesson'],
+      ['Left arrow, Right arrow (Page Up, Page Down) at a pause', 'the previous pause, the next'],
       ['?', 'this help (anywhere but on the screen)']
     ],
     etat_titre: 'Title screen. A key, or the Start button, leads to the main screen.',
@@ -263,6 +271,13 @@ document.getElementById('donnees').addEventListener('click', function (e) {
 // again to play it from the beginning) or ?demo=URL.
 var depose = takeDroppedDemo();
 var demo_url = new URLSearchParams(location.search).get('demo');
+// The pause to start the demonstration at, once: a later drop or reload starts it from the beginning.
+var demo_pause = Number(new URLSearchParams(location.search).get('pause')) || 0;
+if (demo_pause) {
+  var sans_pause = new URLSearchParams(location.search);
+  sans_pause.delete('pause');
+  history.replaceState(null, '', '?' + sans_pause.toString() + location.hash);
+}
 document.addEventListener('dragover', function (e) { e.preventDefault(); });
 document.addEventListener('drop', function (e) {
   e.preventDefault();
@@ -311,11 +326,19 @@ var Module = {
       document.getElementById('legende-texte').textContent = b.caption;
       var n = { '{n}': b.pause, '{N}': b.pauses };
       var dit = function (nom) { return texte(nom).replace(/\{[nN]\}/g, function (k) { return n[k]; }); };
-      document.getElementById('legende-etat').textContent =
-        b.paused ? dit('pause') : (b.pauses ? dit('pauses') + ' · ' : '') + texte('prendre');
+      document.getElementById('legende-etat').textContent = b.ended ? texte('fin_lecon') : b.paused ? dit('pause') :
+        b.refused ? texte('refus') : (b.pauses ? dit('pauses') + ' · ' : '') + texte('prendre');
     }
     if (etait !== legende.hidden) mise_en_page();
   },
+  // Back to an earlier pause: the page loads again and replays the demonstration up to it.
+  onAgain: function (pause) {
+    var q = new URLSearchParams(location.search);
+    q.set('pause', pause);
+    if (depose !== null) window.name = DEMO_MARK + depose;
+    location.search = '?' + q.toString();
+  },
+  demoPause: demo_pause,
   onWantKey: function (on) { pave.classList.toggle('montre', on); },
   onSound: function (on) { son.setAttribute('aria-pressed', String(on)); },
   onLost: function (quoi) { featureLost(texte('sans_' + quoi)); },

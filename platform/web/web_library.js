@@ -358,9 +358,20 @@ mergeInto(LibraryManager.library, {
     if (Module['onDemo']) Module['onDemo'](!!on);
   },
 
-  web_band: function(on, caption, pause, pauses, paused) {
+  web_band: function(on, caption, pause, pauses, paused, refused, ended) {
     if (Module['onBand'])
-      Module['onBand'](on ? { caption: UTF8ToString(caption), pause: pause, pauses: pauses, paused: !!paused } : null);
+      Module['onBand'](on ? { caption: UTF8ToString(caption), pause: pause, pauses: pauses, paused: !!paused,
+                              refused: !!refused, ended: !!ended } : null);
+  },
+
+  web_take_pause: function() {
+    var n = Module['demoPause'] | 0;
+    Module['demoPause'] = 0;
+    return n > 0 ? n : 0;
+  },
+
+  web_again: function(pause) {
+    if (Module['onAgain']) Module['onAgain'](pause);
   },
 
   web_french: function() { return Module['french'] ? 1 : 0; },

@@ -32,7 +32,9 @@ void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 void web_demo(int on);
-void web_band(int on, const char* caption, int pause, int pauses, int paused);  // the page's caption line
+void web_band(int on, const char* caption, int pause, int pauses, int paused, int refused, int ended);  // the page's caption line
+int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
+void web_again(int pause);        // loads the page again to play the demonstration from that pause
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo();            // the script the page was asked to play (malloc'd), or null
@@ -306,8 +308,15 @@ namespace {
 
 // The caption band of a played lesson, in the page's line under the canvas.
 void web_caption(const BandState* s) {
-    if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
-    else web_band(0, "", 0, 0, 0);
+    if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused, s->refused, s->ended);
+    else web_band(0, "", 0, 0, 0, 0, 0);
+}
+
+// Back to an earlier pause: the page loads again, to replay the
+// demonstration up to it; meanwhile nothing happens.
+[[noreturn]] void play_again(int pause) {
+    web_again(pause);
+    for (;;) web_wait_input(WAIT_FOREVER);
 }
 
 }  // namespace
@@ -325,8 +334,11 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         PlaySinks s = play_sinks(recorded);
         web.in = s.window;
         const Platform* demo = script_from_text("demo", text, *s.demo);
-        page = demo ? play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_caption, web_french() != 0)
-                    : nullptr;
+        // A pause the demonstration does not have: played from its start.
+        int pause = web_take_pause();
+        if (demo && pause > script_band().pauses) pause = 0;
+        PlayShow show{[](bool on, bool) { web_demo(on); }, web_caption, play_again};
+        page = demo ? play_platform(&WEB_PLATFORM, demo, show, web_french() != 0, pause) : nullptr;
     }
     std::free(text);
     return page ? rec_begin(page, open_memstream(&web.record, &web.record_size)) : nullptr;

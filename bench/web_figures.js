@@ -1,21 +1,27 @@
 #!/usr/bin/env node
 // Figures of static web pages in headless Chromium, each served from its
-// folder: bytes transferred (the browser's network counter), page load to the
-// first paint and to the first frame the page's scripts draw (on a canvas or
-// in SVG), the main thread's busy share and the CPU of all the browser's
-// processes while idle and while running, and memory: the proportional set
-// size of all the browser's processes above that of a blank page measured in
-// the same run.
+// folder: bytes transferred (the browser's network counter) and the scripts'
+// and WebAssembly's size gzipped, page load to the first paint, the first
+// contentful paint and the first frame the page's scripts draw (on a canvas or
+// in SVG), the layouts and style recalculations made by then (counts that do
+// not depend on the machine's load), the main thread's busy share and the CPU
+// of all the browser's processes while idle and while running, and memory:
+// the proportional set size of all the browser's processes above that of a
+// blank page measured in the same run.
 //
-//   node bench/web_figures.js [--seconds N] [DIR[:PAGE] ...]
+//   node bench/web_figures.js [--seconds N] [--rounds N] [DIR[:PAGE] ...]
 //
 // Each DIR is a folder of static files (scripts may live in subfolders), PAGE
 // the page in it (index.html by default); without any, build-web/www. On
 // SINOSTRA's page "running" is a continuous run (CONTINUE); a page that
 // animates from load has no other state, so its running window is its idle
-// one. Several folders can be given to measure other physics pages beside ours
-// in one run. Needs the web tests' playwright-core (tools/web.sh test installs
-// it) and chromium on PATH; reads /proc (Linux).
+// one. Several folders can be given to measure other physics pages, or an
+// older build, beside ours in one run. With --rounds N each round measures
+// every folder once, in turn, the order reversed every other round (the
+// machine's load then falls alike on each), and a table gives each figure's
+// median and its ratio to the first folder's, taken round by round (the
+// median of the pairwise ratios). Needs the web tests' playwright-core
+// (tools/web.sh test installs it) and chromium on PATH; reads /proc (Linux).
 'use strict';
 const { execSync } = require('child_process');
 const fs = require('fs');
@@ -145,12 +151,19 @@ async function measure(browser, site, seconds) {
     // The browser reports the first paint once that frame is on screen, which
     // on a loaded machine can come after the page's first draw: wait for both.
     await page.waitForFunction(() => window.__firstDraw !== null &&
-      performance.getEntriesByType('paint').some((p) => p.name === 'first-paint'), null, { timeout: 5000 }).catch(() => {});
+      performance.getEntriesByType('paint').length === 2, null, { timeout: 5000 }).catch(() => {});
+    const count = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+    out.layouts = await count('LayoutCount');
+    out.styles = await count('RecalcStyleCount');
     const t = await page.evaluate(() => {
-      const paint = performance.getEntriesByType('paint').find((p) => p.name === 'first-paint');
-      return { paint: paint ? paint.startTime : null, draw: window.__firstDraw };
+      const paint = (name) => {
+        const p = performance.getEntriesByType('paint').find((e) => e.name === name);
+        return p ? p.startTime : null;
+      };
+      return { paint: paint('first-paint'), contentful: paint('first-contentful-paint'), draw: window.__firstDraw };
     });
     out.firstPaint = t.paint;
+    out.firstContentfulPaint = t.contentful;
     out.firstDraw = t.draw;
     await page.waitForTimeout(1000);
     out.idle = await window_(cdp, page, seconds * 1000);
@@ -178,7 +191,9 @@ function report(r, seconds) {
   const gz = code.reduce((a, f) => a + f.gzip, 0);
   console.log(`  scripts together: ${code.reduce((a, f) => a + f.raw, 0)} bytes, ${(gz / 1024).toFixed(1)} KB gzipped`);
   console.log(`  transferred: ${r.bytes} bytes in ${r.requests} requests`);
-  console.log(`  page load to the first paint: ${ms(r.firstPaint)}; to the first drawn frame: ${ms(r.firstDraw)}`);
+  console.log(`  page load to the first paint: ${ms(r.firstPaint)}; to the first contentful paint: ` +
+    `${ms(r.firstContentfulPaint)}; to the first drawn frame: ${ms(r.firstDraw)}`);
+  console.log(`  by then: ${r.layouts} layouts, ${r.styles} style recalculations`);
   const w = (x) => `main thread ${x.busy.toFixed(2)} % busy, browser processes ${x.cpu.toFixed(1)} % of a core`;
   console.log(`  idle, ${seconds} s: ${w(r.idle)}`);
   console.log(`  running, ${seconds} s: ${r.animatesFromLoad ? 'animates from load, the same window as idle' : w(r.running)}`);
@@ -188,14 +203,79 @@ function report(r, seconds) {
 
 async function main() {
   const args = process.argv.slice(2);
-  let seconds = 10;
+  let seconds = 10, rounds = 1;
   const sites = [];
   for (let i = 0; i < args.length; i++) {
     if (args[i] === '--seconds') seconds = Number(args[++i]);
+    else if (args[i] === '--rounds') rounds = Number(args[++i]);
     else sites.push(args[i]);
   }
   if (!sites.length) sites.push(path.join(ROOT, 'build-web/www'));
-  for (const site of sites) report(await measureAlone(site, seconds), seconds);
+  const results = sites.map(() => []);
+  for (let round = 0; round < rounds; round++) {
+    const order = sites.map((s, i) => i);
+    if (round % 2) order.reverse();
+    for (const i of order) {
+      const r = await measureAlone(sites[i], seconds);
+      results[i].push(r);
+      if (rounds > 1) console.log(`round ${round + 1}, ${r.site}: ${oneLine(r)}`);
+      else report(r, seconds);
+    }
+  }
+  if (rounds > 1) table(sites, results);
+}
+
+// The figures side by side: what each is, and how it is found in a result.
+const FIGURES = [
+  ['first drawn frame, ms', (r) => r.firstDraw],
+  ['first contentful paint, ms', (r) => r.firstContentfulPaint],
+  ['first paint, ms', (r) => r.firstPaint],
+  ['layouts by the first frame', (r) => r.layouts],
+  ['style recalculations by then', (r) => r.styles],
+  ['running: main thread busy, %', (r) => r.running.busy],
+  ['running: all processes, % of a core', (r) => r.running.cpu],
+  ['idle: main thread busy, %', (r) => r.idle.busy],
+  ['idle: all processes, % of a core', (r) => r.idle.cpu],
+  ['bytes transferred', (r) => r.bytes],
+  ['scripts and WebAssembly, KiB gzipped', (r) => codeGzip(r) / 1024],
+];
+
+function codeGzip(r) {
+  return r.files.filter((f) => /\.(wasm|js)$/.test(f.file)).reduce((a, f) => a + f.gzip, 0);
+}
+
+function median(xs) {
+  const v = xs.filter((x) => x !== null && Number.isFinite(x)).sort((a, b) => a - b);
+  if (!v.length) return null;
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+}
+
+const fixed = (v) => (v === null ? '-' : Math.abs(v) >= 100 ? v.toFixed(0) : v.toFixed(2));
+
+function oneLine(r) {
+  return `draw ${ms(r.firstDraw)}, FCP ${ms(r.firstContentfulPaint)}, ${r.layouts} layouts; running ` +
+    `${r.running.busy.toFixed(2)} % / ${r.running.cpu.toFixed(1)} %; idle ${r.idle.busy.toFixed(2)} % / ` +
+    `${r.idle.cpu.toFixed(1)} %; ${r.bytes} bytes`;
+}
+
+// Each figure's median over the rounds, and beside the first folder's the
+// median of the round-by-round ratios to it.
+function table(sites, results) {
+  console.log(`\nmedians over ${results[0].length} rounds; (x) the median of the ratios to the first, round by round`);
+  sites.forEach((s, i) => console.log(`  [${i + 1}] ${s}`));
+  console.log(['figure'.padEnd(40)].concat(sites.map((s, i) => `[${i + 1}]`.padStart(18))).join(''));
+  for (const [name, get] of FIGURES) {
+    const cells = results.map((rs, i) => {
+      const m = fixed(median(rs.map(get)));
+      if (i === 0) return m.padStart(18);
+      const ratio = median(rs.map((r, k) => {
+        const base = get(results[0][k]);
+        return base ? get(r) / base : null;
+      }));
+      return `${m} (${ratio === null ? '-' : ratio.toFixed(2)})`.padStart(18);
+    });
+    console.log(name.padEnd(40) + cells.join(''));
+  }
 }
 
 // In a browser of its own (the helpers of the pages before would be counted

@@ -3,27 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "text/utf8.h"
+
 namespace {
 
 constexpr int CAPTION_TOP = 4;            // the first caption line's top row
 constexpr int STATUS_TOP = 40;
-
-bool decode(std::string_view s, std::u32string& out) {
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = (unsigned char)s[i];
-        int n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (n == 0 || i + size_t(n) > s.size()) return false;
-        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1Fu : n == 3 ? c & 0x0Fu : c & 0x07u;
-        for (int j = 1; j < n; j++) {
-            unsigned char d = (unsigned char)s[i + size_t(j)];
-            if ((d & 0xC0) != 0x80) return false;
-            cp = cp << 6 | (d & 0x3Fu);
-        }
-        out += cp;
-        i += size_t(n);
-    }
-    return true;
-}
 
 const BandGlyph* glyph(char32_t c) {
     const BandGlyph* end = band_font + BAND_GLYPHS;
@@ -57,7 +42,7 @@ void draw_line(const std::u32string& line, int top, uint32_t colour, uint32_t* o
 
 std::vector<std::u32string> band_wrap(std::string_view text, std::string& message) {
     std::u32string all;
-    if (!decode(text, all)) {
+    if (!utf8_decode(text, all)) {
         message = "a caption must be UTF-8 text";
         return {};
     }
@@ -90,26 +75,21 @@ std::vector<std::u32string> band_wrap(std::string_view text, std::string& messag
     return lines;
 }
 
-std::string band_status(const BandState& s, bool french) {
+std::string band_status(const BandState& s, Lang lang) {
     std::string n = std::to_string(s.pause), of = std::to_string(s.pauses);
-    if (s.ended) return french ? "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main" : "End of the lesson \xC2\xB7 you have the controls";
-    if (s.paused)
-        return french ? "Pause " + n + " sur " + of + " \xC2\xB7 une touche : la suite \xC2\xB7 \xE2\x86\x90 \xE2\x86\x92 : autre pause \xC2\xB7 \xC3\x89" "chap : la main"
-                      : "Pause " + n + " of " + of + " \xC2\xB7 a key goes on \xC2\xB7 \xE2\x86\x90 \xE2\x86\x92: other pause \xC2\xB7 Escape: take over";
-    if (s.refused)
-        return french ? "Sans effet pendant la le\xC3\xA7on : \xC3\x89" "chap ou le bouton droit pour prendre la main"
-                      : "No effect during the lesson: Escape or the right button takes over";
-    std::string where = s.pauses == 0 ? "" : french ? "Pauses : " + n + " sur " + of + " \xC2\xB7 " : "Pauses: " + n + " of " + of + " \xC2\xB7 ";
-    return where + (french ? "\xC3\x89" "chap ou le bouton droit pour prendre la main" : "Escape or the right button to take over");
+    if (s.ended) return text_in(lang, TEXT_LESSON_ENDED);
+    if (s.paused) return text_in(lang, TEXT_PAUSED, {n, of});
+    if (s.refused) return text_in(lang, TEXT_REFUSED);
+    return (s.pauses == 0 ? "" : text_in(lang, TEXT_PAUSES, {n, of})) + text_in(lang, TEXT_TAKE_OVER);
 }
 
-void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c) {
+void band_render(const BandState& s, Lang lang, uint32_t* out, int pitch, int k, const BandColours& c) {
     for (int y = 0; y < CAPTION_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), CAPTION_W * k, c.paper);
     std::string message;
     std::vector<std::u32string> lines = band_wrap(s.caption, message);
     for (size_t i = 0; i < lines.size(); i++)
         draw_line(lines[i], CAPTION_TOP + int(i) * BAND_GLYPH_H, c.ink, out, pitch, k);
     std::u32string status;
-    decode(band_status(s, french), status);
+    utf8_decode(band_status(s, lang), status);
     draw_line(status, STATUS_TOP, c.status, out, pitch, k);
 }

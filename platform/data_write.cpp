@@ -1,6 +1,7 @@
 #include "platform/data_write.h"
 
 #include "measure/data.h"
+#include "measure/measure.h"
 #include "platform/file_write.h"
 
 namespace {
@@ -19,4 +20,10 @@ std::string data_write_new(const std::string& stem, const std::string& ext, std:
     std::string name = file_write_new(stem, ext, text(data_csv()), error);
     if (!name.empty() && !file_write(data_info_path(name).c_str(), text(data_info()))) return "";
     return name;
+}
+
+bool readout_write(const char* path) { return file_write(path, text(measure_readout())); }
+
+std::string readout_write_new(const std::string& stem, const std::string& ext, std::string* error) {
+    return file_write_new(stem, ext, text(measure_readout()), error);
 }

@@ -22,6 +22,7 @@
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "control/options.h"
+#include "extras/commands.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
@@ -368,8 +369,7 @@ TEST(Recorder, AroundAPlayedDemonstration) {
     rec.in = s.window;
     const Platform* demo = script_from_text("demo", "move 300 200\npress left\nwait 5\nkey 55\n", *s.demo);
     ASSERT_NE(demo, nullptr);
-    const Platform* p = rec_open(play_platform(plat, demo, PlayShow{[](bool, bool) {}, [](const BandState*) {}, nullptr}, true),
-                                 path.c_str(), false);
+    const Platform* p = rec_open(play_platform(plat, demo, PlayShow{[](bool, bool) {}, nullptr}, LANG_FR), path.c_str(), false);
     ASSERT_NE(p, nullptr);
     ms_mode_changed(640, 480);
     int n = 0;
@@ -537,11 +537,37 @@ TEST(Record, SignalsKeepTheRecordingWhole) {
 
 std::vector<bool> titles;
 void title(bool playing, bool) { titles.push_back(playing); }
-std::vector<BandState> bands;     // what the band was told to show
+std::vector<std::string> bands;   // what the caption band showed, each time it changed: its lines
 int bands_gone;                   // how often it was taken away
-void band(const BandState* s) {
-    if (s) bands.push_back(*s);
-    else bands_gone++;
+long band_changes;                // the band's count of changes last seen, -1 while there is none
+
+// The caption layer of each frame that came down to the window.
+void band_seen(const PlatFrame& f) {
+    const PlatLayer* band = nullptr;
+    for (int i = 0; i < f.nlayers; i++)
+        if (f.layers[i].where == PLAT_BELOW && std::string(f.layers[i].name) == "caption") band = &f.layers[i];
+    if (!band && band_changes >= 0) bands_gone++;
+    if (band && band->changes != band_changes) bands.push_back(band->text);
+    band_changes = band ? band->changes : -1;
+}
+std::string caption_of(const std::string& band) { return band.substr(0, band.find('\n')); }
+std::string status_of(const std::string& band) { return band.substr(band.find('\n') + 1); }
+// The band last shown, as its lines say it.
+struct Seen {
+    std::string caption, status;
+    int pause;                    // the first number of its status: the pause reached
+    bool paused, refused, ended;
+};
+Seen last_band() {
+    if (bands.empty()) return {};
+    const std::string& b = bands.back();
+    Seen s{caption_of(b), status_of(b), 0, false, false, false};
+    size_t digit = s.status.find_first_of("0123456789");
+    if (digit != std::string::npos) s.pause = std::atoi(s.status.c_str() + digit);
+    s.paused = s.status.rfind("Pause ", 0) == 0;
+    s.refused = s.status.rfind("Sans effet", 0) == 0 || s.status.rfind("No effect", 0) == 0;
+    s.ended = s.status.rfind("Fin de la le", 0) == 0 || s.status.rfind("End of the lesson", 0) == 0;
+    return s;
 }
 std::string demo_file;            // the script start_play plays
 std::vector<int> agains;          // the pauses the program was started again at
@@ -562,6 +588,8 @@ const Platform* start_play(const std::string& script, const std::string& picture
     bands.clear();
     bands_gone = 0;
     agains.clear();
+    band_changes = -1;
+    rec.on_present = band_seen;
     const Platform* window = plat;
     demo_file = temp_dir() + "/demo.txt";
     write(demo_file, script);
@@ -569,7 +597,7 @@ const Platform* start_play(const std::string& script, const std::string& picture
     PlaySinks sinks = play_sinks(rec_sink(program_input));
     rec.in = sinks.window;
     const Platform* demo = script_platform(demo_file.c_str(), *sinks.demo);
-    plat = demo ? play_platform(window, demo, PlayShow{title, band, again}, french, pause) : nullptr;
+    plat = demo ? play_platform(window, demo, PlayShow{title, again}, french ? LANG_FR : LANG_EN, pause) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }
@@ -731,16 +759,14 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         ASSERT_NE(start_play(lesson, "", french), nullptr);
         FILE* recorded = std::tmpfile();
         plat = rec_begin(plat, recorded);
-        ms_mode_changed(640, 480);
-        ASSERT_EQ(bands.size(), 1u) << "the band from the start";
-        EXPECT_EQ(bands[0].pauses, 2);
+        open_graphics(2);
         gfx_poll();
-        EXPECT_EQ(bands.back().caption, french ? "Un" : "One");
+        EXPECT_EQ(last_band().caption, french ? "Un" : "One");
         poll_to_pause();
         ASSERT_TRUE(play_paused());
-        EXPECT_EQ(bands.back().caption, "Deux");
-        EXPECT_TRUE(bands.back().paused);
-        EXPECT_EQ(bands.back().pause, 1);
+        EXPECT_EQ(last_band().caption, "Deux");
+        EXPECT_TRUE(last_band().paused);
+        EXPECT_EQ(last_band().pause, 1);
         EXPECT_EQ(kbd.len, 1) << "the key before the pause";
         // The pause waits, the program polling on, until the user's key goes on.
         for (int i = 0; i < 5; i++) gfx_poll();
@@ -751,7 +777,7 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         rec.on_poll = nullptr;
         EXPECT_FALSE(play_paused());
         EXPECT_EQ(kbd.len, 2) << "the key after the pause at once, not the user's";
-        EXPECT_FALSE(bands.back().paused);
+        EXPECT_FALSE(last_band().paused);
         EXPECT_TRUE(play_playing());
         // At the second pause Escape hands over: the key after it never comes.
         poll_to_pause();
@@ -790,19 +816,26 @@ TEST(Play, AtAPauseTheRightButtonHandsOverAndAClickGoesOn) {
     }
 }
 
+// The measure's readout in the frame last shown, or null.
+const char* readout_shown() {
+    for (int i = 0; i < rec.last.nlayers; i++)
+        if (std::string(rec.last.layers[i].name) == "readout") return rec.last.layers[i].text;
+    return nullptr;
+}
+
 // What a script says right after a pause shows when the user goes on, not
 // at the next pause: the caption, and what is measured.
 TEST(Play, TheCaptionAfterAPauseShowsWhenTheUserGoesOn) {
     open_played("caption fr Avant\npause\ncaption fr Après\nmeasure 40\nwait 100 10000ms\npause\n", "");
     poll_to_pause();
-    EXPECT_EQ(bands.back().caption, "Avant");
+    EXPECT_EQ(last_band().caption, "Avant");
     rec.on_poll = [&] { rec.in->key(32); };
     gfx_poll();
     rec.on_poll = nullptr;
-    EXPECT_EQ(bands.back().caption, "Après") << "shown at once, before the wait";
-    EXPECT_FALSE(bands.back().paused);
+    EXPECT_EQ(last_band().caption, "Après") << "shown at once, before the wait";
+    EXPECT_FALSE(last_band().paused);
     gfx_poll();
-    EXPECT_NE(rec.last.readout, nullptr) << "the measure shows too";
+    EXPECT_NE(readout_shown(), nullptr) << "the measure shows too";
     EXPECT_LT(rec.clock, 10000000u);
 }
 
@@ -813,15 +846,15 @@ TEST(Play, TheMeasureShowsAtAPause) {
     poll_to_pause();
     ASSERT_TRUE(play_paused());
     for (int i = 0; i < 3; i++) gfx_poll();
-    ASSERT_NE(rec.last.readout, nullptr) << "the readout is shown at the pause";
-    EXPECT_NE(std::string(rec.last.readout).find("110"), std::string::npos) << rec.last.readout;
+    ASSERT_NE(readout_shown(), nullptr) << "the readout is shown at the pause";
+    EXPECT_NE(std::string(readout_shown()).find("110"), std::string::npos) << readout_shown();
     // The user's Alt+M takes it away, Alt+M again brings it back, the pause waiting.
-    rec.in->measure(MEASURE_OFF, 0);
+    rec.in->command(EXTRA_MEASURE, MEASURE_OFF, 0);
     for (int i = 0; i < 3; i++) gfx_poll();
-    EXPECT_EQ(rec.last.readout, nullptr);
-    rec.in->measure(MEASURE_ON, 0);
+    EXPECT_EQ(readout_shown(), nullptr);
+    rec.in->command(EXTRA_MEASURE, MEASURE_ON, 0);
     for (int i = 0; i < 3; i++) gfx_poll();
-    EXPECT_NE(rec.last.readout, nullptr);
+    EXPECT_NE(readout_shown(), nullptr);
     EXPECT_TRUE(play_paused());
 }
 
@@ -841,7 +874,7 @@ TEST(Play, BetweenPausesOnlyEscapeOrTheRightButtonHandOver) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(start_play("caption fr Un\npause\nwait 4 400ms\nkey 55\nwait 4 400ms\ncaption fr Deux\nkey 56\nwait 5\n"),
                   nullptr);
-        ms_mode_changed(640, 480);
+        open_graphics(2);
         poll_to_pause();
         rec.on_poll = [&] { rec.in->key(32); };
         gfx_poll();
@@ -853,13 +886,13 @@ TEST(Play, BetweenPausesOnlyEscapeOrTheRightButtonHandOver) {
             EXPECT_EQ(bands_gone, 1);
             continue;
         }
-        EXPECT_TRUE(bands.back().refused) << "the band says it did nothing";
-        EXPECT_EQ(band_status(bands.back(), true).rfind("Sans effet", 0), 0u) << band_status(bands.back(), true);
+        EXPECT_TRUE(last_band().refused) << "the band says it did nothing";
+        EXPECT_EQ(last_band().status.rfind("Sans effet", 0), 0u) << last_band().status;
         EXPECT_EQ(kbd.len, 0);
         EXPECT_EQ(ms.qlen, 0);
-        for (int i = 0; i < 20 && bands.back().caption != "Deux"; i++) gfx_poll();
-        EXPECT_EQ(bands.back().caption, "Deux");
-        EXPECT_FALSE(bands.back().refused) << "the next caption clears it";
+        for (int i = 0; i < 20 && last_band().caption != "Deux"; i++) gfx_poll();
+        EXPECT_EQ(last_band().caption, "Deux");
+        EXPECT_FALSE(last_band().refused) << "the next caption clears it";
         EXPECT_EQ(kbd.len, 2) << "the lesson went on";
     }
 }
@@ -879,7 +912,7 @@ TEST(Play, AnyKeyHandsOverADemonstrationWithoutABand) {
 // until the user acts; that key then does what it does.
 TEST(Play, TheLastCaptionStaysUntilTheUserActs) {
     ASSERT_NE(start_play("caption fr Un\npause\ncaption fr À vous\nwait 2 20ms\n"), nullptr);
-    ms_mode_changed(640, 480);
+    open_graphics(2);
     poll_to_pause();
     rec.on_poll = [&] { rec.in->key(32); };
     gfx_poll();
@@ -887,9 +920,9 @@ TEST(Play, TheLastCaptionStaysUntilTheUserActs) {
     for (int i = 0; i < 10 && play_playing(); i++) gfx_poll();
     EXPECT_FALSE(play_playing());
     EXPECT_EQ(bands_gone, 0);
-    EXPECT_EQ(bands.back().caption, "À vous");
-    EXPECT_TRUE(bands.back().ended);
-    EXPECT_EQ(band_status(bands.back(), false), "End of the lesson \xC2\xB7 you have the controls");
+    EXPECT_EQ(last_band().caption, "À vous");
+    EXPECT_TRUE(last_band().ended);
+    EXPECT_EQ(last_band().status, "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main");
     for (int i = 0; i < 5; i++) gfx_poll();
     EXPECT_EQ(bands_gone, 0) << "it stays while the user does nothing";
     rec.in->key(49);
@@ -911,7 +944,7 @@ struct AtPause {
     std::vector<uint8_t> screen;
     bool operator==(const AtPause&) const = default;
 };
-AtPause at_pause() { return {bands.back().pause, t, region(0, 0, 639, 479)}; }
+AtPause at_pause() { return {last_band().pause, t, region(0, 0, 639, 479)}; }
 
 struct Stop {};
 // The whole program runs on the played lesson; react() sees each poll of
@@ -938,7 +971,7 @@ std::vector<AtPause> played_through() {
     std::vector<AtPause> seen;
     run_played([&] {
         if (!play_playing()) throw Stop{};
-        if (!play_paused() || (!seen.empty() && seen.back().pause == bands.back().pause)) return;
+        if (!play_paused() || (!seen.empty() && seen.back().pause == last_band().pause)) return;
         seen.push_back(at_pause());
         press(32);
     });
@@ -964,14 +997,14 @@ TEST(Play, AtAPauseTheNextPauseComesAtOnce) {
         uint64_t clock = 0;
         run_played([&] {
             if (!play_playing()) throw Stop{};
-            if (!play_paused() || (!seen.empty() && seen.back().pause == bands.back().pause)) return;
+            if (!play_paused() || (!seen.empty() && seen.back().pause == last_band().pause)) return;
             if (!seen.empty()) {
                 EXPECT_EQ(rec.presents, presents + 1) << "the picture shown once, whole";
                 EXPECT_TRUE(rec.last.all);
                 EXPECT_LT(rec.clock - clock, 100000u) << "no wait lasted its time";
             }
             seen.push_back(at_pause());
-            captions.push_back(bands.back().caption);
+            captions.push_back(last_band().caption);
             presents = rec.presents;
             clock = rec.clock;
             press(code);
@@ -979,8 +1012,8 @@ TEST(Play, AtAPauseTheNextPauseComesAtOnce) {
         EXPECT_EQ(seen, played) << "each pause as played there";
         EXPECT_EQ(captions, (std::vector<std::string>{"Un", "Deux", "Trois"}));
         EXPECT_FALSE(std::filesystem::exists(d + "/deux.png")) << "a replay writes no file";
-        EXPECT_EQ(bands.back().caption, "Fin");
-        EXPECT_TRUE(bands.back().ended);
+        EXPECT_EQ(last_band().caption, "Fin");
+        EXPECT_TRUE(last_band().ended);
     }
 }
 
@@ -999,8 +1032,8 @@ TEST(Play, AtAPauseThePreviousPauseStartsTheProgramAgain) {
         try {
             run_played([&] {
                 if (!play_paused()) return;
-                if (bands.back().pause == 1 && ++polls_at_first < 5) press(code);
-                else if (bands.back().pause == 1) press(32);
+                if (last_band().pause == 1 && ++polls_at_first < 5) press(code);
+                else if (last_band().pause == 1) press(32);
                 else press(code);
             });
         } catch (const Again& a) {
@@ -1018,7 +1051,7 @@ TEST(Play, AtAPauseThePreviousPauseStartsTheProgramAgain) {
         });
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0], played[0]);
-        EXPECT_EQ(bands.back().caption, "Un");
+        EXPECT_EQ(last_band().caption, "Un");
     }
 }
 
@@ -1060,19 +1093,19 @@ TEST(Play, EveryCaptionOfEveryLessonShowsInBothLanguages) {
             std::vector<std::string> shown;
             int pauses = 0;
             run_played([&] {
-                if (!bands.empty() && (shown.empty() || shown.back() != bands.back().caption) &&
-                    !bands.back().caption.empty())
-                    shown.push_back(bands.back().caption);
+                if (!bands.empty() && (shown.empty() || shown.back() != last_band().caption) &&
+                    !last_band().caption.empty())
+                    shown.push_back(last_band().caption);
                 if (!play_playing()) throw Stop{};
-                if (!play_paused() || bands.back().pause == pauses) return;
-                pauses = bands.back().pause;
-                EXPECT_TRUE(bands.back().paused);
+                if (!play_paused() || last_band().pause == pauses) return;
+                pauses = last_band().pause;
+                EXPECT_TRUE(last_band().paused);
                 press(32);
             });
             EXPECT_EQ(shown, written);
             EXPECT_EQ(pauses, script_band().pauses);
-            EXPECT_TRUE(bands.back().ended) << "the last caption stays";
-            EXPECT_EQ(bands.back().caption, written.back());
+            EXPECT_TRUE(last_band().ended) << "the last caption stays";
+            EXPECT_EQ(last_band().caption, written.back());
         }
     }
 }
@@ -1085,3 +1118,35 @@ TEST(Play, ScriptModePassesPausesAndCaptionsBy) {
 }
 
 }  // namespace
+
+// Alt+P while recording: a pause with the state then, for a lesson's captions.
+TEST(Record, APauseAskedForIsWrittenWithTheState) {
+    open_mode(2);
+    set_defaults();
+    maxi[0] = 12;
+    periode[1] = 250;
+    phase[2] = 45;
+    t = 57;
+    zoom = 1;
+    FILE* f = std::tmpfile();
+    const PlatSink& in = rec_sink(program_input);
+    const Platform* recorder = rec_begin(plat, f);
+    recorder->poll(0);
+    rec_mark();
+    rec.clock += 300000;
+    recorder->poll(0);
+    in.key('5');
+    rec_mark();
+    recorder->poll(PLAT_WANT_KEY);
+    rec_flush();
+    std::rewind(f);
+    std::string r;
+    for (int c; (c = std::fgetc(f)) != EOF;) r += char(c);
+    const std::string state = "# Alt+P at t = 57, view phasor:\n#   set A1 12 A2 30 A3 30 T1 100 T2 250 T3 100 P1 0 P2 0 P3 45\n"
+                              "# caption fr ...\n# caption en ...\npause\n";
+    EXPECT_NE(r.find("wait 0 300ms\n" + state + "wait 0 0ms\ntype 5\n" + state), std::string::npos) << r;
+    int line = 0;
+    std::string message;
+    EXPECT_TRUE(script_parse(r, line, message)) << line << ": " << message;
+    rec_reset();
+}

@@ -1,9 +1,11 @@
 // The script reader: what it refuses, and how commands meet polls.
 #include <gtest/gtest.h>
 
+#include "extras/commands.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"
+#include "measure/measure.h"
 #include "platform/script/format.h"
 #include "platform/script/script.h"
 #include "tests/support.h"
@@ -34,8 +36,8 @@ TEST(ScriptFormat, WrittenLinesReadBackAsTheyWere) {
         {script_move(-3, 479), CMD_MOVE, -3, 479, "", ""},
         {script_button(2, true), CMD_PRESS, 2, 0, "", ""},
         {script_button(0, false), CMD_RELEASE, 0, 0, "", ""},
-        {script_measure(MEASURE_AT, 399), CMD_MEASURE, MEASURE_AT, 399, "", ""},
-        {script_measure(MEASURE_UNMARK, 0), CMD_MEASURE, MEASURE_UNMARK, 0, "", ""},
+        {extra_line(EXTRA_MEASURE, MEASURE_AT, 399), CMD_EXTRA, MEASURE_AT, 399, "", ""},
+        {extra_line(EXTRA_MEASURE, MEASURE_UNMARK, 0), CMD_EXTRA, MEASURE_UNMARK, 0, "", ""},
         {script_wait(SCRIPT_WAIT_MAX, 0), CMD_WAIT, int32_t(SCRIPT_WAIT_MAX), 0, "", ""},
     };
     for (const Case& c : cases) {
@@ -53,7 +55,7 @@ TEST(ScriptFormat, WrittenLinesReadBackAsTheyWere) {
             EXPECT_EQ(t.texts[size_t(cmd.a)], c.keys);
         } else {
             EXPECT_EQ(cmd.a, c.a);
-            if (c.op == CMD_MOVE || c.op == CMD_MEASURE || c.op == CMD_WAIT) {
+            if (c.op == CMD_MOVE || c.op == CMD_EXTRA || c.op == CMD_WAIT) {
                 EXPECT_EQ(cmd.b, c.b);
             }
         }
@@ -111,6 +113,10 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
         {"caption \xe2\x82\xac\n", "s.txt:1: the caption band has no character U+20AC\n"},
         {"caption \xf0\x9f\x8e\xb5\n", "s.txt:1: the caption band has no character U+1F3B5\n"},
         {"caption \xc3\n", "s.txt:1: a caption must be UTF-8 text\n"},
+        {"caption \xc1\x81\n", "s.txt:1: a caption must be UTF-8 text\n"},          // an overlong "A"
+        {"caption \xed\xa0\x80\n", "s.txt:1: a caption must be UTF-8 text\n"},      // a surrogate
+        {"caption \xf4\x90\x80\x80\n", "s.txt:1: a caption must be UTF-8 text\n"},  // above U+10FFFF
+        {"type \xc1\x81\n", "s.txt:1: 'type' takes characters with codes up to 255 only\n"},
         {"caption " + std::string(157, 'x') + "\n", "s.txt:1: a caption longer than the band's 2 lines of 78 characters\n"},
         {"caption" + [] { std::string w; for (int i = 0; i < 32; i++) w += " word"; return w; }() + "\n", "s.txt:1: a caption longer than the band's 2 lines of 78 characters\n"},
         {"title fr A\nkey 1\ntitle fr B\n", "s.txt:3: two titles in fr side by side\n"},

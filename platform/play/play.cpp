@@ -1,6 +1,8 @@
 #include "platform/play/play.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/script/script.h"
 
@@ -23,9 +25,16 @@ struct Play {
     const Platform* window;       // shows the picture, gives the user's input
     const Platform* script;       // gives the demonstration's input
     void (*title)(bool, bool);
-    void (*band)(const BandState*);
     void (*again)(int pause);     // starts the program again at a pause, or null
-    bool banded;                  // the band is shown: a lesson
+    Lang lang;                    // the captions' language
+    bool lesson;                  // the script has captions or pauses
+    bool banded;                  // the band is shown
+    std::vector<uint8_t> band;    // its pixels, CAPTION_W x CAPTION_H colours of CAPTION_RGB
+    std::string band_text;        // and its lines: the caption, where the lesson stands
+    long band_changes;
+    bool have_frame;              // a frame came down since the mode opened
+    PlatFrame frame;              // the latest, as it came
+    PlatLayer layers[PLAT_LAYERS_MAX];  // its layers, the band's last
     bool on;                      // the demonstration has not handed over
     bool playing;                 // nothing has ended it yet: the user, the end of its script
     bool paused;                  // it waits at a pause
@@ -41,17 +50,51 @@ struct Play {
     int skip_to;                  // replayed without showing up to this pause; 0: not
     uint64_t skip_us;             // the program's clock while replaying: it never sleeps
     int64_t clock_off;            // the program's clock less the window's
-    PlatFrame frame;              // the latest picture while replaying
-    bool framed;
 };
 Play play;
 
+// The latest frame to the window with the band below the frame's own
+// layers; again, unchanged but for the band, when the band changed.
+void present_down(const PlatFrame& f) {
+    PlatFrame g = f;
+    int n = std::min(f.nlayers, PLAT_LAYERS_MAX - 1);
+    std::copy(f.layers, f.layers + n, play.layers);
+    if (play.banded)
+        play.layers[n++] = {"caption", PLAT_BELOW, CAPTION_W, CAPTION_H, play.band.data(), CAPTION_RGB, CAPTION_COLOURS,
+                            play.band_text.c_str(), play.band_changes};
+    g.nlayers = n;
+    g.layers = play.layers;
+    play.window->present(g);
+}
+
+// While the script replays, the window is shown nothing.
+void band_changed() {
+    play.band_changes++;
+    if (!play.have_frame || play.skip_to) return;
+    PlatFrame f = play.frame;
+    f.all = false;
+    f.nrects = 0;
+    present_down(f);
+}
+
+// The band as the script says now, with what the user's input did: its
+// pixels and its lines.
 void show_band() {
     if (!play.banded) return;
     BandState s = script_band();
     s.refused = play.refused && !s.paused;
     s.ended = play.kept;
-    play.band(&s);
+    std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
+    band_render(s, play.lang, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
+    play.band.assign(pixels.begin(), pixels.end());
+    play.band_text = s.caption + "\n" + band_status(s, play.lang);
+    band_changed();
+}
+
+void band_gone() {
+    if (!play.banded) return;
+    play.banded = false;
+    band_changed();
 }
 
 // A lesson's band says that the key or click did nothing.
@@ -64,7 +107,7 @@ void refuse() {
 void user_acts() {
     if (!play.kept) return;
     play.kept = false;
-    play.band(nullptr);
+    band_gone();
 }
 
 void answer(int a) {
@@ -88,7 +131,7 @@ void u_button(int button, bool down) {
     } else if (!down) {
     } else if (play.paused) {
         answer(button == 1 ? HAND_OVER : GO_ON);
-    } else if (button == 1 || !play.banded) {
+    } else if (button == 1 || !play.lesson) {
         play.playing = false;
     } else {
         refuse();
@@ -106,7 +149,7 @@ void u_key(int code) {
         if (second && (code == KEY_LEFT || code == KEY_PAGE_UP)) answer(PREVIOUS);
         else if (second && (code == KEY_RIGHT || code == KEY_PAGE_DOWN)) answer(NEXT);
         else answer(code == KEY_ESCAPE && !second ? HAND_OVER : GO_ON);
-    } else if (code == KEY_ESCAPE || !play.banded) {
+    } else if (code == KEY_ESCAPE || !play.lesson) {
         play.playing = false;
     } else if (code != 0) {
         refuse();
@@ -118,12 +161,11 @@ void u_quit() {
     play.in->quit();
 }
 
-void u_sound() { play.in->sound(); }
+// The user's commands to the additions (the sound, the measure) go on while
+// a demonstration plays, and so does the demonstration.
+void command(int id, int a, int b) { play.in->command(id, a, b); }
 
-// The user measures while a demonstration plays, which goes on.
-void u_measure(int op, int column) { play.in->measure(op, column); }
-
-constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, u_sound, u_measure};
+constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, command};
 
 // The demonstration's input goes on; the end of its script ends playing.
 void d_pointer(int x, int y) {
@@ -144,9 +186,7 @@ void d_quit() {
     play.ended = true;
 }
 
-void d_sound() { play.in->sound(); }
-
-constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, d_sound, u_measure};
+constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, command};
 
 // Buttons the demonstration held are let go, and the user's pointer is put
 // where its cursor is: the user goes on from there. A lesson that ran to its
@@ -156,10 +196,10 @@ void hand_over() {
     for (int b = 0; b < 3; b++)
         if (play.held & 1 << b) play.in->button(b, false);
     play.held = 0;
-    play.title(false, play.banded);
+    play.title(false, play.lesson);
     play.kept = play.banded && play.ended;
     if (play.kept) show_band();
-    else if (play.banded) play.band(nullptr);
+    else band_gone();
     play.window->warp(play.x, play.y);
 }
 
@@ -197,22 +237,22 @@ uint64_t window_clock() { return play.window->clock_us(); }
 void skip_to(int n) {
     play.skip_to = n;
     play.skip_us = uint64_t(int64_t(window_clock()) + play.clock_off);
-    play.framed = false;
     script_replaying(true);
 }
 
 // The replay reached its pause: the window shows the picture whole, and the
 // program's clock goes on from where the replay left it.
 void skipped() {
+    show_band();
     play.skip_to = 0;
     script_replaying(false);
     play.clock_off = std::max(play.clock_off, int64_t(play.skip_us) - int64_t(window_clock()));
-    if (play.framed) {
-        play.frame.all = true;
-        play.frame.nrects = 0;
-        play.window->present(play.frame);
+    if (play.have_frame) {
+        PlatFrame f = play.frame;
+        f.all = true;
+        f.nrects = 0;
+        present_down(f);
     }
-    show_band();
     play.last_us = window_clock();
 }
 
@@ -254,14 +294,14 @@ void at_pause(int flags) {
 bool p_pointer() { return play.script->pointer() && play.window->pointer(); }
 
 bool p_open(int w, int h) {
+    play.have_frame = false;
     play.script->open(w, h);
-    play.framed = false;
     return play.window->open(w, h);
 }
 
 void p_close() {
+    play.have_frame = false;
     play.script->close();
-    play.framed = false;
     play.window->close();
 }
 
@@ -270,13 +310,10 @@ void p_present(const PlatFrame& f) {
         play.x = f.cx;
         play.y = f.cy;
     }
+    play.frame = f;
+    play.have_frame = true;
     play.script->present(f);
-    if (play.skip_to) {
-        play.frame = f;
-        play.framed = true;
-        return;
-    }
-    play.window->present(f);
+    if (!play.skip_to) present_down(f);
 }
 
 void p_poll(int flags) {
@@ -342,19 +379,19 @@ bool play_playing() { return play.playing; }
 
 bool play_paused() { return play.paused; }
 
-const Platform* play_platform(const Platform* window, const Platform* script, const PlayShow& show, bool french,
+const Platform* play_platform(const Platform* window, const Platform* script, const PlayShow& show, Lang lang,
                               int pause) {
     play.window = window;
     play.script = script;
     play.title = show.title;
-    play.band = show.band;
     play.again = show.again;
-    play.banded = script_has_band();
+    play.lang = lang;
+    play.lesson = play.banded = script_has_band();
     play.on = true;
     play.last_us = window->clock_us();
     script_sound_heard();
-    script_play(french, plat_pictures_folder());
-    show.title(true, play.banded);
+    script_play(lang, plat_pictures_folder());
+    show.title(true, play.lesson);
     if (pause > 0) skip_to(pause);
     else show_band();
     return &PLAY;
@@ -362,7 +399,8 @@ const Platform* play_platform(const Platform* window, const Platform* script, co
 
 void play_from(int pause) {
     play.held = 0;
-    play.paused = play.prefix = play.refused = false;
+    play.paused = play.prefix = play.refused = play.ended = play.kept = play.have_frame = false;
+    play.banded = play.lesson;
     play.answer = NO_ANSWER;
     script_restart();
     skip_to(pause);

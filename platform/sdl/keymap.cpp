@@ -1,5 +1,9 @@
 #include "platform/sdl/keymap.h"
 
+#include <string_view>
+
+#include "text/utf8.h"
+
 namespace {
 
 struct ScanKey {
@@ -62,21 +66,15 @@ int keymap_keydown(SDL_Keycode key, Uint16 mod, int out[2]) {
 }
 
 int keymap_text(const char* utf8, int* out, int max) {
+    std::string_view text(utf8);
     int n = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-    while (*p && n < max) {
-        unsigned c = *p;
-        int extra = c < 0x80 ? 0 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-        p++;
-        if (extra < 0) continue;  // a stray continuation byte
-        unsigned cp = extra == 0 ? c : c & (0x3Fu >> extra);
-        int got = 0;
-        while (got < extra && (*p & 0xC0) == 0x80) {
-            cp = cp << 6 | (*p & 0x3Fu);
-            p++;
-            got++;
+    for (size_t at = 0; at < text.size() && n < max;) {
+        char32_t cp;
+        if (!utf8_next(text, at, cp)) {
+            at++;  // a byte that starts no character
+            continue;
         }
-        if (got == extra && cp >= 1 && cp <= 255) out[n++] = int(cp);
+        if (cp >= 1 && cp <= 255) out[n++] = int(cp);
     }
     return n;
 }

@@ -25,9 +25,8 @@
   var RUN_LOOK_MS = 1000;      // how often the description follows a run
 
   var $ = function (id) { return document.getElementById(id); };
-  var fill = function (s, v) { return s.replace(/\{(\w+)\}/g, function (m, k) { return v[k]; }); };
-  var number = function (x) { return x.toLocaleString(LANGUE, { maximumFractionDigits: 1, useGrouping: false }); };
-  var ecran = $('ecran');
+  var number = function (x) { return x.toLocaleString(LANGUAGE, { maximumFractionDigits: 1, useGrouping: false }); };
+  var canvas = Module.canvas;
   var shown = null;            // the description last put into words
   var typed = null;            // a value typed into a waiting entry: { line, digits, done }
   var waiters = [];            // resolved when the program has taken its input
@@ -37,15 +36,15 @@
 
   function lineName(line) {
     var k = KINDS[Math.floor(line / 3)];
-    return fill(texte('champ'), { grandeur: texte(k.name), n: line % 3 + 1 });
+    return fill(text('champ'), { grandeur: text(k.name), n: line % 3 + 1 });
   }
   function value(d, line) { return d[VALUES[Math.floor(line / 3)] + line % 3]; }
   function describe() { return Module.describe ? Module.describe() : null; }
 
   // Polite announcements; the same text twice is still read twice.
-  function say(text) {
+  function say(words) {
     var a = $('annonce');
-    a.textContent = a.textContent === text ? text + '\u00a0' : text;
+    a.textContent = a.textContent === words ? words + '\u00a0' : words;
   }
 
   // ---- The program's input ----------------------------------------------
@@ -89,8 +88,8 @@
   // another line than the one edited), or a run (no edit, and no button but
   // the right one, while it goes on).
   function busy(d, line) {
-    if (d[ENTRY] >= 0 && d[ENTRY] !== line) say(fill(texte('ann_saisie_attend'), { champ: lineName(d[ENTRY]) }));
-    else if (d[RUN]) say(texte('ann_en_cours'));
+    if (d[ENTRY] >= 0 && d[ENTRY] !== line) say(fill(text('ann_saisie_attend'), { champ: lineName(d[ENTRY]) }));
+    else if (d[RUN]) say(text('ann_en_cours'));
     else return false;
     return true;
   }
@@ -135,15 +134,15 @@
 
   // ---- What the screen shows, in words --------------------------------------
   function stateText(d) {
-    if (d[SCREEN] === TITLE) return texte('etat_titre');
+    if (d[SCREEN] === TITLE) return text('etat_titre');
     if (d[SCREEN] !== MAIN) return '';
-    var s = fill(texte('etat_principal'), {
-      vue: texte(d[ZOOM] ? 'vue_phaseurs' : 'vue_traces'),
-      temps: d[T] < 0 ? texte('temps_zero') : fill(texte('temps'), { t: d[T] }),
-      run: texte(d[RUN] ? 'run_oui' : 'run_non'),
-      son: texte(d[SOUND] ? 'son_oui' : 'son_non')
+    var s = fill(text('etat_principal'), {
+      vue: text(d[ZOOM] ? 'vue_phaseurs' : 'vue_traces'),
+      temps: d[T] < 0 ? text('temps_zero') : fill(text('temps'), { t: d[T] }),
+      run: text(d[RUN] ? 'run_oui' : 'run_non'),
+      son: text(d[SOUND] ? 'son_oui' : 'son_non')
     });
-    if (d[ENTRY] >= 0) s += ' ' + fill(texte('etat_saisie'), { champ: lineName(d[ENTRY]) });
+    if (d[ENTRY] >= 0) s += ' ' + fill(text('etat_saisie'), { champ: lineName(d[ENTRY]) });
     return s;
   }
 
@@ -154,7 +153,7 @@
     var groups = {};             // period: the phasor sum of its oscillations
     for (var o = 0; o < 3; o++) {
       var a = d[VALUES[0] + o], p = d[VALUES[1] + o], ph = d[VALUES[2] + o];
-      s.push(fill(texte('etat_osc'), { n: o + 1, a: a, p: p, ph: ph }));
+      s.push(fill(text('etat_osc'), { n: o + 1, a: a, p: p, ph: ph }));
       if (a === 0) continue;
       var g = groups[p] || (groups[p] = { x: 0, y: 0 });
       g.x += a * Math.cos(ph * Math.PI / 180);
@@ -162,18 +161,18 @@
     }
     var periods = Object.keys(groups).map(Number).sort(function (x, y) { return x - y; });
     var amp = function (g) { return Math.hypot(g.x, g.y); };
-    if (periods.length === 0) s.push(texte('res_nulle'));
+    if (periods.length === 0) s.push(text('res_nulle'));
     else if (periods.length === 1) {
       var sum = groups[periods[0]], r = amp(sum);
       var deg = r < 0.05 ? 0 : Math.round((Math.atan2(sum.y, sum.x) * 180 / Math.PI + 360) % 360) % 360;
-      s.push(fill(texte('res_egale'), { p: periods[0], a: number(r), ph: deg }));
+      s.push(fill(text('res_egale'), { p: periods[0], a: number(r), ph: deg }));
     } else if (periods.length === 2) {
       var a1 = amp(groups[periods[0]]), a2 = amp(groups[periods[1]]);
-      s.push(fill(texte('res_battements'), {
+      s.push(fill(text('res_battements'), {
         p1: periods[0], p2: periods[1], b: number(periods[0] * periods[1] / (periods[1] - periods[0])),
         min: number(Math.abs(a1 - a2)), max: number(a1 + a2)
       }));
-    } else s.push(fill(texte('res_trois'), { p1: periods[0], p2: periods[1], p3: periods[2] }));
+    } else s.push(fill(text('res_trois'), { p1: periods[0], p2: periods[1], p3: periods[2] }));
     return s.join(' ');
   }
 
@@ -191,8 +190,8 @@
     put($('resume'), 'text', d[SCREEN] === MAIN ? summary(d) : '');
     var run = $('b-continue');
     var stop = d[RUN] && d[SCREEN] === MAIN;
-    put(run, 'text', texte(stop ? 'arreter' : 'continue'));
-    put(run, 'aria-label', texte(stop ? 'arreter_nom' : 'continue_nom'));
+    put(run, 'text', text(stop ? 'arreter' : 'continue'));
+    put(run, 'aria-label', text(stop ? 'arreter_nom' : 'continue_nom'));
     for (var line = 0; line < 9 && d[SCREEN] === MAIN; line++) {
       var f = $('p-' + line);
       put(f, 'aria-valuenow', value(d, line));
@@ -210,36 +209,36 @@
     if (!d || !!d[RUN] === runSaid.running) return;
     runSaid.running = !!d[RUN];
     runSaid.at = performance.now();
-    if (!playing) say(runSaid.running ? texte('ann_depart') : fill(texte('ann_arret'), { t: Math.max(d[T], 0) }));
+    if (!playing) say(runSaid.running ? text('ann_depart') : fill(text('ann_arret'), { t: Math.max(d[T], 0) }));
   }
 
   // What changed since the last look, announced as the program took it.
   function news(a, d) {
     var out = [];
-    if (a[SCREEN] !== d[SCREEN] && d[SCREEN] === MAIN) out.push(texte('ann_principal'));
+    if (a[SCREEN] !== d[SCREEN] && d[SCREEN] === MAIN) out.push(text('ann_principal'));
     if (a[SCREEN] === MAIN && d[SCREEN] === MAIN && a[ZOOM] !== d[ZOOM])
-      out.push(texte(d[ZOOM] ? 'ann_vue_phaseurs' : 'ann_vue_traces'));
-    if (a[SOUND] !== d[SOUND]) out.push(texte(d[SOUND] ? 'ann_son_oui' : 'ann_son_non'));
+      out.push(text(d[ZOOM] ? 'ann_vue_phaseurs' : 'ann_vue_traces'));
+    if (a[SOUND] !== d[SOUND]) out.push(text(d[SOUND] ? 'ann_son_oui' : 'ann_son_non'));
     var changed = false;
     for (var line = 0; line < 9 && a[SCREEN] === MAIN; line++) {
       if (value(a, line) === value(d, line)) continue;
       changed = true;
-      out.push(fill(texte('ann_pris'), { champ: lineName(line), v: value(d, line) }));
+      out.push(fill(text('ann_pris'), { champ: lineName(line), v: value(d, line) }));
     }
     if (typed && typed.done) {
       var k = KINDS[Math.floor(typed.line / 3)];
       if (d[ENTRY] === typed.line)
-        out.push(fill(texte('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max }));
-      else if (!changed) out.push(fill(texte('ann_pris'), { champ: lineName(typed.line), v: value(d, typed.line) }));
+        out.push(fill(text('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max }));
+      else if (!changed) out.push(fill(text('ann_pris'), { champ: lineName(typed.line), v: value(d, typed.line) }));
       changed = true;
       typed = null;
     }
     if (d[ENTRY] >= 0 && a[ENTRY] !== d[ENTRY]) {
       var kk = KINDS[Math.floor(d[ENTRY] / 3)];
-      out.push(fill(texte('ann_saisie'), { champ: lineName(d[ENTRY]), min: kk.min, max: kk.max }));
+      out.push(fill(text('ann_saisie'), { champ: lineName(d[ENTRY]), min: kk.min, max: kk.max }));
     }
-    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(texte('ann_pas'), { t: d[T] }));
-    if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(texte('ann_raz'));
+    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }));
+    if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
     if (out.length) say(out.join(' '));
   }
 
@@ -293,13 +292,13 @@
     previous.onExit(code);
     ended = true;
     waiters.splice(0).forEach(function (w) { w.done(); });
-    say(code === 0 ? texte('ann_fin') : $('fin-texte').textContent);
+    say(code === 0 ? text('ann_fin') : $('fin-texte').textContent);
   };
   Module.onSound = function (on) { previous.onSound(on); lookSoon(0); };
   Module.onMode = function (w, h) { previous.onMode(w, h); lookSoon(0); };
   Module.onDemo = function (on) {
     previous.onDemo(on);
-    if (playing && !on) say(texte('ann_main'));
+    if (playing && !on) say(text('ann_main'));
     playing = on;
   };
 
@@ -308,19 +307,19 @@
     var b = document.createElement('button');
     b.type = 'button';
     b.id = id;
-    b.textContent = texte(name);
-    b.setAttribute('aria-label', texte(label));
+    b.textContent = text(name);
+    b.setAttribute('aria-label', text(label));
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function (e) {
       onClick();
-      if (e.detail) ecran.focus();    // a pointer's click leaves the keys to the canvas
+      if (e.detail) canvas.focus();    // a pointer's click leaves the keys to the canvas
     });
     return b;
   }
-  var commandes = $('commandes');
-  commandes.setAttribute('aria-label', texte('commandes'));
+  var controls = $('commandes');
+  controls.setAttribute('aria-label', text('commandes'));
   ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
-    commandes.appendChild(button('b-' + n, n, n + '_nom', function () { programButton(n); }));
+    controls.appendChild(button('b-' + n, n, n + '_nom', function () { programButton(n); }));
   });
 
   // A parameter: a spin button. Arrows one unit (with Shift ten), Page Up and
@@ -361,7 +360,7 @@
       case 'Escape': delete f.dataset.typing; f.value = now; e.preventDefault(); return;
       case 'Enter':
         e.preventDefault();
-        if (!/^\d{1,3}$/.test(f.value.trim())) { say(fill(texte('ann_invalide'), { min: k.min, max: k.max })); return; }
+        if (!/^\d{1,3}$/.test(f.value.trim())) { say(fill(text('ann_invalide'), { min: k.min, max: k.max })); return; }
         ask(Number(f.value.trim()));   // out of range, the program refuses it
         return;
       default: return;
@@ -380,13 +379,13 @@
     return f;
   }
   var table = $('parametres');
-  table.setAttribute('aria-label', texte('parametres'));
+  table.setAttribute('aria-label', text('parametres'));
   var head = table.insertRow();
   head.appendChild(document.createElement('td'));
   ['a_court', 't_court', 'p_court'].forEach(function (n) {
     var th = document.createElement('th');
     th.scope = 'col';
-    th.textContent = texte(n);
+    th.textContent = text(n);
     head.appendChild(th);
   });
   for (var o = 0; o < 3; o++) {
@@ -399,13 +398,13 @@
   }
 
   // The canvas: named, described, and left by Tab like any control.
-  ecran.setAttribute('aria-label', texte('ecran_nom'));
-  ecran.setAttribute('aria-describedby', 'etat resume');
+  canvas.setAttribute('aria-label', text('ecran_nom'));
+  canvas.setAttribute('aria-describedby', 'etat resume');
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
   var dialog = $('dialogue-touches');
-  $('dt-titre').textContent = texte('touches_titre');
-  texte('liste_touches').forEach(function (pair) {
+  $('dt-titre').textContent = text('touches_titre');
+  text('liste_touches').forEach(function (pair) {
     var tr = $('dt-liste').insertRow();
     tr.insertCell().textContent = pair[0];
     tr.insertCell().textContent = pair[1];
@@ -414,7 +413,7 @@
   $('touches').addEventListener('click', openHelp);
   $('dt-fermer').addEventListener('click', function () { dialog.close(); });
   document.addEventListener('keydown', function (e) {
-    if (e.key !== '?' || e.target === ecran || e.ctrlKey || e.altKey || e.metaKey) return;
+    if (e.key !== '?' || e.target === canvas || e.ctrlKey || e.altKey || e.metaKey) return;
     e.preventDefault();
     e.stopPropagation();
     openHelp();

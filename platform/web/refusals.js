@@ -27,15 +27,23 @@ function keepOffline(lost) {
 
 // A dropped demonstration crosses the page's start again in the tab's window
 // name, which the browser keeps whatever it lets the site store, and for any
-// size a script may have.
+// size a script may have: its bytes as they are, one character a byte, so
+// that the program reads the very file (a NUL byte, bad UTF-8) the desktop would.
 var DEMO_MARK = 'sinostra-demo\n';
 function takeDroppedDemo() {
   var n = window.name;
   if (n.lastIndexOf(DEMO_MARK, 0) !== 0) return null;
   window.name = '';
-  return n.slice(DEMO_MARK.length);
+  var bytes = new Uint8Array(n.length - DEMO_MARK.length);
+  for (var i = 0; i < bytes.length; i++) bytes[i] = n.charCodeAt(DEMO_MARK.length + i);
+  return bytes;
 }
-function playDropped(text) {
-  window.name = DEMO_MARK + text;
+function keepDropped(buffer) {
+  var bytes = new Uint8Array(buffer), s = DEMO_MARK;
+  for (var i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  window.name = s;
+}
+function playDropped(buffer) {
+  keepDropped(buffer);
   location.reload();
 }

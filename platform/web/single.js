@@ -2,8 +2,8 @@
 // The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
 // DecompressionStream and started through the runtime's Module.instantiateWasm;
 // the sound's worklet is made from the page's own text (a data URL) and its
-// synthesis goes in the same way as the program; so do the panel and the
-// runtime, run once unpacked; the icon goes inline; the manifest stays out (a
+// synthesis goes in the same way as the program; so does the runtime, run
+// once unpacked; the icon goes inline; the manifest stays out (a
 // file has no service worker to install it with), so opening the file asks
 // for nothing.
 'use strict';
@@ -42,8 +42,7 @@ const START = `
       .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
     return {};
   };
-  // The panel and the runtime go in packed too, and run once unpacked, in this
-  // order, the page's last scripts as before.
+  // The runtime goes in packed too, and runs once unpacked, the page's last script as before.
   Promise.all(SCRIPTS_GZ.map(unpack)).then(function (texts) {
     texts.forEach(function (bytes) {
       var s = document.createElement('script');
@@ -59,11 +58,10 @@ let html = read('index.html').toString();
 html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', '');
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
-html = replaceOnce(html, '<script src="refusals.js"></script>', `<script>${inline(read('refusals.js').toString())}</script>`);
 html = replaceOnce(html, '<script src="page.js"></script>', `<script>${inline(read('page.js').toString())}</script>`);
-html = replaceOnce(html, '<script src="panel.js"></script>\n<script src="sinostra.js"></script>',
+html = replaceOnce(html, '<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
-  `  var SCRIPTS_GZ = ['${packed('panel.js')}', '${packed('sinostra.js')}'];\n` +
+  `  var SCRIPTS_GZ = ['${packed('sinostra.js')}'];\n` +
   `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n`);
 // A link to a web page is not a file of the page's own.
 if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');

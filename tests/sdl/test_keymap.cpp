@@ -82,6 +82,7 @@ TEST(Keymap, Text) {
         {"\xC3\xA7\xC3\xA0", {231, 224}},     // çà
         {"\xA9x", {120}},                     // a stray continuation byte
         {"\xC3", {}},                         // a sequence cut short
+        {"\xC1\x81" "b", {98}},               // an overlong "A" is no character
         {"", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(text(c.text), c.codes) << c.text;

@@ -58,7 +58,7 @@ async function otherPages() {
 
 async function ours(www) {
   const r = await measureAlone(www, SECONDS);
-  plausible(r, 'SINOSTRA', ['index.html', 'page.js', 'panel.js', 'sinostra.js', 'sinostra.wasm']);
+  plausible(r, 'SINOSTRA', ['index.html', 'page.js', 'sinostra.js', 'sinostra.wasm']);
   assert.ok(!r.animatesFromLoad, 'SINOSTRA waits for its user');
   assert.ok(r.running.busy > r.idle.busy, `SINOSTRA running (${r.running.busy} %) against idle (${r.idle.busy} %)`);
 }

@@ -342,8 +342,8 @@ test('language: the page speaks French to French browsers, English to any other'
     const missing = await page.evaluate(() => {
       const names = Array.from(document.querySelectorAll('[data-texte],[data-texte-label]'),
         (e) => e.dataset.texte || e.dataset.texteLabel);
-      return Object.keys(TEXTES).flatMap((l) => names.concat(Object.keys(TEXTES.fr), Object.keys(TEXTES.en))
-        .filter((n) => !filled(TEXTES[l][n])).map((n) => `${l}.${n}`));
+      return Object.keys(TEXTS).flatMap((l) => names.concat(Object.keys(TEXTS.fr), Object.keys(TEXTS.en))
+        .filter((n) => !filled(TEXTS[l][n])).map((n) => `${l}.${n}`));
       // A text, or a list of them (the rows of a table).
       function filled(t) { return Array.isArray(t) ? t.length > 0 && t.every(filled) : typeof t === 'string' && t !== ''; }
     });
@@ -597,6 +597,77 @@ test('play: a shot is offered under a plain name only', async (browser, url) => 
     const refused = page.errors.filter((e) => / a played demonstration writes files under plain names only \(not written\)/.test(e));
     assert.deepStrictEqual(refused.map((e) => e.split(':').slice(0, 2).join(':')), ['demo:4', 'demo:5', 'demo:6']);
     assert.deepStrictEqual(page.errors.filter((e) => !refused.includes(e)), []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+  }
+});
+
+// The page reads a script by the desktop's rules, from its bytes: one it
+// refuses (a NUL byte, a bad line) is not played, by ?demo= or dropped, and
+// the program starts without it, saying why; so does an address the server
+// cannot read (a cut %-escape), which the server answers and outlives.
+test('play: a script the desktop refuses is not played; the page starts without it and says why', async (browser, url) => {
+  const demo = path.join(WWW, 'test-refused.txt');
+  fs.writeFileSync(demo, 'key 32\nwait 2\0\nkey 32\n');
+  const refused = 'Démonstration refusée, le programme démarre sans elle : demo:2: a NUL byte: a script is text';
+  const startsWithout = async (page, help) => {
+    await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+    await page.waitForFunction((h) => document.getElementById('aide').textContent === h, help).catch(async () => {
+      throw new Error(`the help line says: ${await page.locator('#aide').textContent()}`);
+    });
+    assert.strictEqual(await page.title(), 'SINOSTRA');
+    assert(!(await page.evaluate(() => document.body.classList.contains('fini'))), 'the program ended');
+    await leaveTitle(page);
+  };
+  try {
+    const page = await openPage(browser, `${url}?demo=test-refused.txt`, { viewport: { width: 1024, height: 768 } });
+    await startsWithout(page, refused);
+    const dropBytes = (bytes) => page.evaluate((b) => {
+      const dt = new DataTransfer();
+      dt.items.add(new File([new Uint8Array(b)], 'bad.txt'));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, [...Buffer.from(bytes, 'latin1')]);
+    await dropBytes('caption \xc1\x81\n');     // an overlong "A"
+    await startsWithout(page, 'Démonstration refusée, le programme démarre sans elle : demo:1: a caption must be UTF-8 text');
+    await dropBytes('key 32\nwait 2\0\nkey 32\n');
+    await startsWithout(page, refused);
+    // "Recommencer" starts it again the same way, not into an error.
+    await page.goto(`${url}?demo=test-refused.txt`);
+    await startsWithout(page, refused);
+    await clickAt(page, ...QUITTER);
+    await page.getByRole('button', { name: 'Recommencer' }).click();
+    await startsWithout(page, refused);
+    await page.goto(`${url}?demo=%E0%A4%A`);
+    await startsWithout(page, `Démonstration introuvable : ${new URLSearchParams('demo=%E0%A4%A').get('demo')}`);
+    assert.deepStrictEqual(page.errors.filter((e) => !/demo:\d+: |status of 400/.test(e)), []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+  }
+  const status = (address) => new Promise((resolve, reject) => {
+    require('http').get(url + address, (r) => { r.resume(); resolve(r.statusCode); }).on('error', reject);
+  });
+  assert.deepStrictEqual([await status('%E0%A4%A'), await status('index.html'), await status('%'), await status('sw.js')],
+    [400, 200, 400, 200]);
+});
+
+// A played readout and data are offered as downloads, as its shots are.
+test('play: a readout and the data are offered as downloads', async (browser, url) => {
+  const demo = path.join(WWW, 'test-readout.txt');
+  fs.writeFileSync(demo, 'wait 0 300ms\nkey 32\nwait 20 300ms\nmove 590 244\npress left\nrelease left\nwait 5 100ms\n' +
+    'measure 0\nreadout r.txt\ndata d.csv\nwait 5 300ms\n');
+  try {
+    const page = await openPage(browser, `${url}?demo=test-readout.txt`, { viewport: { width: 1024, height: 768 }, acceptDownloads: true });
+    const got = {};
+    page.on('download', async (d) => { got[d.suggestedFilename()] = fs.readFileSync(await d.path(), 'utf8'); });
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 20000 });
+    await waitPixels(page, 'the downloads', async () => Object.keys(got).length === 2);
+    const readout = await page.evaluate(() => Module.readout());
+    assert(readout, 'the measure is on');
+    assert.strictEqual(got['r.txt'], readout);
+    assert.strictEqual(got['d.csv'].split('\r\n')[0].split(';')[0], 'colonne');
+    assert.deepStrictEqual(page.errors, []);
     await page.context().close();
   } finally {
     fs.rmSync(demo);

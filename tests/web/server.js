@@ -19,7 +19,14 @@ const TYPES = {
 function start(dir, port) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    let url;
+    try {
+      url = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    } catch (e) {
+      // A malformed address (a cut %-escape, a bad URL) is the request's fault, not the server's end.
+      res.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      return;
+    }
     const file = path.join(root, url.endsWith('/') ? url + 'index.html' : url);
     if (!file.startsWith(root + path.sep)) {
       res.writeHead(403).end();

@@ -1,0 +1,51 @@
+// The page's own buttons beside the canvas: the program's keys, the sound,
+// the session's and the data's downloads, the measure, and starting again.
+// A pointer's click on one leaves the focus (and so the keys) on the canvas.
+'use strict';
+(function () {
+  var $ = function (id) { return document.getElementById(id); };
+  var canvas = Module.canvas;
+  // A button that does what, without taking the focus from the canvas when clicked.
+  function control(b, what) {
+    b.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    b.addEventListener('click', function (e) {
+      what();
+      if (e.detail) canvas.focus();
+    });
+  }
+  // The program's own keys.
+  document.querySelectorAll('button[data-key]').forEach(function (b) {
+    control(b, function () { if (Module.sendKey) Module.sendKey(Number(b.dataset.key)); });
+  });
+  $('encore').addEventListener('click', function () { location.reload(); });
+
+  // The sound's button is the user's gesture that lets the page play audio.
+  var sound = $('son');
+  control(sound, function () {
+    if (!Module.toggleSound) return;
+    sound.setAttribute('aria-pressed', String(sound.getAttribute('aria-pressed') !== 'true'));
+    Module.toggleSound();
+  });
+  Module.onSound = function (on) { sound.setAttribute('aria-pressed', String(on)); };
+
+  // The session is always recorded, in the page's own memory; "Enregistrer"
+  // gives it as a file, to replay with --script or play with --play or here.
+  control($('enregistrer'), function () { if (Module._web_record_download) Module._web_record_download(); });
+
+  // The measure: its button says whether it is on; its readout shows above the picture.
+  var measure = $('mesurer'), readout = $('lecture');
+  control(measure, function () { if (Module.shortcut) Module.shortcut('Alt+M'); });
+  control($('donnees'), function () { if (Module.downloadData) Module.downloadData(); });
+  Module.onReadout = function (lines) {
+    measure.setAttribute('aria-pressed', String(lines !== null));
+    var was = readout.hidden;
+    readout.hidden = lines === null;
+    readout.textContent = lines || '';
+    if (was !== readout.hidden) fitPicture();
+  };
+
+  // The keypad shows while the program waits for a typed value.
+  Module.onWantKey = function (on) { $('pave').classList.toggle('montre', on); };
+  // The view's button starts from the title screen (640x350), switches the view after it.
+  Module.onMode = function (w, h) { if (w > 0) $('vue').textContent = text(h === 350 ? 'commencer' : 'vue'); };
+})();

@@ -128,12 +128,11 @@ void u_button(int button, bool down) {
     if (!play.playing) {
         if (down) user_acts();
         play.in->button(button, down);
-    } else if (!down) {
-    } else if (play.paused) {
+    } else if (down && play.paused) {
         answer(button == 1 ? HAND_OVER : GO_ON);
-    } else if (button == 1 || !play.lesson) {
+    } else if (down && (button == 1 || !play.lesson)) {
         play.playing = false;
-    } else {
+    } else if (down) {
         refuse();
     }
 }

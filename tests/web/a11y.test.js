@@ -369,7 +369,7 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await page.waitForFunction(() => /^Une seule oscillation/.test(document.getElementById('legende-texte').textContent),
     null, { timeout: 20000 });
   assert.strictEqual((await state(page))[D.screen], 2, 'the lesson did not leave the title');
-  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · une touche ou un clic/);
+  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · Échap ou le bouton droit/);
   await page.keyboard.press('Escape');
   await saysSoon(page, /^Fin de la démonstration : vous avez la main\.$/);
   assert(await page.locator('#legende').isHidden());

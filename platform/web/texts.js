@@ -61,11 +61,6 @@ var TEXTS = {
     temps: 't = {t}', temps_zero: 'temps remis à zéro', run_oui: 'défilement en cours', run_non: 'à l\'arrêt',
     son_oui: 'son activé', son_non: 'son coupé', etat_saisie: 'Saisie en attente : {champ}.',
     etat_osc: 'Oscillation {n} : amplitude {a}, période {p}, phase {ph}°.',
-    res_nulle: 'Les trois amplitudes sont nulles : la somme est nulle.',
-    res_egale: 'Somme : une oscillation de période {p}, d\'amplitude {a} et de phase {ph}°.',
-    res_battements: 'Deux périodes, {p1} et {p2} : la somme bat, avec des battements de période {b} ; ' +
-      'son amplitude varie de {min} à {max}.',
-    res_trois: 'Trois périodes différentes, {p1}, {p2} et {p3} : la somme n\'est pas une oscillation simple.',
     ann_pas: 'Un pas : t = {t}.', ann_depart: 'Défilement continu.', ann_arret: 'Défilement arrêté à t = {t}.',
     ann_raz: 'Remise à zéro : courbes effacées, le temps repart de 0.', ann_pris: '{champ} : {v}.',
     ann_refus: '{v} refusé pour {champ} (de {min} à {max}) : la saisie attend une valeur.',
@@ -134,11 +129,6 @@ var TEXTS = {
     temps: 't = {t}', temps_zero: 'time reset', run_oui: 'running', run_non: 'stopped',
     son_oui: 'sound on', son_non: 'sound off', etat_saisie: 'Entry waiting: {champ}.',
     etat_osc: 'Oscillation {n}: amplitude {a}, period {p}, phase {ph}°.',
-    res_nulle: 'All three amplitudes are zero: the sum is zero.',
-    res_egale: 'Sum: one oscillation of period {p}, amplitude {a} and phase {ph}°.',
-    res_battements: 'Two periods, {p1} and {p2}: the sum beats, with beats of period {b}; ' +
-      'its amplitude varies from {min} to {max}.',
-    res_trois: 'Three different periods, {p1}, {p2} and {p3}: the sum is not a simple oscillation.',
     ann_pas: 'One step: t = {t}.', ann_depart: 'Running.', ann_arret: 'Run stopped at t = {t}.',
     ann_raz: 'Reset: plots cleared, time starts again at 0.', ann_pris: '{champ}: {v}.',
     ann_refus: '{v} refused for {champ} ({min} to {max}): the entry waits for a value.',

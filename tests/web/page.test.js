@@ -1173,19 +1173,23 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
   assert.strictEqual(await mesurer.getAttribute('aria-pressed'), 'false');
   assert(await lecture.isHidden(), 'a readout while the measure is off');
   const grey = (await pixels(page, 19, 301, 1, 1))[0];
+  // Alt+R with the measure off does nothing: the view stays.
+  await page.keyboard.press('Alt+r');
+  await page.waitForTimeout(300);
+  assert.strictEqual((await page.evaluate(() => Module.describe()))[1], 0, 'Alt+R with the measure off switched the view');
   await mesurer.click();
   await page.waitForFunction(() => document.getElementById('mesurer').getAttribute('aria-pressed') === 'true');
   const readout = async () => (await lecture.textContent()).split('\n');
   // On, at the newest column: five steps, times 1 to 5.
-  assert.strictEqual((await readout())[0], 'Colonne 4  t = 5  y1 = 28  y2 = 28  y3 = 28  somme = 85');
-  assert.strictEqual((await readout())[1], 'Périodes égales (Fresnel) : résultante A = 90,00  φ = 0,0°');
+  assert.deepStrictEqual(await readout(), ['Colonne 4 : t = 5 pas   y1 = 28 px   y2 = 28 px   y3 = 28 px',
+    'somme = 85 px (troncature de 85,6, comme chaque y)', 'Période commune 100 pas (Fresnel) : résultante A = 90 px, φ = 0°', '']);
   await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [200, 0, 200]));
   await moveTo(page, 17, 400);
-  await page.waitForFunction(() => Module.readout().startsWith('Colonne 2  t = 3  y1 = 29'));
+  await page.waitForFunction(() => Module.readout().startsWith('Colonne 2 : t = 3 pas   y1 = 29 px'));
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Alt+r');
   await page.keyboard.press('ArrowLeft');
-  await page.waitForFunction(() => /^Colonne 2 .*\nRepère 3 : Δt = -1 pas/.test(Module.readout()));
+  await page.waitForFunction(() => /^Colonne 2 [^]*\nRepère 3 : Δt = -1 pas/.test(Module.readout()));
   assert.strictEqual(await lecture.textContent(), await page.evaluate(() => Module.readout()));
   await page.screenshot({ path: path.join(SHOTS, 'measure-1280x800.png') });
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#donnees').click()]);

@@ -233,7 +233,7 @@ std::string intent_line(const Intent& i) {
     return "";
 }
 
-std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad) {
+std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, bool french) {
     std::vector<Intent> sets, rest;
     bool measure = false;
     int cursor = -1, mark = -1;
@@ -251,23 +251,28 @@ std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::strin
         if (line >= 0) {
             IntentRange r = intent_range(line);
             if (whole_number(value, r.min, r.max, v)) sets.push_back({INTENT_SET, line, int(v)});
-            else why = "a whole number from " + std::to_string(r.min) + " to " + std::to_string(r.max);
+            else why = (french ? "un nombre entier de " : "a whole number from ") + std::to_string(r.min) +
+                       (french ? " à " : " to ") + std::to_string(r.max);
         } else if (name == "view") {
             if ((n = word_index(value, VIEWS, 2)) >= 0) rest.push_back({INTENT_VIEW, 0, n});
-            else why = "traces or phasor";
+            else why = french ? "traces ou phasor" : "traces or phasor";
         } else if (name == "sound" || name == "measure") {
-            if ((n = word_index(value, ONOFF, 2)) < 0) why = "on or off";
+            if ((n = word_index(value, ONOFF, 2)) < 0) why = french ? "on ou off" : "on or off";
             else if (name == "sound") rest.push_back({INTENT_SOUND, 0, n});
             else measure = n == 1;
         } else if (name == "cursor" || name == "mark") {
             if (whole_number(value, 0, HISTORY_COLUMNS - 1, v)) (name == "cursor" ? cursor : mark) = int(v);
-            else why = "a plot column from 0 to 399";
+            else why = french ? "une colonne des courbes de 0 à 399" : "a plot column from 0 to 399";
         } else {
-            bad.push_back("'" + quoted(field) + "' ignored: the fields are A1..A3, T1..T3, P1..P3, view, sound, "
-                          "measure, cursor and mark");
+            bad.push_back(french ? "« " + quoted(field) + " » ignoré : les champs sont A1..A3, T1..T3, P1..P3, view, "
+                                   "sound, measure, cursor et mark"
+                                 : "'" + quoted(field) + "' ignored: the fields are A1..A3, T1..T3, P1..P3, view, "
+                                   "sound, measure, cursor and mark");
             continue;
         }
-        if (!why.empty()) bad.push_back("'" + quoted(field) + "' ignored: " + name + " takes " + why);
+        if (why.empty()) continue;
+        bad.push_back(french ? "« " + quoted(field) + " » ignoré : " + name + " prend " + why
+                             : "'" + quoted(field) + "' ignored: " + name + " takes " + why);
     }
     // The measure last, over the plots as the rest leaves them; the marker, then the cursor.
     if (measure || cursor >= 0 || mark >= 0) {

@@ -4,6 +4,7 @@
 
 #include "control/options.h"
 #include "describe/describe.h"
+#include "extras/commands.h"
 #include "measure/measure.h"
 #include "model/history.h"
 
@@ -145,10 +146,10 @@ bool advance(Intents& q, const Intent& i, const Description& d, bool settled, bo
         if (settled) q.refused = "the view did not change";
         return settled;
     case INTENT_SOUND:
-        if (d.sound != bool(i.value)) to.sound();
+        if (d.sound != bool(i.value)) to.command(EXTRA_SOUND, 0, 0);
         return true;
     case INTENT_MEASURE:
-        to.measure(i.line, i.value);
+        to.command(EXTRA_MEASURE, i.line, i.value);
         return true;
     }
     return settled;  // SETTLING: the program has drawn its answer
@@ -228,12 +229,13 @@ std::string intent_line(const Intent& i) {
     case INTENT_VIEW: return std::string("view ") + VIEWS[i.value ? 1 : 0] + "\n";
     case INTENT_SOUND: return std::string("sound ") + ONOFF[i.value ? 1 : 0] + "\n";
     case INTENT_MEASURE:
-        return "measure " + (i.line == MEASURE_AT ? std::to_string(i.value) : std::string(MEASURE_WORDS[i.line])) + "\n";
+        return extra_line(EXTRA_MEASURE, i.line, i.value);
     }
     return "";
 }
 
-std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, bool french) {
+std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, Lang lang) {
+    bool french = lang == LANG_FR;
     std::vector<Intent> sets, rest;
     bool measure = false;
     int cursor = -1, mark = -1;

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/language.h"
 
 enum IntentOp { INTENT_SET, INTENT_STEP, INTENT_RUN, INTENT_RESET, INTENT_VIEW, INTENT_SOUND, INTENT_MEASURE };
 
 struct Intent {
     IntentOp op;
     int line;                     // set: the panel line, kind * 3 + oscillation (describe.h's DESC_*);
-                                  // measure: the op (platform.h's MEASURE_*)
+                                  // measure: the op (measure.h's MEASURE_*)
     int value;                    // set: the value; step, run: time steps; view: 0 traces, 1 phasor;
                                   // sound: 0 off, 1 on; measure: the column
 };
@@ -42,7 +43,7 @@ std::string intent_line(const Intent& i);
 // A1=20&T2=37&P3=90&view=phasor&sound=on&measure=on&cursor=120&mark=20.
 // The good fields' intents in order; each bad one's complaint in bad, in
 // French or in English.
-std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, bool french);
+std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, Lang lang);
 // The setup string of what the program shows now.
 std::string setup_now();
 

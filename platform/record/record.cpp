@@ -8,6 +8,7 @@
 
 #include "control/globals.h"
 #include "describe/describe.h"
+#include "extras/commands.h"
 #include "input/intent.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
@@ -164,17 +165,18 @@ void r_quit() {
     recording.in->quit();
 }
 
-void r_sound() { recording.in->sound(); }
-
-void r_measure(int op, int column) {
-    if (recording.out && op >= MEASURE_OFF && op <= MEASURE_UNMARK) {
-        recording.moves += script_measure(op, column);
+// An addition's command is written as its row says; one that scripts do not
+// give (the sound turned on or off) passes by unwritten.
+void r_command(int id, int a, int b) {
+    std::string line = extra_line(id, a, b);
+    if (recording.out && !line.empty()) {
+        recording.moves += line;
         recording.move_last = false;
     }
-    recording.in->measure(op, column);
+    recording.in->command(id, a, b);
 }
 
-constexpr PlatSink REC_SINK = {r_pointer, r_button, r_key, r_quit, r_sound, r_measure};
+constexpr PlatSink REC_SINK = {r_pointer, r_button, r_key, r_quit, r_command};
 
 // A pause asked for, with the state for its captions.
 std::string pause_lines() {

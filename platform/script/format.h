@@ -14,7 +14,8 @@
 //   shot FILE [SCALE]     the visible screen as an RGB PNG, without the cursor,
 //                         each pixel SCALE x SCALE (1 to 10)
 //   sound SECONDS FILE    the next SECONDS of the sound as a WAV (silence while it is off)
-//   measure on|off|mark|unmark|COLUMN   the measuring cursor
+//   measure on|off|mark|unmark|COLUMN   the measuring cursor (the additions'
+//                         commands, each a row of extras/commands.h)
 //   data FILE             the plot's data as CSV, with its companion file
 //   readout FILE          the measure's readout as text (empty while it is off)
 //   caption [fr|en] TEXT  played, the line the caption band shows from now on;
@@ -35,14 +36,14 @@
 
 constexpr long SCRIPT_WAIT_MAX = 1000000000;  // the largest N and T of a wait
 
-enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, CMD_SHOT, CMD_SOUND, CMD_MEASURE,
+enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, CMD_SHOT, CMD_SOUND, CMD_EXTRA,
                 CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE, CMD_INTENT };
 
 struct ScriptCmd {
     ScriptOp op;
     int32_t a, b, c;              // coordinates, button, key code, count and milliseconds (-1: none),
                                   // (a caption's and a pause's c: its line)
-                                  // samples, or the measure's op and column; the text of type, shot,
+                                  // samples, or an addition's a and b (c its id); the text of type, shot,
                                   // sound, data or readout, and their line; the shot's scale; the
                                   // first of a caption's languages and how many; the first of
                                   // an intent command's intents, how many, and its line
@@ -88,6 +89,5 @@ bool script_finish(ScriptReader& r);
 std::string script_keys(const std::string& keys);
 std::string script_move(int x, int y);
 std::string script_button(int button, bool down);  // button 0 left, 1 right, 2 middle
-std::string script_measure(int op, int column);
 std::string script_wait(long polls, long ms);
 std::string script_speed(int steps);

@@ -45,7 +45,7 @@ struct Script : ScriptText {
                                   // its files are new ones,
     std::string folder;           // in this folder
     std::string name;             // the script's file, for messages
-    bool french;                  // captions shown in French, else in English
+    Lang lang;                    // the captions' language
     BandState band;
     const PlatSink* in;           // where its input goes
     Intents doing;                // the intent command under way,
@@ -142,8 +142,8 @@ void readout(const std::string& path, int line) {
 }
 
 // The caption in the user's language, else one for any language, else the French one.
-const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size_t count, bool french) {
-    char want = french ? 'f' : 'e';
+const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size_t count, Lang lang) {
+    char want = lang == LANG_FR ? 'f' : 'e';
     const ScriptSaid* best = &said[from];
     int rank = 3;
     for (size_t i = from; i < from + count; i++) {
@@ -191,11 +191,11 @@ bool apply(const ScriptCmd& c) {
     case CMD_WAIT: return false;
     case CMD_SHOT: shot(sc.texts[size_t(c.a)], int(c.b), int(c.c)); return false;
     case CMD_SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
-    case CMD_MEASURE: sc.in->measure(int(c.a), int(c.b)); return false;
+    case CMD_EXTRA: sc.in->command(int(c.c), int(c.a), int(c.b)); return false;
     case CMD_DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_CAPTION:
-        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
+        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.lang);
         return false;
     case CMD_INTENT: begin_intents(c); return false;
     case CMD_PAUSE:
@@ -312,9 +312,9 @@ void script_quit_on_signals() {
 
 void script_sound_heard() { sc.sound_heard = true; }
 
-void script_play(bool french, const std::string& folder) {
+void script_play(Lang lang, const std::string& folder) {
     sc.playing = true;
-    sc.french = french;
+    sc.lang = lang;
     sc.folder = folder;
 }
 
@@ -324,8 +324,8 @@ bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
 
 void script_go_on() { sc.band.paused = false; }
 
-std::string script_title(bool french) {
-    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), french);
+std::string script_title(Lang lang) {
+    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), lang);
 }
 
 int64_t script_pace_ms(int flags, bool& input) {
@@ -402,18 +402,18 @@ bool read_file(const char* path, ScriptReader& r, bool& readable) {
 }
 
 // A pause's caption in one language, and how it fits the band.
-std::string said_at_pause(const ScriptCmd* caption, bool french) {
+std::string said_at_pause(const ScriptCmd* caption, Lang lang) {
     if (!caption) return "(no caption)";
-    const std::string& text = chosen(sc.captions, size_t(caption->a), size_t(caption->b), french);
+    const std::string& text = chosen(sc.captions, size_t(caption->a), size_t(caption->b), lang);
     std::string message;
     size_t lines = band_wrap(text, message).size();
     std::string note = " (" + std::to_string(lines) + " of the band's " + std::to_string(BAND_CAPTION_LINES) + " lines";
     bool own = false;
     for (int i = caption->a; i < caption->a + caption->b; i++) {
-        char lang = sc.captions[size_t(i)].lang;
-        own = own || lang == 0 || lang == (french ? 'f' : 'e');
+        char said = sc.captions[size_t(i)].lang;
+        own = own || said == 0 || said == (lang == LANG_FR ? 'f' : 'e');
     }
-    if (!own) note += french ? "; none in French" : "; none in English";
+    if (!own) note += lang == LANG_FR ? "; none in French" : "; none in English";
     return "\"" + text + "\"" + note + ")";
 }
 
@@ -435,11 +435,11 @@ int script_check(const char* path) {
         if (c.op == CMD_CAPTION) caption = &c;
         if (c.op != CMD_PAUSE) continue;
         out.push_back({c.c, "pause " + std::to_string(++pause) + " of " + std::to_string(sc.pauses) + "\n  fr " +
-                                said_at_pause(caption, true) + "\n  en " + said_at_pause(caption, false)});
+                                said_at_pause(caption, LANG_FR) + "\n  en " + said_at_pause(caption, LANG_EN)});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [line, text] : out) std::printf("%s:%d: %s\n", path, line, text.c_str());
-    std::string fr = script_title(true), en = script_title(false);
+    std::string fr = script_title(LANG_FR), en = script_title(LANG_EN);
     std::string title = fr.empty() ? "no title" : "title \"" + fr + "\" / \"" + en + "\"";
     std::printf("%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
                 sc.pauses == 1 ? "" : "s", bad, bad == 1 ? "" : "s");

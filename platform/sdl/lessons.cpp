@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "control/language.h"
+#include "text/language.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/script.h"
@@ -80,12 +80,12 @@ int lessons_print() {
         std::fputs("sinostra: no lessons are installed\n", stderr);
         return 2;
     }
-    bool french = user_french();
+    Lang lang = user_language();
     for (const std::string& n : all) {
         int line = 0;
         std::string message;
         std::string title = script_parse(contents(text_of(dir / file_path(n + EXT))), line, message)
-                                ? script_title(french) : "";
+                                ? script_title(lang) : "";
         std::printf("%-20s %s\n", n.c_str(), title.c_str());
     }
     return 0;

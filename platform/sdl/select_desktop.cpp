@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "control/language.h"
 #include "input/intent.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
@@ -13,6 +12,7 @@
 #include "platform/sdl/lessons.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/sdl_platform.h"
+#include "text/language.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ namespace {
 const Platform* set_up(const Platform* p, const PlatOptions& o, const PlatSink& in) {
     if (!o.setup || !p) return p;
     std::vector<std::string> bad;
-    std::vector<Intent> intents = setup_parse(o.setup, bad, user_french());
+    std::vector<Intent> intents = setup_parse(o.setup, bad, user_language());
     for (const std::string& b : bad) std::fprintf(stderr, "sinostra: --setup: %s\n", b.c_str());
     p = intent_layer(p, in);
     for (const Intent& i : intents) intent_push(i);
@@ -44,7 +44,7 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     PlaySinks s = play_sinks(in);
     const Platform* window = sdl_platform(o, *s.window);
     const Platform* demo = script_platform(path.c_str(), *s.demo);
-    return set_up(demo ? play_platform(window, demo, sdl_title, sdl_band, user_french()) : nullptr, o, in);
+    return set_up(demo ? play_platform(window, demo, sdl_title, user_language()) : nullptr, o, in);
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

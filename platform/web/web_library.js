@@ -362,6 +362,7 @@ mergeInto(LibraryManager.library, {
     if (typeof t === 'string') t = new TextEncoder().encode(t);
     if (Module['demoTaken']) Module['demoTaken'](t);
     var p = _malloc(t.length + 1);
+    if (!p) abort('no memory for the demonstration');   // never written over the program's own
     HEAPU8.set(t, p);
     HEAP32[size >> 2] = t.length;
     return p;
@@ -375,6 +376,7 @@ mergeInto(LibraryManager.library, {
     if (!t) return 0;
     t = new TextEncoder().encode(t);
     var p = _malloc(t.length + 1);
+    if (!p) return 0;
     HEAPU8.set(t, p);
     HEAPU8[p + t.length] = 0;
     return p;

@@ -1,7 +1,5 @@
 #include "input/intent.h"
 
-#include <cstdio>
-
 #include "control/options.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
@@ -355,11 +353,9 @@ IntentLayer layer;
 // While intents are under way the backend below is not polled: its own
 // input (a script's commands, the user's) waits until they are done.
 void l_poll(int flags) {
+    // What the program refuses it says itself (an entry waits again), and the page's panel says why.
     bool busy = intent_poll(layer.q, flags, *layer.in);
-    if (!layer.q.refused.empty()) {
-        std::fprintf(stderr, "sinostra: not done: %s\n", layer.q.refused.c_str());
-        layer.q.refused.clear();
-    }
+    layer.q.refused.clear();
     if (!busy) layer.below->poll(flags);
 }
 

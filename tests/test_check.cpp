@@ -8,13 +8,6 @@
 
 namespace {
 
-void set_locale(const char* value) {
-#ifdef _WIN32
-    _putenv_s("LC_ALL", value);
-#else
-    setenv("LC_ALL", value, 1);
-#endif
-}
 
 std::string write(const std::string& dir, const std::string& name, const std::string& text) {
     std::string path = dir + "/" + name;

@@ -84,6 +84,21 @@ test('a lesson link of the longest lesson is short and plays from the one file o
   await played.context().close();
 });
 
+test('the one file lists the six lessons inside it and plays one, opened from disk offline', async (browser) => {
+  if (!SINGLE) return;
+  const page = await open(browser, `file://${SINGLE}`, { offline: true });
+  await page.waitForFunction(() => !document.getElementById('lecons').hidden);
+  await page.click('#lecons');
+  const names = await page.locator('#liste-lecons button').allTextContents();
+  assert.strictEqual(names.length, fs.readdirSync(LESSONS).length, names.join(', '));
+  assert(names.includes('Battements'), names.join(', '));
+  await page.locator('#liste-lecons button', { hasText: 'Battements' }).click();
+  await page.waitForFunction(() => !document.getElementById('legende').hidden &&
+    document.title === 'SINOSTRA - démonstration');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('"Ouvrir..." plays a lesson file chosen from the disk', async (browser, url) => {
   const page = await open(browser, url);
   await page.waitForFunction(() => Module.describe && Module.describe()[0] === 1);

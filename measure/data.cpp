@@ -69,7 +69,7 @@ std::string data_info() {
            "y1, y2, y3 vides l\xC3\xA0 o\xC3\xB9 un changement de vue a effac\xC3\xA9 les trois courbes\n"
            "A, T, P : amplitude (pixels), p\xC3\xA9riode (pas), phase (degr\xC3\xA9s) de chaque oscillation\n"
            "y = A cos(2 pi t / T + P pi / 180), arrondi vers 0 ; somme : la somme exacte arrondie vers 0, "
-           "qui peut d\xC3\xA9passer y1 + y2 + y3\n"
+           "qui peut diff\xC3\xA9rer de y1 + y2 + y3\n"
            "\nTh\xC3\xA9orie :\n" +
            theories(LANG_FR) +
            "\n"

@@ -494,3 +494,23 @@ TEST_F(Measure, TheReadmesPictureMeasuresFromNodeToNode) {
     EXPECT_NE(marker.find("\nsum = 0 px\n"), std::string::npos) << marker;
 }
 #endif
+
+// The data's companion file says what the theory says of each set of
+// parameters the rows were drawn with, oldest first, in both languages.
+TEST_F(Measure, TheCompanionFileGivesTheTheoryOfEachSetOfParameters) {
+    run_script_here(MAIN + steps(3) + amplitude(2, 0) + period(0, 20) + period(1, 22) + steps(3));
+    std::string info = data_info();
+    const std::string first = "A 30 30 30 ; T 100 100 100 ; P 0 0 0 : ";
+    const std::string second = "A 30 30 0 ; T 20 22 100 ; P 0 0 0 : ";
+    const std::string heading = "\nTh\xC3\xA9orie :\n";
+    size_t fr = info.find(heading), en = info.find("\nTheory:\n");
+    ASSERT_NE(fr, std::string::npos) << info;
+    ASSERT_NE(en, std::string::npos) << info;
+    const std::string oldest = first + "P\xC3\xA9riode commune 100 pas (Fresnel)";
+    EXPECT_EQ(info.compare(fr + heading.size(), oldest.size(), oldest), 0) << info;
+    EXPECT_NE(info.find(second + "P\xC3\xA9riodes 20 et 22 pas : battements tous les 220 pas", fr), std::string::npos) << info;
+    EXPECT_NE(info.find(first + "Equal periods of 100 steps (Fresnel): resultant A = 90 px, \xCF\x86 = 0\xC2\xB0\n" + second +
+                        "Periods 20 and 22 steps: beats every 220 steps, amplitude from 0 to 60 px\n", en),
+              std::string::npos)
+        << info;
+}

@@ -119,7 +119,7 @@ stage() {
     sed "s/@PROJECT_VERSION@/$VERSION/g" packaging/sinostra.1.in | mandoc -Thtml >"$STAGE/sinostra.html"
     for f in lessons/*.txt; do crlf "$f" "$STAGE/$f"; done
     for g in fr en; do
-        crlf "docs/guide-$g.md" "$STAGE/guide-$g.txt"
+        cp "docs/guide-$g.html" "docs/worksheet-$g.html" "$STAGE/"
         crlf "docs/writing-lessons-$g.md" "$STAGE/writing-lessons-$g.txt"
     done
     crlf LICENSE "$STAGE/licences/SINOSTRA.txt"
@@ -261,7 +261,7 @@ check_package() {
     mkdir -p "$dir"
     (cd "$dir" && unzip -q "$ZIP")
     top=$dir/sinostra-$VERSION
-    for f in sinostra.exe "Lisez-moi - Read me.txt" sinostra.html lessons/battements.txt guide-fr.txt guide-en.txt \
+    for f in sinostra.exe "Lisez-moi - Read me.txt" sinostra.html lessons/battements.txt guide-fr.html worksheet-en.html \
         writing-lessons-fr.txt writing-lessons-en.txt \
         licences/SINOSTRA.txt licences/SDL2.txt licences/libpng.txt licences/zlib.txt licences/mingw-w64.txt \
         licences/Fonts.txt; do

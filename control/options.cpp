@@ -9,6 +9,7 @@ namespace {
 constexpr const char* USAGE =
     "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--setup STRING] [--speed N]\n"
     "                [--scale N] [--fullscreen] [--son] [--lessons] [--check FILE...] [--help] [--version]\n"
+    "       sinostra [OPTION...] FILE  plays FILE, as --play FILE does\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE\n"
     "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
     "                 a key or a click takes over\n"
@@ -119,6 +120,10 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
             if (!option_number(v, 1, 10, o.scale)) return usage_error("--scale takes a whole number from 1 to 10, not", v);
+        } else if (a[0] != '-' && !o.play && !o.script) {
+            // A file without an option, as Windows gives one dropped on the
+            // program or opened with it: played, as with --play.
+            o.play = a;
         } else {
             return usage_error("unknown option", a);
         }

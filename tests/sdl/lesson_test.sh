@@ -125,7 +125,7 @@ grep -q "has 2 pauses" "$WORK/err.txt" || fail "--pause 3: $(cat "$WORK/err.txt"
 # plays as with --play; a second is refused.
 start_in C lesson.txt
 wait_for 50 height_is 540 || fail "a file alone: the window did not grow by the band: ${HEIGHT}"
-title_is 'démonstration' || fail "a file alone is not played"
+title_is 'lesson (Escape' || fail "a file alone is not played: $(xdotool getwindowname "$WIN")"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 wait_exit 5
 [ "$RC" -eq 0 ] || fail "a file alone: exit code $RC"

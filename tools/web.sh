@@ -71,6 +71,7 @@ test)
     npm ci --no-audit --no-fund --loglevel=error; })
   node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/a11y.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
+  node tests/web/links.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/focus.test.js "$ROOT/$OUT/www"
   node tests/web/zoom.test.js "$ROOT/$OUT/www"
   # A real screen reader, Orca, on a display of its own: what it says of the page.

@@ -89,6 +89,8 @@ struct HeldSignals {
         pthread_sigmask(SIG_BLOCK, &set, &before);
     }
     ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+#else
+    HeldSignals() {}  // Windows delivers no signal to a thread that writes
 #endif
 };
 

@@ -32,8 +32,6 @@ constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take
 constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 constexpr const char* TITLE = "SINOSTRA";
-constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
-constexpr const char* DATA_FAILED = "SINOSTRA - donn\xC3\xA9" "es / data";
 constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
 
@@ -66,6 +64,9 @@ struct SdlState {
     bool banded;              // the caption band is under the picture
     bool band_changed;        // it says something new
     BandState band;           // what it says
+    std::string notice;       // the window's own message in the band's place, until a key or a click
+    std::string notice_why;   // its second line
+    int swallowed;            // the buttons whose press closed it, as bits: their release goes nowhere
     bool french;              // in French, else in English
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
@@ -141,7 +142,7 @@ void show_pointer(bool on) {
 }
 
 // Rows under the picture, at scale 1: the measure's band, then the caption band.
-int below() { return sdl.measure_h + (sdl.banded ? CAPTION_H : 0); }
+int below() { return sdl.measure_h + (sdl.banded || !sdl.notice.empty() ? CAPTION_H : 0); }
 
 bool fetch_surface() {
     if (sdl.surf) return true;
@@ -170,10 +171,15 @@ void draw_band() {
     sdl.band_changed = false;
     const Picture& p = sdl.pic;
     int k = p.scale, top = p.oy + (LOGICAL_H + sdl.measure_h) * k;
-    if (!sdl.banded || p.ox < 0 || top + CAPTION_H * k > p.wh) return;
+    if (below() == sdl.measure_h || p.ox < 0 || top + CAPTION_H * k > p.wh) return;
     BandColours c{SDL_MapRGB(sdl.surf->format, 32, 32, 40), SDL_MapRGB(sdl.surf->format, 255, 255, 255),
                   SDL_MapRGB(sdl.surf->format, 255, 220, 120)};
-    band_render(sdl.band, sdl.french, p.pixels + size_t(top) * size_t(p.pitch) + size_t(p.ox), p.pitch, k, c);
+    uint32_t* at = p.pixels + size_t(top) * size_t(p.pitch) + size_t(p.ox);
+    if (!sdl.notice.empty())
+        band_render_message(sdl.notice, sdl.notice_why,
+                            sdl.french ? "Une touche ou un clic ferme ce message." : "A key or a click closes this message.",
+                            at, p.pitch, k, c);
+    else band_render(sdl.band, sdl.french, at, p.pitch, k, c);
     sdl.update.push_back({p.ox, top, CAPTION_W * k, CAPTION_H * k});
 }
 
@@ -334,11 +340,30 @@ std::string saved_stem() {
     return os_pictures_folder() + name;
 }
 
+// The band under the picture says something new; a window of its own
+// size grows or shrinks where it comes or goes (had: it was there).
+void band_news(bool had) {
+    sdl.band_changed = sdl.pending = true;
+    if (sdl.win && had != (below() > sdl.measure_h)) lay_out_bands();
+}
+
 // Started from a desktop's menu or the Explorer, nobody reads stderr: the
-// key just pressed gets its answer in the window.
-void say_not_saved(const char* title, const char* what, const std::string& error) {
-    std::string text = std::string(what) + "\n\n" + error;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text.c_str(), sdl.win);
+// key just pressed gets its answer in the window, in the band's place. Not
+// a message box, which would hold the program, closing its window and
+// SIGTERM included, until its OK.
+void say_not_saved(const char* french, const char* english, const std::string& error) {
+    bool had = below() > sdl.measure_h;
+    sdl.notice = sdl.french ? french : english;
+    sdl.notice_why = error;
+    band_news(had);
+}
+
+// A key or a click closes the message, and does nothing else.
+bool close_notice() {
+    if (sdl.notice.empty()) return false;
+    sdl.notice.clear();
+    band_news(true);
+    return true;
 }
 
 void save_screen() {
@@ -347,16 +372,15 @@ void save_screen() {
     frame_rgb24(sdl.frame, pic.data(), false);
     std::string error;
     if (!png_write_new(saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
-    say_not_saved(SCREENSHOT_FAILED,
-                  "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.\nThe screenshot was not saved.",
-                  error);
+    say_not_saved("La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.",
+                  "The screenshot was not saved.", error);
 }
 
 // Alt+D: the plot's data beside the pictures, named as they are.
 void save_data() {
     std::string error;
     if (!data_write_new(saved_stem(), ".csv", &error).empty()) return;
-    say_not_saved(DATA_FAILED, "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.\nThe data were not saved.",
+    say_not_saved("Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.", "The data were not saved.",
                   error);
 }
 
@@ -387,6 +411,12 @@ void toggle_fullscreen() {
 
 void key_down(const SDL_KeyboardEvent& k) {
     SDL_Keycode key = k.keysym.sym;
+    if (close_notice()) {
+        // Its character, if it has one, comes next as text and is dropped too.
+        sdl.drop_text = key >= SDLK_SPACE && key != SDLK_DELETE && !(key & SDLK_SCANCODE_MASK) &&
+                        !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT));
+        return;
+    }
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
         if (!k.repeat && sdl.win) toggle_fullscreen();
         return;
@@ -414,6 +444,14 @@ void key_down(const SDL_KeyboardEvent& k) {
 void button(const SDL_MouseButtonEvent& b) {
     int n = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
     if (n < 0) return;
+    if (b.state == SDL_PRESSED && close_notice()) {
+        sdl.swallowed |= 1 << n;
+        return;
+    }
+    if (b.state == SDL_RELEASED && (sdl.swallowed & 1 << n)) {
+        sdl.swallowed &= ~(1 << n);
+        return;
+    }
     if (sdl.w > 0 && fetch_surface()) sdl.in->pointer(picture_x(sdl.pic, b.x), picture_y(sdl.pic, b.y));
     sdl.in->button(n, b.state == SDL_PRESSED);
 }
@@ -546,12 +584,10 @@ void sdl_title(bool playing) {
 
 // The caption band comes, says something new, or goes.
 void sdl_band(const BandState* s) {
-    bool on = s != nullptr;
+    bool had = below() > sdl.measure_h;
     if (s) sdl.band = *s;
-    sdl.band_changed = sdl.pending = true;
-    if (on == sdl.banded) return;
-    sdl.banded = on;
-    if (sdl.win) lay_out_bands();
+    sdl.banded = s != nullptr;
+    band_news(had);
 }
 
 const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in) {

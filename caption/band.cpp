@@ -91,23 +91,20 @@ std::vector<std::u32string> band_wrap(std::string_view text, std::string& messag
     return lines;
 }
 
-std::string band_status(const BandState& s, bool french) {
+std::string band_status(const BandState& s, Lang lang) {
     std::string n = std::to_string(s.pause), of = std::to_string(s.pauses);
-    if (s.paused)
-        return french ? "Pause " + n + " sur " + of + " \xC2\xB7 une touche pour continuer, \xC3\x89" "chap pour prendre la main"
-                      : "Pause " + n + " of " + of + " \xC2\xB7 press a key to go on, Escape to take over";
-    std::string where = s.pauses == 0 ? "" : french ? "Pauses : " + n + " sur " + of + " \xC2\xB7 " : "Pauses: " + n + " of " + of + " \xC2\xB7 ";
-    return where + (french ? "une touche ou un clic pour prendre la main" : "press a key or click to take over");
+    if (s.paused) return text_in(lang, TEXT_PAUSED, {n, of});
+    return (s.pauses == 0 ? "" : text_in(lang, TEXT_PAUSES, {n, of})) + text_in(lang, TEXT_TAKE_OVER);
 }
 
-void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c) {
+void band_render(const BandState& s, Lang lang, uint32_t* out, int pitch, int k, const BandColours& c) {
     for (int y = 0; y < CAPTION_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), CAPTION_W * k, c.paper);
     std::string message;
     std::vector<std::u32string> lines = band_wrap(s.caption, message);
     for (size_t i = 0; i < lines.size(); i++)
         draw_line(lines[i], CAPTION_TOP + int(i) * BAND_GLYPH_H, c.ink, out, pitch, k);
     std::u32string status;
-    utf8_decode(band_status(s, french), status);
+    utf8_decode(band_status(s, lang), status);
     draw_line(status, STATUS_TOP, c.status, out, pitch, k);
 }
 

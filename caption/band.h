@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/language.h"
+
 constexpr int CAPTION_W = 640;            // the picture's width
 constexpr int CAPTION_H = 60;             // rows below the picture, at scale 1
 constexpr int BAND_GLYPH_W = 8, BAND_GLYPH_H = 16;
@@ -36,14 +38,17 @@ struct BandState {
     bool paused;                          // it waits at pause number `pause`
 };
 
-// The band's last line, in French or in English.
-std::string band_status(const BandState& s, bool french);
+// The band's last line, in that language.
+std::string band_status(const BandState& s, Lang lang);
 
 struct BandColours {
     uint32_t paper, ink, status;
 };
+// The band's colours as a layer's: its paper, its caption's ink, its status line's.
+enum { CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS, CAPTION_COLOURS };
+constexpr uint8_t CAPTION_RGB[CAPTION_COLOURS][3] = {{32, 32, 40}, {255, 255, 255}, {255, 220, 120}};
 // The band at scale k: CAPTION_W * k by CAPTION_H * k pixels from out, rows of pitch values.
-void band_render(const BandState& s, bool french, uint32_t* out, int pitch, int k, const BandColours& c);
+void band_render(const BandState& s, Lang lang, uint32_t* out, int pitch, int k, const BandColours& c);
 // A message of the window's own in the band's place (a save that failed):
 // two lines as they stand, each cut to the band's width at its start (a file
 // name's end and the reason are what matter), a character the font lacks

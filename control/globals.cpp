@@ -2,13 +2,12 @@
 
 #include <cstring>
 
+#include "extras/extras.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"
-#include "measure/measure.h"
 #include "model/history.h"
-#include "sound/sound.h"
 
 int maxi[3];
 int periode[3];
@@ -44,7 +43,6 @@ void reset_globals() {
     ms_reset_all();
     kbd_reset();
     poll_reset();
-    snd_reset();
     history_reset();
-    measure_reset();
+    extras_reset();
 }

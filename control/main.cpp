@@ -1,10 +1,13 @@
 // The program's entry: the command line chooses how it runs, then start-up
 // takes over and never returns.
+#include <algorithm>
+
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "control/options.h"
 #include "platform/platform.h"
 #include "platform/record/record.h"
+#include "platform/script/script.h"
 #include "sound/sound.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +15,8 @@ int main(int argc, char** argv) {
     int asked_speed = -1;
     int code = read_options(argc, argv, o, asked_speed);
     if (code >= 0) return code;
+    for (int i = 0; i < o.checks; i++) code = std::max(code, script_check(o.check[i]));
+    if (o.checks) return code;
     // A script may say the speed it was made at; a recorder writes it first.
     plat = plat_select(o, o.record ? rec_sink(program_input) : program_input);
     if (!plat) return o.script || o.play ? 2 : 1;

@@ -7,18 +7,22 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--speed N] [--scale N]\n"
-    "                [--fullscreen] [--son] [--lessons] [--help] [--version]\n"
+    "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--setup STRING] [--speed N]\n"
+    "                [--scale N] [--fullscreen] [--son] [--lessons] [--check FILE...] [--help] [--version]\n"
     "  --script FILE  run without a window, mouse and keyboard from FILE\n"
     "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
     "                 a key or a click takes over\n"
     "  --record FILE  record the session into FILE, a script to run or play again\n"
     "  --force        let --record replace an existing FILE\n"
+    "  --setup STRING start in that state, as a link gives it: A1=20&T2=37&P3=90&view=phasor\n"
+    "                 (A1..P3, view=traces|phasor, sound=on|off, measure=on|off, cursor=N, mark=N)\n"
     "  --speed N      continuous run at N steps a second (1 to 100000; 0 as fast as it draws; 200)\n"
     "  --scale N      window of N times 640x480 pixels (1 to 10)\n"
     "  --fullscreen   start in full screen (Alt+Enter toggles it)\n"
     "  --son          start with the sound on (Alt+S toggles it)\n"
     "  --lessons      list the installed lessons, to play by name\n"
+    "  --check FILE...  read lessons without playing them: each error with its line, each\n"
+    "                 pause with its captions; exit code 2 if one has an error\n"
     "  --help         this text\n"
     "  --version      the program's version\n"
     "Keys, scripts and the rest: " SINOSTRA_MANUAL "\n";
@@ -88,6 +92,11 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
             o.sound = true;
         } else if (!std::strcmp(a, "--lessons")) {
             o.lessons = true;
+        } else if (!std::strcmp(a, "--check")) {
+            if (i + 1 >= argc) return usage_error("missing file after", a);
+            o.check = argv + i + 1;
+            o.checks = argc - i - 1;
+            break;
         } else if (!std::strcmp(a, "--script")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.script = argv[++i];
@@ -97,6 +106,9 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
         } else if (!std::strcmp(a, "--record")) {
             if (i + 1 >= argc) return usage_error("missing file after", a);
             o.record = argv[++i];
+        } else if (!std::strcmp(a, "--setup")) {
+            if (i + 1 >= argc) return usage_error("missing setup after", a);
+            o.setup = argv[++i];
         } else if (!std::strcmp(a, "--force")) {
             o.force = true;
         } else if (!std::strcmp(a, "--speed")) {

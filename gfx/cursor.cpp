@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr uint8_t BLACK[3] = {0, 0, 0}, WHITE[3] = {255, 255, 255};
+
 // The arrow: black edge ('#') round a white body ('o'), hot spot at its tip,
 // so that it reads on the light grey of the main screen and on white alike.
 constexpr const char* ARROW[] = {
@@ -62,15 +64,27 @@ void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor) {
     if (with_cursor && f.cursor) put_cursor(f, out);
 }
 
+Colours32 frame_colours(const PlatFrame& f, uint32_t (*map)(const uint8_t rgb[3])) {
+    Colours32 c{};
+    for (int i = 0; i < 16; i++) c.pal[i] = map(f.rgb[i]);
+    c.black = map(BLACK);
+    c.white = map(WHITE);
+    for (int l = 0; l < f.nlayers; l++)
+        for (int i = 0; i < f.layers[l].colours && i < PLAT_LAYER_COLOURS; i++) c.layer[l][i] = map(f.layers[l].rgb[i]);
+    return c;
+}
+
 void frame_rect32(const PlatFrame& f, const PlatRect& r, const Colours32& c, uint32_t* out, int pitch) {
     for (int y = r.y; y < r.y + r.h; y++) {
         const uint8_t* src = f.pix + size_t(y) * size_t(f.w) + size_t(r.x);
         uint32_t* row = out + size_t(y - r.y) * size_t(pitch);
         for (int x = 0; x < r.w; x++) row[x] = c.pal[src[x] & 15];
-        if (f.overlay) {
-            const uint8_t* o = f.overlay + (src - f.pix);
+        for (int l = 0; l < f.nlayers; l++) {
+            const PlatLayer& over = f.layers[l];
+            if (over.where != PLAT_OVER || y >= over.h) continue;
+            const uint8_t* o = over.pix + size_t(y) * size_t(over.w) + size_t(r.x);
             for (int x = 0; x < r.w; x++)
-                if (o[x]) row[x] = c.over[o[x] % OVERLAY_COLOURS];
+                if (o[x]) row[x] = c.layer[l][o[x] % over.colours];
         }
         int ar = y - f.cy;
         if (!f.cursor || ar < 0 || ar >= CURSOR_H) continue;

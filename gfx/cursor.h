@@ -10,12 +10,14 @@ constexpr int CURSOR_W = 11, CURSOR_H = 19;  // the arrow's box, from its hot sp
 void frame_rgb24(const PlatFrame& f, uint8_t* out, bool with_cursor);
 
 // A backend's pixel values: the 16 colours, the cursor's black and white,
-// the measure's colours.
+// each layer's colours.
 struct Colours32 {
     uint32_t pal[16];
     uint32_t black, white;
-    uint32_t over[OVERLAY_COLOURS];
+    uint32_t layer[PLAT_LAYERS_MAX][PLAT_LAYER_COLOURS];
 };
-// The pixels of r, the measure's overlay and the cursor included, as 32-bit values; out is r's top left
-// corner in rows of pitch values.
+// The frame's colours as a backend's pixel values, by map.
+Colours32 frame_colours(const PlatFrame& f, uint32_t (*map)(const uint8_t rgb[3]));
+// The pixels of r, the layers over the picture and the cursor included, as 32-bit values; out is r's top
+// left corner in rows of pitch values.
 void frame_rect32(const PlatFrame& f, const PlatRect& r, const Colours32& c, uint32_t* out, int pitch);

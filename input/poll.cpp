@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 
+#include "extras/extras.h"
 #include "gfx/cursor.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "measure/measure.h"
 #include "platform/platform.h"
-#include "sound/sound.h"
 
 PollState polls;
 const Platform* plat;
@@ -24,7 +23,7 @@ void mark_cursor(bool shown, int x, int y) {
 // Hands the backend the picture if it changed, with where it changed (the
 // cursor's old and new boxes too); true if it did.
 bool present_changes() {
-    measure_update();
+    extras_update();
     bool drew = gfx.dirty || ms.moved;
     if (drew && gfx.w > 0) {
         bool shown = ms_visible();
@@ -33,7 +32,8 @@ bool present_changes() {
             mark_cursor(shown, ms.x, ms.y);
         }
         PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, shown, ms.x, ms.y, gfx.changed.all, 0, polls.rects};
-        measure_frame(f);
+        f.nlayers = extras_layers(polls.layers);
+        f.layers = polls.layers;
         if (!f.all) f.nrects = damage_rects(gfx.changed, gfx.w, gfx.h, polls.rects);
         plat->present(f);
         polls.cursor_shown = shown;
@@ -49,7 +49,7 @@ bool present_changes() {
 
 void gfx_sleep_until(uint64_t us) {
     present_changes();
-    snd_publish();
+    extras_poll();
     plat->sleep_until(us);
 }
 
@@ -59,7 +59,7 @@ void gfx_poll(int want) {
     // or a click polls before it draws its answer: it is idle only after two
     // polls with nothing drawn and no input taken.
     polls.quiet = present_changes() ? 0 : polls.quiet < 2 ? polls.quiet + 1 : 2;
-    snd_publish();
+    extras_poll();
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);
@@ -73,4 +73,4 @@ void gfx_poll(int want) {
 
 void ev_quit() { polls.quit = true; }
 
-const PlatSink program_input = {ev_pointer, ev_button, ev_key, ev_quit, ev_sound, ev_measure};
+const PlatSink program_input = {ev_pointer, ev_button, ev_key, ev_quit, ev_command};

@@ -18,6 +18,7 @@ struct PollState {
     bool cursor_shown;            // the cursor as last presented
     int cursor_x, cursor_y;
     PlatRect rects[DAMAGE_MAX_RECTS];  // what the last presented frame changed
+    PlatLayer layers[PLAT_LAYERS_MAX];  // the additions' layers it carried
 };
 extern PollState polls;
 

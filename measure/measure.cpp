@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "control/globals.h"
-#include "control/language.h"
+#include "extras/commands.h"
+#include "extras/extras.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "model/history.h"
+#include "text/language.h"
 #include "text/utf8.h"
 
 MeasureState meas;
@@ -23,13 +25,13 @@ constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int PLOT_X = 15;                  // screen x of column 0
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
 
-const char* say(const char* fr, const char* en) { return meas.french ? fr : en; }
+const char* say(const char* fr, const char* en) { return meas.lang == LANG_FR ? fr : en; }
 
 // A decimal number in the readout's language.
 std::string decimal(double v, int places) {
     char s[32];
     std::snprintf(s, sizeof s, "%.*f", places, v);
-    if (meas.french)
+    if (meas.lang == LANG_FR)
         for (char* p = s; *p; p++)
             if (*p == '.') *p = ',';
     return s;
@@ -147,8 +149,8 @@ void glyph(int x, int y, unsigned cp) {
                         if (e.rows[r][b] == 'X') bits[r] = uint8_t(bits[r] | (0x80 >> b));
     }
     for (int r = 0; r < 8; r++)
-        for (int b = 0; b < 8 && x + b < BAND_W; b++)
-            if (bits[r] & (0x80 >> b)) meas.band[size_t(y + r) * BAND_W + size_t(x + b)] = INK_TEXT;
+        for (int b = 0; b < 8 && x + b < PLAT_BAND_W; b++)
+            if (bits[r] & (0x80 >> b)) meas.band[size_t(y + r) * PLAT_BAND_W + size_t(x + b)] = INK_TEXT;
 }
 
 void band_line(int line, const std::string& s) {
@@ -162,7 +164,7 @@ void band_line(int line, const std::string& s) {
 }
 
 void draw_band() {
-    meas.band.assign(size_t(BAND_W) * BAND_H, INK_PAPER);
+    meas.band.assign(size_t(PLAT_BAND_W) * BAND_H, INK_PAPER);
     int line = 0;
     for (size_t at = 0; at < meas.text.size();) {
         size_t nl = meas.text.find('\n', at);
@@ -298,19 +300,19 @@ void measure_update() {
     meas.changes++;
 }
 
-void measure_frame(PlatFrame& f) {
-    if (!meas.seen.on) return;
-    f.overlay = meas.over.data();
-    f.band = meas.band.data();
-    f.band_h = BAND_H;
-    f.readout = meas.text.c_str();
-    f.readout_changes = meas.changes;
+int measure_layers(PlatLayer* out, int room) {
+    if (!meas.seen.on || room < 2) return 0;
+    out[0] = {"overlay", PLAT_OVER, SCREEN_W, SCREEN_H, meas.over.data(), MEASURE_RGB, MEASURE_COLOURS, nullptr,
+              meas.changes};
+    out[1] = {"readout", PLAT_BELOW, PLAT_BAND_W, BAND_H, meas.band.data(), MEASURE_RGB, MEASURE_COLOURS,
+              meas.text.c_str(), meas.changes};
+    return 2;
 }
 
 std::string measure_readout() { return meas.on ? readout_text() : ""; }
 
 void ev_measure(int op, int column) {
-    if (!meas.on) meas.french = user_french();
+    if (!meas.on) meas.lang = user_language();
     switch (op) {
     case MEASURE_ON:
         if (meas.on) break;
@@ -356,3 +358,11 @@ bool ev_measure_key(int key, int& op, int& column) {
     }
     return true;
 }
+
+namespace {
+void measure_command(int, int op, int column) { ev_measure(op, column); }
+bool measure_shortcut(int, int key, int& op, int& column) { return ev_measure_key(key, op, column); }
+}  // namespace
+
+extern const Addition MEASURE_ADDITION = {measure_reset, nullptr,          measure_update, measure_layers,
+                                    measure_command, measure_shortcut, EXTRA_MEASURE};

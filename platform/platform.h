@@ -40,9 +40,10 @@
 //   mode, inside the screen (the mouse service applies its ranges); buttons
 //   are numbered as the bits of the mouse button word (0 left, 1 right,
 //   2 middle); keys are the program's codes 0..255 (two-code keys are
-//   two calls); quit asks the program to end as if the user quit; sound
-//   is the user turning the sound on or off; measure moves the measuring
-//   cursor (a key of the measure becomes one through ev_measure_key).
+//   two calls); quit asks the program to end as if the user quit; command
+//   is one of the additions' commands, id a row of their table with its two
+//   values (extras/commands.h; a key of a row becomes one through
+//   ev_shortcut there).
 // - sound(true) starts playing the program's sound: from then on the backend
 //   takes blocks of samples from snd_fill() as its device needs them, whether
 //   the program runs or waits in poll(); false with a line on stderr when
@@ -50,11 +51,15 @@
 //   snd_fill() fades out, then returns false, and the backend may stop its
 //   device (waking from an idle wait for that). Until the first sound(true) a
 //   backend opens no audio at all.
-// - The measure, while it is on, adds to a frame an overlay to draw over the
-//   picture (never into the program's pixels, never into a saved screen), the
-//   readout's text and the same as a band of pixels for a backend to show
-//   under the picture; while it is off they are null and cost nothing. The
-//   overlay's changes are in the frame's rects like the picture's.
+// - A frame carries the layers that additions and layers of the platform show
+//   with the picture, never in it (never into the program's pixels, never
+//   into a saved screen): over the picture (0 where it shows through), or in
+//   a band below it, stacked in the frame's order, or beside it on its right.
+//   Each has a name that says nothing of what it is but lets the page put its
+//   text in its place, and a count of its changes; a backend shows any number
+//   of them without knowing what they are. An overlay's changes are in the
+//   frame's rects like the picture's; a band is shown again whenever its
+//   count changes. A layer that is not in a frame is not shown.
 // - end() is called once, as the program ends of itself: the backend
 //   finishes what it must (a recorder its file) and gives the exit code, 0
 //   unless something was lost.
@@ -67,6 +72,22 @@ struct PlatRect {
     int x, y, w, h;               // screen pixels, inside the screen
 };
 
+enum { PLAT_OVER, PLAT_BELOW, PLAT_BESIDE };
+constexpr int PLAT_LAYERS_MAX = 4;
+constexpr int PLAT_LAYER_COLOURS = 16;
+constexpr int PLAT_BAND_W = 640;  // a band's width below the picture
+
+struct PlatLayer {
+    const char* name;             // as the page knows its place: "readout", "caption"
+    int where;                    // PLAT_OVER, PLAT_BELOW or PLAT_BESIDE
+    int w, h;                     // over: w is the screen's, h at least its; below: PLAT_BAND_W wide
+    const uint8_t* pix;           // w*h colours of rgb, row after row; over, 0 is none
+    const uint8_t (*rgb)[3];      // its colours, up to PLAT_LAYER_COLOURS
+    int colours;
+    const char* text;             // what it says, UTF-8 lines, or null
+    long changes;                 // changes whenever its pixels or its text do
+};
+
 struct PlatFrame {
     int w, h;                     // screen size of the mode
     const uint8_t* pix;           // w*h palette indices, row after row
@@ -76,22 +97,10 @@ struct PlatFrame {
     bool all;                     // everything changed since the previous present()
     int nrects;                   // else these changed (none: nothing did)
     const PlatRect* rects;        // valid until the next present()
-    const uint8_t* overlay = nullptr;  // or w*h: 0 where the picture shows, else a colour of OVERLAY_RGB over it
-    const uint8_t* band = nullptr;     // or BAND_W x band_h colours of OVERLAY_RGB, shown under the picture
-    int band_h = 0;
-    const char* readout = nullptr;     // with the band: the readout as UTF-8 lines
-    long readout_changes = 0;          // changes whenever the band and the readout do
+    int nlayers = 0;              // up to PLAT_LAYERS_MAX, in the order they are stacked
+    const PlatLayer* layers = nullptr;  // valid until the next present()
 };
 
-// The measure's colours: 0 is none (the picture shows through).
-constexpr int OVERLAY_COLOURS = 9;
-constexpr uint8_t OVERLAY_RGB[OVERLAY_COLOURS][3] = {
-    {0, 0, 0},       {200, 0, 200},   {0, 110, 130},   // none, the cursor, the marker
-    {255, 120, 120}, {60, 220, 60},   {120, 140, 255}, // the vectors of y1, y2, y3 at the cursor's instant
-    {150, 110, 0},                                     // their resultant
-    {30, 30, 30},    {235, 235, 235},                  // the band's paper and ink
-};
-constexpr int BAND_W = 640;
 
 enum { PLAT_IDLE = 1, PLAT_WANT_KEY = 2 };
 
@@ -116,8 +125,7 @@ struct PlatSink {
     void (*button)(int button, bool down);
     void (*key)(int code);
     void (*quit)();
-    void (*sound)();
-    void (*measure)(int op, int column);  // the measuring cursor (ev_measure below)
+    void (*command)(int id, int a, int b);  // an addition's command (ev_command below)
 };
 
 struct PlatOptions {
@@ -129,6 +137,9 @@ struct PlatOptions {
     bool force;                   // the recording may replace an existing file
     bool sound;                   // start with the sound on
     bool lessons;                 // list the installed lessons and end
+    const char* setup;            // start in this state (A1=20&T2=37&view=phasor...)
+    char** check;                 // check these scripts without playing them, and end
+    int checks;
 };
 
 // Each build links one backend set that provides these. Null when the chosen
@@ -148,20 +159,8 @@ void ev_pointer(int x, int y);
 void ev_button(int button, bool down);
 void ev_key(int code);
 void ev_quit();
-void ev_sound();                  // the user turns the sound on or off
 void ev_speed(int steps);         // a script says the continuous run's pace it was made at, steps a second
-// The measuring cursor, as a script gives it: on, off, the cursor at a plot
-// column (0..399), the marker set at the cursor or taken away.
-enum { MEASURE_OFF, MEASURE_ON, MEASURE_AT, MEASURE_MARK, MEASURE_UNMARK };
-constexpr const char* MEASURE_WORDS[] = {"off", "on", "", "mark", "unmark"};  // as a script writes them (AT: the column)
-void ev_measure(int op, int column);
-// What a key of the measure in a window or a page does now, as the op and
-// column to hand to the sink's measure; false when it is not the measure's
-// now (the arrows and the marker while the measure is off), for the backend
-// to hand the key on to the program as a key.
-enum { MEASURE_KEY_TOGGLE, MEASURE_KEY_LEFT, MEASURE_KEY_RIGHT, MEASURE_KEY_LEFT10, MEASURE_KEY_RIGHT10,
-       MEASURE_KEY_MARK };
-bool ev_measure_key(int key, int& op, int& column);
+void ev_command(int id, int a, int b);  // an addition's command
 // The next n samples of the sound, as the program last polled; false, with
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "control/globals.h"
+#include "extras/commands.h"
+#include "extras/extras.h"
 #include "platform/platform.h"
 
 SndState snd;
@@ -106,6 +108,13 @@ void snd_screen(bool up) {
 }
 
 void ev_sound() { snd_want(!snd.wanted); }
+
+namespace {
+void sound_command(int, int, int) { ev_sound(); }
+bool sound_shortcut(int, int, int&, int&) { return true; }
+}  // namespace
+
+extern const Addition SOUND_ADDITION = {snd_reset, snd_publish, nullptr, nullptr, sound_command, sound_shortcut, EXTRA_SOUND};
 
 bool snd_fill(int16_t* out, int n) {
     double target[3];

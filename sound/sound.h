@@ -39,3 +39,4 @@ void snd_reset();
 void snd_publish();               // the parameters in force, for snd_fill
 void snd_want(bool on);           // the user's choice (the command line, ev_sound)
 void snd_screen(bool up);         // the main screen came up or went
+void ev_sound();                  // the user turns the sound on or off

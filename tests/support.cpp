@@ -33,7 +33,11 @@ namespace {
 bool r_pointer() { return rec.pointer; }
 bool r_open(int w, int h) { rec.opened.push_back({w, h}); return true; }
 void r_close() { rec.closes++; }
-void r_present(const PlatFrame& f) { rec.last = f; rec.presents++; }
+void r_present(const PlatFrame& f) {
+    rec.last = f;
+    rec.presents++;
+    if (rec.on_present) rec.on_present(f);
+}
 void r_poll(int flags) {
     rec.poll_flags.push_back(flags);
     if (rec.on_poll) rec.on_poll();
@@ -108,6 +112,10 @@ void use_recorder() {
 
 void open_mode(int mode) {
     use_recorder();
+    open_graphics(mode);
+}
+
+void open_graphics(int mode) {
     Test_init_souris();
     registerbgidriver(EGAVGA_driver);
     registerbgifont(triplex_font);

@@ -22,6 +22,7 @@ struct Recorder {
     std::vector<bool> sounds;                  // what sound() was told
     bool audio = true;                         // sound() finds an audio device
     std::function<void()> on_poll;             // run at each poll, before the program sees it
+    std::function<void(const PlatFrame&)> on_present;  // run at each present
     std::string pictures;                      // the folder a played script's pictures go to
     const PlatSink* in = &program_input;       // where its input goes
 };
@@ -33,6 +34,9 @@ void use_recorder();
 // A fresh program on the recording backend with the driver and the fonts
 // registered, the mouse reset, and graphics open in mode 1 or 2.
 void open_mode(int mode);
+// Graphics opened in mode 1 or 2 through plat, as it is, with the driver
+// and the fonts registered.
+void open_graphics(int mode);
 // The oscillations as start-up leaves them: periods 100, phases 0, amplitudes 30.
 void set_defaults();
 // Pixels of a colour in a rectangle of the active page, corners included.

@@ -256,7 +256,7 @@ TEST(Lessons, EveryCaptionAndTitleIsInBothLanguagesAndFitsTheBand) {
         int line = 0;
         std::string message;
         ASSERT_TRUE(script_parse(lesson(name), line, message));
-        EXPECT_NE(script_title(true), script_title(false)) << name << ": a title in each language";
+        EXPECT_NE(script_title(LANG_FR), script_title(LANG_EN)) << name << ": a title in each language";
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "control/globals.h"
+#include "extras/commands.h"
 #include "gfx/graphics.h"
 #include "measure/data.h"
 #include "measure/measure.h"
@@ -264,17 +265,15 @@ TEST_F(Measure, TheTheoryMatchesCasesWorkedByHand) {
 TEST_F(Measure, TheOverlayStaysOutOfTheProgramsPictures) {
     std::string base = MAIN + run(300);
     run_script_here(base + "shot " + dir + "/off.png\nshot " + dir + "/off3.png 3\n");
-    PlatFrame f{};
-    measure_frame(f);
-    EXPECT_EQ(f.overlay, nullptr);
-    EXPECT_EQ(f.band, nullptr);
+    PlatLayer l[PLAT_LAYERS_MAX];
+    EXPECT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 0) << "no overlay, no band";
     run_script_here(base + "measure 50\nmeasure mark\nmeasure 100\nwait 2\nshot " + dir + "/on.png\n");
     EXPECT_EQ(read_all(dir + "/on.png"), read_all(dir + "/off.png"));
-    measure_frame(f);
-    ASSERT_NE(f.overlay, nullptr);
-    ASSERT_NE(f.band, nullptr);
-    EXPECT_EQ(f.band_h, BAND_H);
-    auto at = [&](int x, int y) { return int(f.overlay[y * 640 + x]); };
+    ASSERT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 2) << "an overlay and a band";
+    ASSERT_EQ(l[0].where, PLAT_OVER);
+    ASSERT_EQ(l[1].where, PLAT_BELOW);
+    EXPECT_EQ(l[1].h, BAND_H);
+    auto at = [&](int x, int y) { return int(l[0].pix[y * 640 + x]); };
     EXPECT_EQ(at(115, 46), 1);    // the cursor, dashed, over the first trace's band
     EXPECT_EQ(at(115, 301), 1);   // and the sum's
     EXPECT_EQ(at(65, 301), 2);    // the marker, dotted
@@ -290,16 +289,13 @@ TEST_F(Measure, TheOverlayStaysOutOfTheProgramsPictures) {
     EXPECT_GT(inked, 200);
     // The enlarged view: no cursor over its diagram, the vectors over it too.
     run_script_here(base + "key 32\nwait 5\nmeasure 100\nwait 2\n");
-    measure_frame(f);
-    ASSERT_NE(f.overlay, nullptr);
+    ASSERT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 2);
     EXPECT_EQ(at(115, 46), 0);
     EXPECT_EQ(at(115, 301), 1);
     EXPECT_NE(at(215, 159), 0);   // the enlarged diagram's origin
     // Off again: nothing is left.
     run_script_here(base + "measure 100\nwait 2\nmeasure off\nwait 2\nshot " + dir + "/again.png\n");
-    f = PlatFrame{};
-    measure_frame(f);
-    EXPECT_EQ(f.overlay, nullptr);
+    EXPECT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 0);
     EXPECT_EQ(read_all(dir + "/again.png"), read_all(dir + "/off.png"));
 }
 
@@ -317,7 +313,7 @@ TEST_F(Measure, AShotMagnifiedIsEachPixelMadeASquare) {
 bool measure_key(int key) {
     int op, column;
     if (!ev_measure_key(key, op, column)) return false;
-    program_input.measure(op, column);
+    program_input.command(EXTRA_MEASURE, op, column);
     return true;
 }
 

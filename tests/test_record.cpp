@@ -366,7 +366,7 @@ TEST(Recorder, AroundAPlayedDemonstration) {
     rec.in = s.window;
     const Platform* demo = script_from_text("demo", "move 300 200\npress left\nwait 5\nkey 55\n", *s.demo);
     ASSERT_NE(demo, nullptr);
-    const Platform* p = rec_open(play_platform(plat, demo, [](bool) {}, [](const BandState*) {}, true), path.c_str(), false);
+    const Platform* p = rec_open(play_platform(plat, demo, [](bool) {}, LANG_FR), path.c_str(), false);
     ASSERT_NE(p, nullptr);
     ms_mode_changed(640, 480);
     int n = 0;
@@ -534,11 +534,23 @@ TEST(Record, SignalsKeepTheRecordingWhole) {
 
 std::vector<bool> titles;
 void title(bool playing) { titles.push_back(playing); }
-std::vector<BandState> bands;     // what the band was told to show
+std::vector<std::string> bands;   // what the caption band showed, each time it changed: its lines
 int bands_gone;                   // how often it was taken away
-void band(const BandState* s) {
-    if (s) bands.push_back(*s);
-    else bands_gone++;
+long band_changes;                // the band's count of changes last seen, -1 while there is none
+
+// The caption layer of each frame that came down to the window.
+void band_seen(const PlatFrame& f) {
+    const PlatLayer* band = nullptr;
+    for (int i = 0; i < f.nlayers; i++)
+        if (f.layers[i].where == PLAT_BELOW && std::string(f.layers[i].name) == "caption") band = &f.layers[i];
+    if (!band && band_changes >= 0) bands_gone++;
+    if (band && band->changes != band_changes) bands.push_back(band->text);
+    band_changes = band ? band->changes : -1;
+}
+std::string caption_of(const std::string& band) { return band.substr(0, band.find('\n')); }
+std::string status_of(const std::string& band) { return band.substr(band.find('\n') + 1); }
+bool paused_at(const std::string& band, int pause) {
+    return status_of(band).compare(0, 8, "Pause " + std::to_string(pause) + " ") == 0;
 }
 std::string demo_file;            // the script start_play plays
 
@@ -548,6 +560,8 @@ const Platform* start_play(const std::string& script, const std::string& picture
     titles.clear();
     bands.clear();
     bands_gone = 0;
+    band_changes = -1;
+    rec.on_present = band_seen;
     const Platform* window = plat;
     demo_file = temp_dir() + "/demo.txt";
     write(demo_file, script);
@@ -555,7 +569,7 @@ const Platform* start_play(const std::string& script, const std::string& picture
     PlaySinks sinks = play_sinks(rec_sink(program_input));
     rec.in = sinks.window;
     const Platform* demo = script_platform(demo_file.c_str(), *sinks.demo);
-    plat = demo ? play_platform(window, demo, title, band, french) : nullptr;
+    plat = demo ? play_platform(window, demo, title, french ? LANG_FR : LANG_EN) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }
@@ -712,11 +726,12 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         ASSERT_NE(start_play(lesson, "", french), nullptr);
         FILE* recorded = std::tmpfile();
         plat = rec_begin(plat, recorded);
-        ms_mode_changed(640, 480);
-        ASSERT_EQ(bands.size(), 1u) << "the band from the start";
-        EXPECT_EQ(bands[0].pauses, 2);
+        open_graphics(2);
         gfx_poll();
-        EXPECT_EQ(bands.back().caption, french ? "Un" : "One");
+        ASSERT_GE(bands.size(), 1u) << "the band from the first frame";
+        EXPECT_NE(status_of(bands[0]).find(french ? "Pauses : 0 sur 2" : "Pauses: 0 of 2"), std::string::npos)
+            << bands[0];
+        EXPECT_EQ(caption_of(bands.back()), french ? "Un" : "One");
         for (int i = 0; i < 2; i++) gfx_poll();
         // The poll that reaches the pause gives its key before it and waits.
         int waited = 0;
@@ -724,13 +739,13 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
             if (play_paused() && ++waited == 3) rec.in->key(32);   // the user's key goes on
         };
         gfx_poll();
-        EXPECT_EQ(bands.back().caption, "Deux");
+        EXPECT_EQ(caption_of(bands.back()), "Deux");
         EXPECT_EQ(waited, 3) << "the pause waits for the key";
         EXPECT_EQ(kbd.len, 2) << "the key before the pause and the one after it, not the user's";
         bool was_paused = false;
-        for (const BandState& b : bands) was_paused |= b.paused && b.pause == 1;
+        for (const std::string& b : bands) was_paused |= paused_at(b, 1);
         EXPECT_TRUE(was_paused);
-        EXPECT_FALSE(bands.back().paused);
+        EXPECT_FALSE(paused_at(bands.back(), 1));
         EXPECT_TRUE(play_playing());
         // At the second pause Escape hands over: the key after it never comes.
         rec.on_poll = [&] {
@@ -777,3 +792,35 @@ TEST(Play, ScriptModePassesPausesAndCaptionsBy) {
 }
 
 }  // namespace
+
+// Alt+P while recording: a pause with the state then, for a lesson's captions.
+TEST(Record, APauseAskedForIsWrittenWithTheState) {
+    open_mode(2);
+    set_defaults();
+    maxi[0] = 12;
+    periode[1] = 250;
+    phase[2] = 45;
+    t = 57;
+    zoom = 1;
+    FILE* f = std::tmpfile();
+    const PlatSink& in = rec_sink(program_input);
+    const Platform* recorder = rec_begin(plat, f);
+    recorder->poll(0);
+    rec_mark();
+    rec.clock += 300000;
+    recorder->poll(0);
+    in.key('5');
+    rec_mark();
+    recorder->poll(PLAT_WANT_KEY);
+    rec_flush();
+    std::rewind(f);
+    std::string r;
+    for (int c; (c = std::fgetc(f)) != EOF;) r += char(c);
+    const std::string state = "# Alt+P at t = 57, view phasor:\n#   set A1 12 A2 30 A3 30 T1 100 T2 250 T3 100 P1 0 P2 0 P3 45\n"
+                              "# caption fr ...\n# caption en ...\npause\n";
+    EXPECT_NE(r.find("wait 0 300ms\n" + state + "wait 0 0ms\ntype 5\n" + state), std::string::npos) << r;
+    int line = 0;
+    std::string message;
+    EXPECT_TRUE(script_parse(r, line, message)) << line << ": " << message;
+    rec_reset();
+}

@@ -1,9 +1,11 @@
 // The script reader: what it refuses, and how commands meet polls.
 #include <gtest/gtest.h>
 
+#include "extras/commands.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"
+#include "measure/measure.h"
 #include "platform/script/format.h"
 #include "platform/script/script.h"
 #include "tests/support.h"
@@ -34,8 +36,8 @@ TEST(ScriptFormat, WrittenLinesReadBackAsTheyWere) {
         {script_move(-3, 479), CMD_MOVE, -3, 479, "", ""},
         {script_button(2, true), CMD_PRESS, 2, 0, "", ""},
         {script_button(0, false), CMD_RELEASE, 0, 0, "", ""},
-        {script_measure(MEASURE_AT, 399), CMD_MEASURE, MEASURE_AT, 399, "", ""},
-        {script_measure(MEASURE_UNMARK, 0), CMD_MEASURE, MEASURE_UNMARK, 0, "", ""},
+        {extra_line(EXTRA_MEASURE, MEASURE_AT, 399), CMD_EXTRA, MEASURE_AT, 399, "", ""},
+        {extra_line(EXTRA_MEASURE, MEASURE_UNMARK, 0), CMD_EXTRA, MEASURE_UNMARK, 0, "", ""},
         {script_wait(SCRIPT_WAIT_MAX, 0), CMD_WAIT, int32_t(SCRIPT_WAIT_MAX), 0, "", ""},
     };
     for (const Case& c : cases) {
@@ -53,7 +55,7 @@ TEST(ScriptFormat, WrittenLinesReadBackAsTheyWere) {
             EXPECT_EQ(t.texts[size_t(cmd.a)], c.keys);
         } else {
             EXPECT_EQ(cmd.a, c.a);
-            if (c.op == CMD_MOVE || c.op == CMD_MEASURE || c.op == CMD_WAIT) {
+            if (c.op == CMD_MOVE || c.op == CMD_EXTRA || c.op == CMD_WAIT) {
                 EXPECT_EQ(cmd.b, c.b);
             }
         }

@@ -241,7 +241,7 @@ TEST(Sound, TheSoundCommandIsChecked) {
         std::string message;
         EXPECT_EQ(script_parse(c.text, line, message), c.good) << c.text;
         if (!c.good) {
-            EXPECT_EQ(message, "expected 'sound SECONDS FILE' with SECONDS above 0 and up to 600") << c.text;
+            EXPECT_EQ(message, "expected 'sound on|off', or 'sound SECONDS FILE' with SECONDS above 0 and up to 600") << c.text;
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "platform/play/play.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/script/script.h"
 
@@ -16,8 +18,14 @@ struct Play {
     const Platform* window;       // shows the picture, gives the user's input
     const Platform* script;       // gives the demonstration's input
     void (*title)(bool);
-    void (*band)(const BandState*);
+    Lang lang;                    // the captions' language
     bool banded;                  // the band is shown
+    std::vector<uint8_t> band;    // its pixels, CAPTION_W x CAPTION_H colours of CAPTION_RGB
+    std::string band_text;        // and its lines: the caption, where the lesson stands
+    long band_changes;
+    bool have_frame;              // a frame came down since the mode opened
+    PlatFrame frame;              // the latest, as it came
+    PlatLayer layers[PLAT_LAYERS_MAX];  // its layers, the band's last
     bool on;                      // the demonstration has not handed over
     bool playing;                 // no key, press or end of the script has ended it yet
     bool paused;                  // it waits at a pause
@@ -56,12 +64,11 @@ void u_quit() {
     play.in->quit();
 }
 
-void u_sound() { play.in->sound(); }
+// The user's commands to the additions (the sound, the measure) go on while
+// a demonstration plays, and so does the demonstration.
+void command(int id, int a, int b) { play.in->command(id, a, b); }
 
-// The user measures while a demonstration plays, which goes on.
-void u_measure(int op, int column) { play.in->measure(op, column); }
-
-constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, u_sound, u_measure};
+constexpr PlatSink USER = {u_pointer, u_button, u_key, u_quit, command};
 
 // The demonstration's input goes on; the end of its script ends playing.
 void d_pointer(int x, int y) {
@@ -79,9 +86,30 @@ void d_key(int code) { play.in->key(code); }
 
 void d_quit() { play.playing = false; }
 
-void d_sound() { play.in->sound(); }
+constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, command};
 
-constexpr PlatSink DEMO = {d_pointer, d_button, d_key, d_quit, d_sound, u_measure};
+// The latest frame to the window with the band below the frame's own
+// layers; again, unchanged but for the band, when the band changed.
+void present_down(const PlatFrame& f) {
+    PlatFrame g = f;
+    int n = std::min(f.nlayers, PLAT_LAYERS_MAX - 1);
+    std::copy(f.layers, f.layers + n, play.layers);
+    if (play.banded)
+        play.layers[n++] = {"caption", PLAT_BELOW, CAPTION_W, CAPTION_H, play.band.data(), CAPTION_RGB, CAPTION_COLOURS,
+                            play.band_text.c_str(), play.band_changes};
+    g.nlayers = n;
+    g.layers = play.layers;
+    play.window->present(g);
+}
+
+void band_changed() {
+    play.band_changes++;
+    if (!play.have_frame) return;
+    PlatFrame f = play.frame;
+    f.all = false;
+    f.nrects = 0;
+    present_down(f);
+}
 
 // Buttons the demonstration held are let go, and the user's pointer is put
 // where its cursor is: the user goes on from there.
@@ -91,12 +119,22 @@ void hand_over() {
         if (play.held & 1 << b) play.in->button(b, false);
     play.held = 0;
     play.title(false);
-    if (play.banded) play.band(nullptr);
+    if (play.banded) {
+        play.banded = false;
+        band_changed();
+    }
     play.window->warp(play.x, play.y);
 }
 
+// The band as the script says now: its pixels and its lines.
 void show_band() {
-    if (play.banded) play.band(&script_band());
+    if (!play.banded) return;
+    const BandState& s = script_band();
+    std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
+    band_render(s, play.lang, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
+    play.band.assign(pixels.begin(), pixels.end());
+    play.band_text = s.caption + "\n" + band_status(s, play.lang);
+    band_changed();
 }
 
 // The demonstration waits at a pause for the user: a key or a click goes on
@@ -131,11 +169,13 @@ void wait_pace(uint64_t until) {
 bool p_pointer() { return play.script->pointer() && play.window->pointer(); }
 
 bool p_open(int w, int h) {
+    play.have_frame = false;
     play.script->open(w, h);
     return play.window->open(w, h);
 }
 
 void p_close() {
+    play.have_frame = false;
     play.script->close();
     play.window->close();
 }
@@ -145,8 +185,10 @@ void p_present(const PlatFrame& f) {
         play.x = f.cx;
         play.y = f.cy;
     }
+    play.frame = f;
+    play.have_frame = true;
     play.script->present(f);
-    play.window->present(f);
+    present_down(f);
 }
 
 void p_poll(int flags) {
@@ -207,16 +249,16 @@ bool play_playing() { return play.playing; }
 bool play_paused() { return play.paused; }
 
 const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
-                              void (*band)(const BandState* s), bool french) {
+                              Lang lang) {
     play.window = window;
     play.script = script;
     play.title = title;
-    play.band = band;
+    play.lang = lang;
     play.banded = script_has_band();
     play.on = true;
     play.last_us = window->clock_us();
     script_sound_heard();
-    script_play(french, plat_pictures_folder());
+    script_play(lang, plat_pictures_folder());
     title(true);
     show_band();
     return &PLAY;

@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "control/globals.h"
+#include "describe/describe.h"
+#include "extras/commands.h"
+#include "input/intent.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/format.h"
@@ -162,24 +165,43 @@ void r_quit() {
     recording.in->quit();
 }
 
-void r_sound() { recording.in->sound(); }
-
-void r_measure(int op, int column) {
-    if (recording.out && op >= MEASURE_OFF && op <= MEASURE_UNMARK) {
-        recording.moves += script_measure(op, column);
+// An addition's command is written as its row says; one that scripts do not
+// give (the sound turned on or off) passes by unwritten.
+void r_command(int id, int a, int b) {
+    std::string line = extra_line(id, a, b);
+    if (recording.out && !line.empty()) {
+        recording.moves += line;
         recording.move_last = false;
     }
-    recording.in->measure(op, column);
+    recording.in->command(id, a, b);
 }
 
-constexpr PlatSink REC_SINK = {r_pointer, r_button, r_key, r_quit, r_sound, r_measure};
+constexpr PlatSink REC_SINK = {r_pointer, r_button, r_key, r_quit, r_command};
+
+// A pause asked for, with the state for its captions.
+std::string pause_lines() {
+    Description d = describe(false);
+    std::string set;
+    for (int line = 0; line < 9; line++) {
+        int v = line < 3 ? d.maxi[line] : line < 6 ? d.periode[line - 3] : d.phase[line - 6];
+        set += std::string(" ") + INTENT_PARAMETERS[line] + " " + std::to_string(v);
+    }
+    return "# Alt+P at t = " + std::to_string(std::max(d.t, 0)) + ", view " + (d.zoom ? "phasor" : "traces") +
+           ":\n#   set" + set + "\n# caption fr ...\n# caption en ...\npause\n";
+}
 
 // After each poll of the backend, with the poll's flags.
 void record_poll(int flags) {
     if (!recording.out) return;
     recording.polled = true;
+    bool mark = recording.mark;
+    recording.mark = false;
     if (recording.quit) {
         write_wait(flags);
+    } else if (mark && recording.moves.empty() && recording.keys.empty()) {
+        write_wait(flags);
+        recording.pending += pause_lines();
+        recording.after_key = false;
     } else if (recording.moves.empty() && recording.keys.empty()) {
         // Hours without input at full speed: the wait goes on in another.
         if (++recording.idle == SCRIPT_WAIT_MAX) close_wait();
@@ -189,6 +211,7 @@ void record_poll(int flags) {
         recording.pending += recording.moves;
         if (!recording.keys.empty()) recording.pending += script_keys(recording.keys);
         recording.after_key = (flags & PLAT_WANT_KEY) && !recording.keys.empty();
+        if (mark) recording.pending += pause_lines();
     }
     recording.idle = 0;
     recording.moves.clear();
@@ -286,6 +309,10 @@ const Platform* rec_open(const Platform* backend, const char* path, bool force) 
     const Platform* recorder = rec_begin(backend, recording.out);
     std::atexit(close_at_exit);
     return write_pending() ? recorder : nullptr;
+}
+
+void rec_mark() {
+    if (recording.out) recording.mark = true;
 }
 
 void rec_flush() {

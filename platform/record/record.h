@@ -57,6 +57,7 @@ struct RecordState {
     std::string keys;             // this poll's key codes
     bool quit;                    // the user asked to quit since the last poll
     bool polled;                  // the program has polled: it started
+    bool mark;                    // the user asked for a pause here
 };
 extern RecordState recording;
 
@@ -73,6 +74,10 @@ const PlatSink& rec_sink(const PlatSink& in);
 const Platform* rec_open(const Platform* backend, const char* path, bool force);
 // Records backend into out, a stream open for writing.
 const Platform* rec_begin(const Platform* backend, FILE* out);
+// A pause for a lesson, at the poll under way (the window's Alt+P): the
+// recording gets a comment with the state then (the nine parameters, t, the
+// view), lines for its captions and a `pause`.
+void rec_mark();
 // What was recorded so far, into the file: a script that runs up to the
 // latest poll. Recording goes on.
 void rec_flush();

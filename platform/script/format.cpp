@@ -7,6 +7,7 @@
 
 #include "caption/band.h"
 #include "control/options.h"
+#include "extras/commands.h"
 #include "text/utf8.h"
 
 namespace {
@@ -103,6 +104,37 @@ std::string parse_said(const std::string& line, const std::string& verb, std::ve
     return "";
 }
 
+// The additions' command of that word, or null.
+const ExtraCommand* scripted(const std::string& verb) {
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++)
+        if (EXTRA_COMMANDS[i].word && verb == EXTRA_COMMANDS[i].word) return &EXTRA_COMMANDS[i];
+    return nullptr;
+}
+
+// An addition's command: its words after the verb are one of its row's, or
+// the number it takes alone. c.c is its id.
+std::string parse_extra(const ExtraCommand& x, const std::vector<std::string>& args, ScriptCmd& c) {
+    std::string joined;
+    for (const std::string& a : args) {
+        if (!joined.empty()) joined += ' ';
+        joined += a;
+    }
+    int numbered = -1;
+    c = {CMD_EXTRA, -1, 0, x.id};
+    for (int i = 0; i < EXTRA_ARGS_MAX && x.args[i]; i++) {
+        bool number_here = std::string(x.args[i]) == "#";
+        if (number_here) numbered = i;
+        if (!number_here && joined == x.args[i]) c.a = i;
+    }
+    std::string expected = "expected '" + std::string(x.word) + " " + x.usage + "'";
+    if (c.a >= 0) return "";
+    if (numbered < 0 || args.size() != 1) return expected;
+    if (!number(args[0], x.lo, x.hi, c.b))
+        return expected + " with " + x.number + " from " + std::to_string(x.lo) + " to " + std::to_string(x.hi);
+    c.a = numbered;
+    return "";
+}
+
 // One line: empty message when it is good.
 std::string parse_line(std::string line, bool first, int line_number, ScriptText& s) {
     size_t hash = line.find('#');
@@ -125,6 +157,14 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
     ScriptCmd c{};
     bool captioning = s.captioning;
     s.captioning = false;
+    std::vector<Intent> intents;
+    std::string wrong;
+    if (intent_words(words, intents, wrong)) {
+        if (!wrong.empty()) return wrong;
+        s.cmds.push_back({CMD_INTENT, int32_t(s.intents.size()), int32_t(intents.size()), line_number});
+        s.intents.insert(s.intents.end(), intents.begin(), intents.end());
+        return "";
+    }
     if (verb == "caption") {
         bool joined = captioning && !s.cmds.empty() && s.cmds.back().op == CMD_CAPTION;
         size_t from = joined ? size_t(s.cmds.back().a) : s.captions.size();
@@ -135,12 +175,13 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
             s.cmds.back().b++;
             return "";
         }
-        c = {CMD_CAPTION, int32_t(from), 1, 0};
+        c = {CMD_CAPTION, int32_t(from), 1, line_number};
     } else if (verb == "title") {
         return parse_said(line, verb, s.titles, 0);
     } else if (verb == "pause") {
         if (!want(0)) return "expected 'pause' alone";
         c.op = CMD_PAUSE;
+        c.c = line_number;
         s.pauses++;
     } else if (verb == "mouse") {
         if (!want(1) || args[0] != "none") return "expected 'mouse none'";
@@ -186,14 +227,6 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
             file = file.substr(0, file.find_last_not_of(" \t", file.size() - args.back().size() - 1) + 1);
         }
         s.texts.push_back(file);
-    } else if (verb == "measure") {
-        if (!want(1)) return "expected 'measure on|off|mark|unmark|COLUMN'";
-        c.op = CMD_MEASURE;
-        c.a = MEASURE_AT;
-        for (int i = MEASURE_OFF; i <= MEASURE_UNMARK; i++)
-            if (args[0] == MEASURE_WORDS[i]) c.a = i;
-        if (c.a == MEASURE_AT && !number(args[0], 0, 399, c.b))
-            return "expected 'measure on|off|mark|unmark|COLUMN' with COLUMN from 0 to 399";
     } else if (verb == "data" || verb == "readout") {
         if (args.empty()) return "expected '" + verb + " FILE'";
         c.op = verb == "data" ? CMD_DATA : CMD_READOUT;
@@ -202,11 +235,14 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
         s.texts.push_back(line.substr(line.find_first_not_of(" \t", verb.size())));
     } else if (verb == "sound") {
         if (args.size() < 2 || !seconds(args[0], c.a))
-            return "expected 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
+            return "expected 'sound on|off', or 'sound SECONDS FILE' with SECONDS above 0 and up to 600";
         c.op = CMD_SOUND;
         c.b = int32_t(s.texts.size());
         size_t at = line.find_first_not_of(" \t", line.find_first_of(" \t", line.find_first_not_of(" \t", verb.size())));
         s.texts.push_back(line.substr(at));
+    } else if (const ExtraCommand* x = scripted(verb)) {
+        std::string message = parse_extra(*x, args, c);
+        if (!message.empty()) return message;
     } else if (verb.compare(0, 3, BOM) == 0) {
         return "a UTF-8 byte order mark inside the script";
     } else {
@@ -221,6 +257,10 @@ bool end_line(ScriptReader& r) {
     size_t before = r.out.cmds.size();
     bool was_no_mouse = r.out.no_mouse;
     r.message = parse_line(r.line, r.first, r.number, r.out);
+    if (!r.message.empty() && r.keep_going) {
+        r.errors.push_back({r.number, r.message});
+        r.message.clear();
+    }
     if (!r.message.empty()) return false;
     if (r.out.cmds.size() != before || r.out.no_mouse != was_no_mouse) r.first = false;
     r.line.clear();
@@ -280,9 +320,6 @@ std::string script_button(int button, bool down) {
     return std::string(down ? "press " : "release ") + names[button] + "\n";
 }
 
-std::string script_measure(int op, int column) {
-    return "measure " + (op == MEASURE_AT ? std::to_string(column) : std::string(MEASURE_WORDS[op])) + "\n";
-}
 
 std::string script_wait(long polls, long ms) {
     return "wait " + std::to_string(polls) + " " + std::to_string(ms) + "ms\n";

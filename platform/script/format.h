@@ -14,32 +14,39 @@
 //   shot FILE [SCALE]     the visible screen as an RGB PNG, without the cursor,
 //                         each pixel SCALE x SCALE (1 to 10)
 //   sound SECONDS FILE    the next SECONDS of the sound as a WAV (silence while it is off)
-//   measure on|off|mark|unmark|COLUMN   the measuring cursor
+//   measure on|off|mark|unmark|COLUMN   the measuring cursor (the additions'
+//                         commands, each a row of extras/commands.h)
 //   data FILE             the plot's data as CSV, with its companion file
 //   readout FILE          the measure's readout as text (empty while it is off)
 //   caption [fr|en] TEXT  played, the line the caption band shows from now on;
 //                         captions side by side are one, in their languages
 //   pause                 played, waits for the user's key or click
 //   title [fr|en] TEXT    the lesson's name, for the list of lessons
+// and the words of what a user means, carried out as a user would
+// (input/intent.h): set NAME VALUE..., step [N], run N, reset,
+// view traces|phasor, sound on|off.
 // A script is at most 16 MiB, its lines at most 4096 bytes; an editor's
 // UTF-8 mark at its start is passed over.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "input/intent.h"
 #include "platform/platform.h"
 
 constexpr long SCRIPT_WAIT_MAX = 1000000000;  // the largest N and T of a wait
 
-enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, CMD_SHOT, CMD_SOUND, CMD_MEASURE,
-                CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE };
+enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, CMD_SHOT, CMD_SOUND, CMD_EXTRA,
+                CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE, CMD_INTENT };
 
 struct ScriptCmd {
     ScriptOp op;
     int32_t a, b, c;              // coordinates, button, key code, count and milliseconds (-1: none),
-                                  // samples, or the measure's op and column; the text of type, shot,
+                                  // (a caption's and a pause's c: its line)
+                                  // samples, or an addition's a and b (c its id); the text of type, shot,
                                   // sound, data or readout, and their line; the shot's scale; the
-                                  // first of a caption's languages and how many
+                                  // first of a caption's languages and how many; the first of
+                                  // an intent command's intents, how many, and its line
 };
 
 // A caption or a title in one language: 'f', 'e', or 0 for any.
@@ -56,6 +63,7 @@ struct ScriptText {
     bool no_mouse = false;
     std::vector<ScriptSaid> captions;  // each caption command's languages, side by side
     std::vector<ScriptSaid> titles;
+    std::vector<Intent> intents;  // those of the intent commands, in order
     bool captioning = false;      // the last line read was a caption
     int pauses = 0;               // pause commands
 };
@@ -70,6 +78,8 @@ struct ScriptReader {
     size_t bytes = 0;
     bool first = true;            // no command yet
     std::string message;          // the first error, empty while all is good
+    bool keep_going = false;      // a bad line is noted in errors and the reading goes on
+    std::vector<std::pair<int, std::string>> errors;  // each bad line's number and message
 };
 bool script_feed(ScriptReader& r, const char* p, size_t n);
 bool script_finish(ScriptReader& r);
@@ -79,6 +89,5 @@ bool script_finish(ScriptReader& r);
 std::string script_keys(const std::string& keys);
 std::string script_move(int x, int y);
 std::string script_button(int button, bool down);  // button 0 left, 1 right, 2 middle
-std::string script_measure(int op, int column);
 std::string script_wait(long polls, long ms);
 std::string script_speed(int steps);

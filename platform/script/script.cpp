@@ -49,9 +49,11 @@ struct Script : ScriptText {
     int played_files;             // these many so far,
     uintmax_t played_bytes;       // of this size
     std::string name;             // the script's file, for messages
-    bool french;                  // captions shown in French, else in English
+    Lang lang;                    // the captions' language
     BandState band;
     const PlatSink* in;           // where its input goes
+    Intents doing;                // the intent command under way,
+    int intent_line;              // on this line
     volatile std::sig_atomic_t signalled;  // a signal asked the program to end
 };
 Script sc;
@@ -165,8 +167,8 @@ void readout(const std::string& path, int line) {
 }
 
 // The caption in the user's language, else one for any language, else the French one.
-const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size_t count, bool french) {
-    char want = french ? 'f' : 'e';
+const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size_t count, Lang lang) {
+    char want = lang == LANG_FR ? 'f' : 'e';
     const ScriptSaid* best = &said[from];
     int rank = 3;
     for (size_t i = from; i < from + count; i++) {
@@ -178,6 +180,22 @@ const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size
         }
     }
     return best->text;
+}
+
+// The intents under way go on: true while they do. One the program's
+// state did not allow is said, and the script goes on.
+bool intents_poll(int flags) {
+    bool busy = intent_poll(sc.doing, flags, *sc.in);
+    if (!sc.doing.refused.empty()) {
+        std::fprintf(stderr, "%s:%d: not done: %s\n", sc.name.c_str(), sc.intent_line, sc.doing.refused.c_str());
+        sc.doing.refused.clear();
+    }
+    return busy;
+}
+
+void begin_intents(const ScriptCmd& c) {
+    sc.doing.queue.assign(sc.intents.begin() + c.a, sc.intents.begin() + c.a + c.b);
+    sc.intent_line = c.c;
 }
 
 // Carries out one command; true if it gave a key.
@@ -198,12 +216,13 @@ bool apply(const ScriptCmd& c) {
     case CMD_WAIT: return false;
     case CMD_SHOT: shot(sc.texts[size_t(c.a)], int(c.b), int(c.c)); return false;
     case CMD_SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
-    case CMD_MEASURE: sc.in->measure(int(c.a), int(c.b)); return false;
+    case CMD_EXTRA: sc.in->command(int(c.c), int(c.a), int(c.b)); return false;
     case CMD_DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_CAPTION:
-        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.french);
+        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.lang);
         return false;
+    case CMD_INTENT: begin_intents(c); return false;
     case CMD_PAUSE:
         if (sc.playing) {
             sc.band.pause++;
@@ -230,6 +249,8 @@ void s_present(const PlatFrame& f) { sc.frame = f; }
 
 void run(int flags) {
     size_t n = sc.cmds.size();
+    // An intent under way holds the commands after it back.
+    if (intents_poll(flags)) return;
     if (flags & PLAT_WANT_KEY) {
         // Only a key lets the program go on: run on through the waits.
         sc.wait_left = 0;
@@ -237,6 +258,7 @@ void run(int flags) {
             const ScriptCmd& c = sc.cmds[sc.pc++];
             // Played, a caption comes at its own time, not with the key after it.
             if (apply(c) || sc.band.paused || (sc.playing && c.op == CMD_CAPTION)) return;
+            if (c.op == CMD_INTENT && intents_poll(flags)) return;
         }
         sc.in->quit();
         return;
@@ -258,6 +280,7 @@ void run(int flags) {
         }
         apply(c);
         if (sc.band.paused) return;
+        if (c.op == CMD_INTENT && intents_poll(flags)) return;
     }
 }
 
@@ -314,9 +337,9 @@ void script_quit_on_signals() {
 
 void script_sound_heard() { sc.sound_heard = true; }
 
-void script_play(bool french, const std::string& folder) {
+void script_play(Lang lang, const std::string& folder) {
     sc.playing = true;
-    sc.french = french;
+    sc.lang = lang;
     sc.folder = folder;
 }
 
@@ -326,18 +349,21 @@ bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
 
 void script_go_on() { sc.band.paused = false; }
 
-std::string script_title(bool french) {
-    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), french);
+std::string script_title(Lang lang) {
+    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), lang);
 }
 
 int64_t script_pace_ms(int flags, bool& input) {
     size_t n = sc.cmds.size();
     input = true;
+    // An intent gives its input as the program takes it.
+    if (!sc.doing.queue.empty()) return 0;
     if (flags & PLAT_WANT_KEY) {
         int64_t ms = sc.pace_ms;
         for (size_t i = sc.pc; i < n; i++) {
             const ScriptCmd& c = sc.cmds[i];
-            if (c.op == CMD_KEY || c.op == CMD_TYPE || c.op == CMD_CAPTION || c.op == CMD_PAUSE) return ms;
+            if (c.op == CMD_KEY || c.op == CMD_TYPE || c.op == CMD_CAPTION || c.op == CMD_PAUSE || c.op == CMD_INTENT)
+                return ms;
             if (c.op == CMD_WAIT) ms += wait_ms(c);
         }
         return ms;
@@ -374,14 +400,17 @@ const Platform* script_from_text(const char* name, const std::string& text, cons
     return nullptr;
 }
 
-const Platform* script_platform(const char* path, const PlatSink& in) {
+namespace {
+
+// Reads the file into r, whole, piece by piece: false when it cannot be
+// read (said on stderr) or at the first error the reader stops at.
+bool read_file(const char* path, ScriptReader& r, bool& readable) {
+    readable = false;
     FILE* f = file_open(path, "rb");
     if (!f) {
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
-        return nullptr;
+        return false;
     }
-    sc = Script{};
-    ScriptReader r(sc);
     char buf[65536];
     bool good = true;
     size_t n;
@@ -391,10 +420,68 @@ const Platform* script_platform(const char* path, const PlatSink& in) {
     if (good && err) {
         // A folder, a device that refuses reads: not an empty script.
         std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(err));
+        return false;
+    }
+    readable = true;
+    return good && script_finish(r);
+}
+
+// A pause's caption in one language, and how it fits the band.
+std::string said_at_pause(const ScriptCmd* caption, Lang lang) {
+    if (!caption) return "(no caption)";
+    const std::string& text = chosen(sc.captions, size_t(caption->a), size_t(caption->b), lang);
+    std::string message;
+    size_t lines = band_wrap(text, message).size();
+    std::string note = " (" + std::to_string(lines) + " of the band's " + std::to_string(BAND_CAPTION_LINES) + " lines";
+    bool own = false;
+    for (int i = caption->a; i < caption->a + caption->b; i++) {
+        char said = sc.captions[size_t(i)].lang;
+        own = own || said == 0 || said == (lang == LANG_FR ? 'f' : 'e');
+    }
+    if (!own) note += lang == LANG_FR ? "; none in French" : "; none in English";
+    return "\"" + text + "\"" + note + ")";
+}
+
+}  // namespace
+
+int script_check(const char* path) {
+    sc = Script{};
+    ScriptReader r(sc);
+    r.keep_going = true;
+    bool readable = false;
+    bool whole = read_file(path, r, readable);
+    if (!readable) return 2;
+    std::vector<std::pair<int, std::string>> out = r.errors;
+    if (!whole) out.push_back({r.number, r.message + " (not read further)"});
+    size_t bad = out.size();
+    const ScriptCmd* caption = nullptr;
+    int pause = 0;
+    for (const ScriptCmd& c : sc.cmds) {
+        if (c.op == CMD_CAPTION) caption = &c;
+        if (c.op != CMD_PAUSE) continue;
+        out.push_back({c.c, "pause " + std::to_string(++pause) + " of " + std::to_string(sc.pauses) + "\n  fr " +
+                                said_at_pause(caption, LANG_FR) + "\n  en " + said_at_pause(caption, LANG_EN)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, text] : out) std::printf("%s:%d: %s\n", path, line, text.c_str());
+    std::string fr = script_title(LANG_FR), en = script_title(LANG_EN);
+    std::string title = fr.empty() ? "no title" : "title \"" + fr + "\" / \"" + en + "\"";
+    std::printf("%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
+                sc.pauses == 1 ? "" : "s", bad, bad == 1 ? "" : "s");
+    sc = Script{};
+    return bad ? 2 : 0;
+}
+
+const Platform* script_platform(const char* path, const PlatSink& in) {
+    sc = Script{};
+    ScriptReader r(sc);
+    bool readable = false;
+    bool whole = read_file(path, r, readable);
+    if (!readable) {
         sc = Script{};
         return nullptr;
     }
-    if (good && script_finish(r) && read_whole()) {
+    if (whole && read_whole()) {
         file_keep(path, "it is the script being run (left as it is)");
         return taken(path, in);
     }

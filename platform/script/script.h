@@ -6,6 +6,7 @@
 
 #include "caption/band.h"
 #include "platform/platform.h"
+#include "text/language.h"
 
 // Reads and checks the whole script, piece by piece (at most 16 MiB, lines of
 // at most 4096 bytes). On an error prints "NAME:LINE: message", or why the
@@ -13,6 +14,12 @@
 // to in.
 const Platform* script_platform(const char* path, const PlatSink& in);
 const Platform* script_from_text(const char* name, const std::string& text, const PlatSink& in);
+
+// --check: reads the script without playing it and prints, line by line,
+// every error and each pause with its caption in French and in English and
+// how many of the band's lines it takes; then one line of summary. 0 when
+// it has no error, else 2.
+int script_check(const char* path);
 
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);
@@ -33,9 +40,9 @@ void script_sound_heard();
 // or in English (French where the script has no caption in that language);
 // 'shot' writes new files under plain names only, in folder (ending in a
 // separator, or "" for the current one).
-void script_play(bool french, const std::string& folder);
+void script_play(Lang lang, const std::string& folder);
 const BandState& script_band();   // what the caption band says now
 bool script_has_band();           // the script has captions or pauses
 void script_go_on();
 // The script's title in French or in English, the same way; empty if it has none.
-std::string script_title(bool french);
+std::string script_title(Lang lang);

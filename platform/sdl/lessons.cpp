@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "control/language.h"
+#include "text/language.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/script.h"
@@ -106,17 +106,16 @@ int lessons_print() {
         std::fputs("sinostra: no lessons are installed\n", stderr);
         return 2;
     }
-    bool french = user_french();
+    Lang lang = user_language();
     for (const std::string& n : all) {
         int line = 0;
         std::string text, message, title;
         if (!contents(text_of(dir / file_path(n + EXT)), text))
-            title = french ? "(illisible)" : "(cannot be read)";
+            title = text_in(lang, TEXT_LESSON_UNREADABLE);
         else if (script_parse(text, line, message))
-            title = script_title(french);
+            title = script_title(lang);
         else
-            title = (french ? "(ne peut pas \xC3\xAAtre jou\xC3\xA9" "e : " : "(cannot be played: ") + column(n, 0) +
-                    EXT + ":" + std::to_string(line) + ": " + message + ")";
+            title = text_in(lang, TEXT_LESSON_BROKEN, {column(n, 0) + EXT + ":" + std::to_string(line) + ": " + message});
         std::printf("%s %s\n", column(n, 20).c_str(), title.c_str());
     }
     return 0;

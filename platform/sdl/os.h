@@ -8,7 +8,7 @@
 // "" for the current folder.
 std::string os_pictures_folder();
 
-// The language of the program's own texts follows LANG and LC_* (user_french); where the
+// The language of the program's own texts follows LANG and LC_* (user_language); where the
 // system says it otherwise (Windows' user interface language), LANG is set
 // from it unless the user set one.
 void os_language();

@@ -56,15 +56,15 @@ PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const C
     return {cx0, y0, x1 - cx0, y1 - y0};
 }
 
-PlatRect picture_band(Picture& p, const uint8_t* band, int rows, const Colours32& c) {
-    int k = p.scale, top = p.oy + LOGICAL_H * k;
-    int x0 = std::max(p.ox, 0), x1 = std::min(p.ox + BAND_W * k, p.ww);
-    int y0 = std::max(top, 0), y1 = std::min(top + rows * k, p.wh);
+PlatRect picture_below(Picture& p, const PlatLayer& band, int above, const uint32_t* colours) {
+    int k = p.scale, top = p.oy + (LOGICAL_H + above) * k;
+    int x0 = std::max(p.ox, 0), x1 = std::min(p.ox + band.w * k, p.ww);
+    int y0 = std::max(top, 0), y1 = std::min(top + band.h * k, p.wh);
     if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
     for (int wy = y0; wy < y1; wy++) {
-        const uint8_t* src = band + size_t((wy - top) / k) * BAND_W;
+        const uint8_t* src = band.pix + size_t((wy - top) / k) * size_t(band.w);
         uint32_t* row = p.pixels + size_t(wy) * size_t(p.pitch);
-        for (int wx = x0; wx < x1; wx++) row[wx] = c.over[src[(wx - p.ox) / k] % OVERLAY_COLOURS];
+        for (int wx = x0; wx < x1; wx++) row[wx] = colours[src[(wx - p.ox) / k] % band.colours];
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

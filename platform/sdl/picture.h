@@ -16,8 +16,7 @@ struct Picture {
     int ww, wh;                   // the window, in pixels
     int w, h;                     // the mode's screen
     int scale, ox, oy;            // the picture's scale and top left corner in the window
-    int below;                    // rows kept free under the picture, at scale 1 (the measure's
-                                  // band, then the caption band)
+    int below;                    // rows kept free under the picture for its bands, at scale 1
     std::vector<int> top;         // first window row (from oy) of each screen row, then the end
     std::vector<uint32_t> wide;   // one screen row at the window's scale
 };
@@ -27,9 +26,10 @@ void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int
 // Converts screen rectangle r of f and scales it into the window; returns the
 // window's part drawn, clipped to it (empty: w or h 0).
 PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const Colours32& c);
-// The measure's band (BAND_W x rows colours of OVERLAY_RGB) scaled right under
-// the picture; returns the window's part drawn.
-PlatRect picture_band(Picture& p, const uint8_t* band, int rows, const Colours32& c);
+// A band (a PLAT_BELOW layer) scaled under the picture, below the bands
+// above it (rows at scale 1), in colours (the layer's as the window's
+// pixels); returns the window's part drawn.
+PlatRect picture_below(Picture& p, const PlatLayer& band, int above, const uint32_t* colours);
 // The screen pixel shown at a window pixel; outside the picture, its edge.
 int picture_x(const Picture& p, int wx);
 int picture_y(const Picture& p, int wy);

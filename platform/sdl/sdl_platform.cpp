@@ -5,22 +5,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "caption/band.h"
-#include "control/language.h"
+#include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/file_write.h"
 #include "platform/data_write.h"
 #include "platform/png_write.h"
+#include "platform/record/record.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/window_icon.h"
+#include "text/language.h"
 
 namespace {
 
@@ -42,10 +46,17 @@ struct SdlState {
     SDL_Window* win;
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
-    int measure_h;            // rows of the measure's band laid out under the picture
-    long band_shown;          // the band's readout_changes drawn, -1 for none
+    int below_h;              // rows of the bands laid out under the picture
+    const char* band_shown[PLAT_LAYERS_MAX];  // each layer of the frame as drawn: its name, null for none
+    long band_changes[PLAT_LAYERS_MAX];       // and its count of changes
     int w, h;                 // the open mode, 0 x 0 in text mode
-    PlatFrame frame;          // the latest presented, valid while have_frame
+    PlatFrame given;          // the latest presented, valid while have_frame;
+    PlatFrame frame;          // the same with the window's message among its layers
+    PlatLayer layers[PLAT_LAYERS_MAX];  // that frame's layers
+    std::string notice;       // the window's own message under the picture, until a key or a click
+    std::vector<uint8_t> notice_pix;  // its pixels, CAPTION_W x CAPTION_H colours of CAPTION_RGB
+    long notice_changes;
+    int swallowed;            // the buttons whose press closed it, as bits: their release goes nowhere
     bool have_frame;
     bool pending;             // the window does not show the latest picture yet
     bool whole;               // the window must be drawn whole
@@ -61,13 +72,6 @@ struct SdlState {
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
     bool playing;             // the title says a demonstration plays
-    bool banded;              // the caption band is under the picture
-    bool band_changed;        // it says something new
-    BandState band;           // what it says
-    std::string notice;       // the window's own message in the band's place, until a key or a click
-    std::string notice_why;   // its second line
-    int swallowed;            // the buttons whose press closed it, as bits: their release goes nowhere
-    bool french;              // in French, else in English
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
@@ -141,8 +145,15 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
-// Rows under the picture, at scale 1: the measure's band, then the caption band.
-int below() { return sdl.measure_h + (sdl.banded || !sdl.notice.empty() ? CAPTION_H : 0); }
+// Rows under the picture, at scale 1, for the frame's bands.
+int below() { return sdl.below_h; }
+
+int bands_height(const PlatFrame& f) {
+    int h = 0;
+    for (int i = 0; i < f.nlayers; i++)
+        if (f.layers[i].where == PLAT_BELOW) h += f.layers[i].h;
+    return h;
+}
 
 bool fetch_surface() {
     if (sdl.surf) return true;
@@ -161,26 +172,31 @@ bool fetch_surface() {
 
 Uint32 map(const uint8_t c[3]) { return SDL_MapRGB(sdl.surf->format, c[0], c[1], c[2]); }
 
+void forget_bands() {
+    for (const char*& name : sdl.band_shown) name = nullptr;
+}
+
 void draw(const PlatRect& r, const Colours32& c) {
     PlatRect d = picture_draw(sdl.pic, sdl.frame, r, c);
     if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
 }
 
-// The caption band under the picture, where the window has room for it.
-void draw_band() {
-    sdl.band_changed = false;
-    const Picture& p = sdl.pic;
-    int k = p.scale, top = p.oy + (LOGICAL_H + sdl.measure_h) * k;
-    if (below() == sdl.measure_h || p.ox < 0 || top + CAPTION_H * k > p.wh) return;
-    BandColours c{SDL_MapRGB(sdl.surf->format, 32, 32, 40), SDL_MapRGB(sdl.surf->format, 255, 255, 255),
-                  SDL_MapRGB(sdl.surf->format, 255, 220, 120)};
-    uint32_t* at = p.pixels + size_t(top) * size_t(p.pitch) + size_t(p.ox);
-    if (!sdl.notice.empty())
-        band_render_message(sdl.notice, sdl.notice_why,
-                            sdl.french ? "Une touche ou un clic ferme ce message." : "A key or a click closes this message.",
-                            at, p.pitch, k, c);
-    else band_render(sdl.band, sdl.french, at, p.pitch, k, c);
-    sdl.update.push_back({p.ox, top, CAPTION_W * k, CAPTION_H * k});
+// The frame's bands under the picture, one below the other, each drawn
+// again when it changed.
+void draw_bands(const Colours32& c) {
+    int above = 0;
+    for (int i = 0; i < sdl.frame.nlayers; i++) {
+        const PlatLayer& l = sdl.frame.layers[i];
+        if (l.where != PLAT_BELOW) continue;
+        bool same = sdl.band_shown[i] && !std::strcmp(sdl.band_shown[i], l.name) && sdl.band_changes[i] == l.changes;
+        if (sdl.whole || !same) {
+            PlatRect d = picture_below(sdl.pic, l, above, c.layer[i]);
+            if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
+            sdl.band_shown[i] = l.name;
+            sdl.band_changes[i] = l.changes;
+        }
+        above += l.h;
+    }
 }
 
 void show() {
@@ -189,24 +205,15 @@ void show() {
     sdl.update.clear();
     if (sdl.whole) SDL_FillRect(sdl.surf, nullptr, SDL_MapRGB(sdl.surf->format, 0, 0, 0));
     if (sdl.have_frame && sdl.w > 0) {
-        Colours32 c{};
-        for (int i = 0; i < 16; i++) c.pal[i] = map(sdl.frame.rgb[i]);
-        c.black = SDL_MapRGB(sdl.surf->format, 0, 0, 0);
-        c.white = SDL_MapRGB(sdl.surf->format, 255, 255, 255);
-        for (int i = 0; i < OVERLAY_COLOURS; i++) c.over[i] = map(OVERLAY_RGB[i]);
+        Colours32 c = frame_colours(sdl.frame, map);
         if (sdl.whole || sdl.damage.all) {
             draw({0, 0, sdl.w, sdl.h}, c);
         } else {
             int n = damage_rects(sdl.damage, sdl.w, sdl.h, sdl.rects);
             for (int i = 0; i < n; i++) draw(sdl.rects[i], c);
         }
-        if (sdl.frame.band && (sdl.whole || sdl.frame.readout_changes != sdl.band_shown)) {
-            PlatRect d = picture_band(sdl.pic, sdl.frame.band, sdl.measure_h, c);
-            if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
-            sdl.band_shown = sdl.frame.readout_changes;
-        }
+        draw_bands(c);
     }
-    if (sdl.whole || sdl.band_changed) draw_band();
     if (sdl.whole) SDL_UpdateWindowSurface(sdl.win);
     else if (!sdl.update.empty()) SDL_UpdateWindowSurfaceRects(sdl.win, sdl.update.data(), int(sdl.update.size()));
     damage_clear(sdl.damage);
@@ -292,19 +299,34 @@ void lay_out_bands() {
         SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), (LOGICAL_H + below()) * s);
     }
     sdl.surf = nullptr;
-    sdl.band_shown = -1;
+    forget_bands();
     sdl.whole = sdl.pending = true;
 }
 
-void present(const PlatFrame& f) {
-    if (sdl.win && f.band_h != sdl.measure_h) {
-        sdl.measure_h = f.band_h;
+// The frame to draw: the latest presented, with the window's message, if
+// any, as a band below the frame's own.
+void compose() {
+    sdl.frame = sdl.given;
+    int n = std::min(sdl.given.nlayers, PLAT_LAYERS_MAX - 1);
+    std::copy(sdl.given.layers, sdl.given.layers + n, sdl.layers);
+    if (!sdl.notice.empty())
+        sdl.layers[n++] = {"message", PLAT_BELOW, CAPTION_W, CAPTION_H, sdl.notice_pix.data(), CAPTION_RGB,
+                           CAPTION_COLOURS, sdl.notice.c_str(), sdl.notice_changes};
+    sdl.frame.nlayers = n;
+    sdl.frame.layers = sdl.layers;
+    int h = bands_height(sdl.frame);
+    if (sdl.win && h != sdl.below_h) {
+        sdl.below_h = h;
         lay_out_bands();
     }
-    sdl.frame = f;
+    sdl.pending = true;
+}
+
+void present(const PlatFrame& f) {
+    sdl.given = f;
     damage_frame(sdl.damage, f);
     sdl.have_frame = true;
-    sdl.pending = true;
+    compose();
     show_pointer(!f.cursor);
 }
 
@@ -340,29 +362,26 @@ std::string saved_stem() {
     return os_pictures_folder() + name;
 }
 
-// The band under the picture says something new; a window of its own
-// size grows or shrinks where it comes or goes (had: it was there).
-void band_news(bool had) {
-    sdl.band_changed = sdl.pending = true;
-    if (sdl.win && had != (below() > sdl.measure_h)) lay_out_bands();
-}
-
 // Started from a desktop's menu or the Explorer, nobody reads stderr: the
-// key just pressed gets its answer in the window, in the band's place. Not
-// a message box, which would hold the program, closing its window and
-// SIGTERM included, until its OK.
-void say_not_saved(const char* french, const char* english, const std::string& error) {
-    bool had = below() > sdl.measure_h;
-    sdl.notice = sdl.french ? french : english;
-    sdl.notice_why = error;
-    band_news(had);
+// key just pressed gets its answer in the window, in a band under the
+// picture. Not a message box, which would hold the program, closing its
+// window and SIGTERM included, until its OK.
+void say_not_saved(TextId what, const std::string& error) {
+    Lang lang = user_language();
+    std::string first = text_in(lang, what), last = text_in(lang, TEXT_MESSAGE_CLOSES);
+    std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
+    band_render_message(first, error, last, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
+    sdl.notice_pix.assign(pixels.begin(), pixels.end());
+    sdl.notice = first + "\n" + error + "\n" + last;
+    sdl.notice_changes++;
+    compose();
 }
 
 // A key or a click closes the message, and does nothing else.
 bool close_notice() {
     if (sdl.notice.empty()) return false;
     sdl.notice.clear();
-    band_news(true);
+    compose();
     return true;
 }
 
@@ -372,34 +391,54 @@ void save_screen() {
     frame_rgb24(sdl.frame, pic.data(), false);
     std::string error;
     if (!png_write_new(saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
-    say_not_saved("La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.",
-                  "The screenshot was not saved.", error);
+    say_not_saved(TEXT_SCREENSHOT_NOT_SAVED, error);
 }
 
 // Alt+D: the plot's data beside the pictures, named as they are.
 void save_data() {
     std::string error;
     if (!data_write_new(saved_stem(), ".csv", &error).empty()) return;
-    say_not_saved("Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.", "The data were not saved.",
-                  error);
+    say_not_saved(TEXT_DATA_NOT_SAVED, error);
 }
 
-// The measure's keys: Alt+M on and off, Alt+R the marker, the arrows left
-// and right (ten columns with Shift) while it is on; true if taken. A held
-// arrow moves the cursor on; the others act once (their repeats are dropped).
-bool measure(int key) {
-    int op, column;
-    if (!ev_measure_key(key, op, column)) return false;
-    sdl.in->measure(op, column);
-    return true;
-}
+// The additions' keys (extras/commands.h): "Alt+" asks for Alt without
+// Ctrl, and a letter's case is not looked at; a named key without "Alt+"
+// does not look at Alt, and with "Shift+" or without it asks for Shift or
+// its absence.
+struct NamedKey {
+    const char* name;
+    SDL_Keycode sym;
+};
+constexpr NamedKey NAMED_KEYS[] = {{"Left", SDLK_LEFT}, {"Right", SDLK_RIGHT}, {"Up", SDLK_UP}, {"Down", SDLK_DOWN}};
 
-bool measure_key(const SDL_Keysym& k, bool repeat) {
+bool key_named(std::string_view name, const SDL_Keysym& k) {
     bool alt = (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL), shift = k.mod & KMOD_SHIFT;
-    if (alt && k.sym == SDLK_m) return repeat || measure(MEASURE_KEY_TOGGLE);
-    if (alt && k.sym == SDLK_r) return repeat || measure(MEASURE_KEY_MARK);
-    if (k.sym == SDLK_LEFT) return measure(shift ? MEASURE_KEY_LEFT10 : MEASURE_KEY_LEFT);
-    if (k.sym == SDLK_RIGHT) return measure(shift ? MEASURE_KEY_RIGHT10 : MEASURE_KEY_RIGHT);
+    bool want_alt = name.starts_with("Alt+");
+    if (want_alt) name.remove_prefix(4);
+    bool want_shift = name.starts_with("Shift+");
+    if (want_shift) name.remove_prefix(6);
+    if (want_alt && !alt) return false;
+    if (name.size() == 1) return k.sym == SDL_Keycode(std::tolower((unsigned char)name[0]));
+    for (const NamedKey& n : NAMED_KEYS)
+        if (name == n.name) return k.sym == n.sym && shift == want_shift;
+    return false;
+}
+
+// An addition's key: what it does now goes to the sink; true if taken. A
+// key its row lets repeat acts again while held (an arrow moves the cursor
+// on); the others act once, their repeats dropped.
+bool shortcut(const SDL_Keysym& k, bool repeat) {
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
+        const ExtraCommand& x = EXTRA_COMMANDS[i];
+        for (int j = 0; j < EXTRA_KEYS_MAX && x.keys[j].name; j++) {
+            if (!key_named(x.keys[j].name, k)) continue;
+            if (repeat && !x.keys[j].repeats) return true;
+            int a, b;
+            if (!ev_shortcut(x.id, x.keys[j].key, a, b)) return false;
+            sdl.in->command(x.id, a, b);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -427,12 +466,13 @@ void key_down(const SDL_KeyboardEvent& k) {
     }
     // Alt+S (son) turns the sound on and off, Alt+D saves the data; their letters are not typed.
     bool alt = (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
-    sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d);
+    sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d || key == SDLK_p);
     if (sdl.drop_text) {
-        if (!k.repeat) key == SDLK_s ? sdl.in->sound() : save_data();
+        // Alt+P, while a session is recorded: a lesson's pause there.
+        if (!k.repeat) key == SDLK_s ? sdl.in->command(EXTRA_SOUND, 0, 0) : key == SDLK_p ? rec_mark() : save_data();
         return;
     }
-    if (measure_key(k.keysym, k.repeat)) {
+    if (shortcut(k.keysym, k.repeat)) {
         sdl.drop_text = alt;
         return;
     }
@@ -582,17 +622,8 @@ void sdl_title(bool playing) {
     if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
 }
 
-// The caption band comes, says something new, or goes.
-void sdl_band(const BandState* s) {
-    bool had = below() > sdl.measure_h;
-    if (s) sdl.band = *s;
-    sdl.banded = s != nullptr;
-    band_news(had);
-}
-
 const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in) {
     sdl.opt = o;
-    sdl.french = user_french();
     sdl.in = &in;
     sdl.stats = std::getenv("SINOSTRA_STATS");
     if (sdl.stats) std::atexit(write_stats);

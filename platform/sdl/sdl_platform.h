@@ -1,11 +1,8 @@
 #pragma once
 // The desktop backend: a window through SDL2.
-#include "caption/band.h"
 #include "platform/platform.h"
 
 // Its input goes to in.
 const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in);
 // The window's title says whether a demonstration plays.
 void sdl_title(bool playing);
-// The caption band under the picture says s; null takes it away.
-void sdl_band(const BandState* s);

@@ -1,32 +1,50 @@
 // The desktop program runs in a window, or from a script without one, or
 // plays a script in the window; a script may be an installed lesson's name.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "control/language.h"
+#include "input/intent.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
 #include "platform/sdl/lessons.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/sdl_platform.h"
+#include "text/language.h"
+
+namespace {
+
+// The state a --setup gives, reached as a user would reach it.
+const Platform* set_up(const Platform* p, const PlatOptions& o, const PlatSink& in) {
+    if (!o.setup || !p) return p;
+    std::vector<std::string> bad;
+    std::vector<Intent> intents = setup_parse(o.setup, bad);
+    for (const std::string& b : bad) std::fprintf(stderr, "sinostra: --setup: %s\n", b.c_str());
+    p = intent_layer(p, in);
+    for (const Intent& i : intents) intent_push(i);
+    return p;
+}
+
+}  // namespace
 
 const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     os_language();
     if (o.lessons) std::exit(lessons_print());
     const char* name = o.script ? o.script : o.play;
-    if (!name) return sdl_platform(o, in);
+    if (!name) return set_up(sdl_platform(o, in), o, in);
     std::string path = lesson_path(name);
     if (path.empty()) return nullptr;
     if (o.script) {
         const Platform* script = script_platform(path.c_str(), in);
         if (script && o.record) script_quit_on_signals();
-        return script;
+        return set_up(script, o, in);
     }
     PlaySinks s = play_sinks(in);
     const Platform* window = sdl_platform(o, *s.window);
     const Platform* demo = script_platform(path.c_str(), *s.demo);
-    return demo ? play_platform(window, demo, sdl_title, sdl_band, user_french()) : nullptr;
+    return set_up(demo ? play_platform(window, demo, sdl_title, user_language()) : nullptr, o, in);
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

@@ -34,7 +34,7 @@
 
   // The measure: its button says whether it is on; its readout shows above the picture.
   var measure = $('mesurer'), readout = $('lecture');
-  control(measure, function () { if (Module.measureKey) Module.measureKey(0); });
+  control(measure, function () { if (Module.shortcut) Module.shortcut('Alt+M'); });
   control($('donnees'), function () { if (Module.downloadData) Module.downloadData(); });
   Module.onReadout = function (lines) {
     measure.setAttribute('aria-pressed', String(lines !== null));

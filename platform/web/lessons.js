@@ -69,16 +69,14 @@
     document.title = on ? text('titre_demo') : 'SINOSTRA';
     $('aide').textContent = on ? text('demo') : missing || text('aide');
   };
-  // The caption band: the caption, then where the lesson stands.
-  Module.onBand = function (b) {
+  // The caption band's lines: the caption, then where the lesson stands.
+  Module.onBand = function (lines) {
     var was = caption.hidden;
-    caption.hidden = !b;
-    if (b) {
+    caption.hidden = !lines;
+    if (lines) {
       $('aide').textContent = text('lecon');
-      $('legende-texte').textContent = b.caption;
-      var at = { n: b.pause, N: b.pauses };
-      $('legende-etat').textContent =
-        b.paused ? fill(text('pause'), at) : (b.pauses ? fill(text('pauses'), at) + ' · ' : '') + text('prendre');
+      $('legende-texte').textContent = lines[0];
+      $('legende-etat').textContent = lines[1];
     }
     if (was !== caption.hidden) fitPicture();
   };

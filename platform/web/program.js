@@ -7,6 +7,13 @@ var Module = {
   onLost: function (what) { featureLost(text('sans_' + what)); },
   onExit: function (code) { endPage(code === 0 ? text('fin') : fill(text('erreur'), { code: code })); },
   onAbort: function (what) { crash(what); },
+  // The program's layers by name, each text to the hook of its place (null: the layer went).
+  onLayer: function (name, text) {
+    if (name === 'readout' && Module.onReadout) Module.onReadout(text);
+    if (name === 'caption' && Module.onBand) Module.onBand(text === null ? null : text.split('\n'));
+  },
+  // The measure's readout as text, null while it is off.
+  readout: function () { return Module.layer ? Module.layer('readout') : null; },
   print: function (t) { console.log(t); },
   printErr: function (t) {
     console.error(t);

@@ -17,8 +17,6 @@ var TEXTS = {
     trop_grand: 'Fichier trop grand : un script a au plus 16 Mio ({nom}).', illisible: 'Fichier illisible : {nom}',
     panne: 'Programme arrêté par une erreur, souvent le manque de mémoire ({raison}).',
     lecons: 'Leçons', lecon: 'Leçon : la légende sous l\'image dit quoi regarder et où en est la leçon.',
-    prendre: 'une touche ou un clic pour prendre la main',
-    pauses: 'Pauses : {n} sur {N}', pause: 'Pause {n} sur {N} · une touche pour continuer, Échap pour prendre la main',
     apropos: 'À propos', libre: 'SINOSTRA est un logiciel libre : copiez-le, modifiez-le et redistribuez-le ' +
           'selon la', gpl: 'licence publique générale GNU, version 3 ou ultérieure.',
     hershey: 'Les polices Hershey ont été créées par A. V. Hershey au National Bureau of Standards des ' +
@@ -90,8 +88,6 @@ var TEXTS = {
     trop_grand: 'File too large: a script is at most 16 MiB ({nom}).', illisible: 'File cannot be read: {nom}',
     panne: 'Program stopped by an error, often too little memory ({raison}).',
     lecons: 'Lessons', lecon: 'Lesson: the caption below the picture says what to look at and where the lesson stands.',
-    prendre: 'press a key or click to take over',
-    pauses: 'Pauses: {n} of {N}', pause: 'Pause {n} of {N} · press a key to go on, Escape to take over',
     apropos: 'About', libre: 'SINOSTRA is free software: copy it, change it and share it under the',
     gpl: 'GNU General Public License, version 3 or later.',
     hershey: 'The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the U. S. ' +

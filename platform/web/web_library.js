@@ -7,8 +7,8 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     image: null,            // the program's pixels on the heap, as the canvas takes them
     queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off,
-                            // 5 a key of the measure
-    readout: null,          // the measure's readout, null while it is off
+                            // 5 an addition's key n, with the codes it is when not taken
+    layers: {},             // the texts of the layers shown, by name
     wake: null,             // ends an idle wait
     buttons: 0,             // mouse buttons held, as the program numbers them
     wantKey: false,
@@ -114,17 +114,30 @@ mergeInto(LibraryManager.library, {
       if (e.ctrlKey && !e.altKey) return /^[a-z]$/i.test(k) ? [k.toLowerCase().charCodeAt(0) - 96] : [];
       return cp >= 1 && cp <= 255 ? [cp] : [];
     },
-    // The measure's keys, as the program numbers them (platform.h): Alt+M,
-    // the arrows left and right (ten columns with Shift), Alt+R the marker.
-    // The program hands those that are not the measure's on as keys.
-    measureKey: function(e) {
+    // The additions' keys, named as their table names them (extras/commands.h),
+    // in its order: "Alt+" asks for Alt, "Shift+" before a named key for
+    // Shift (a letter's case is not looked at). The program hands those that
+    // are not an addition's now on as the keys they are.
+    shortcuts: [],          // { name, alt, shift, key (as e.key gives it, a letter in lower case), repeats }
+    readShortcuts: function(text) {
+      WEB.shortcuts = text.split('\n').filter(Boolean).map(function(line) {
+        var name = line.slice(2), k = name.replace(/^Alt\+/, '').replace(/^Shift\+/, '');
+        return { name: name, alt: /^Alt\+/.test(name), shift: /(^|\+)Shift\+/.test(name),
+                 key: k.length === 1 ? k.toLowerCase() : 'Arrow' + k, repeats: line[0] === '1' };
+      });
+    },
+    shortcutKey: function(e) {
       if (e.ctrlKey || e.metaKey) return -1;
       var k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
-      if (e.altKey && k === 'm') return 0;
-      if (e.altKey && k === 'r') return 5;
-      if (!e.altKey && k === 'ArrowLeft') return e.shiftKey ? 3 : 1;
-      if (!e.altKey && k === 'ArrowRight') return e.shiftKey ? 4 : 2;
+      for (var i = 0; i < WEB.shortcuts.length; i++) {
+        var s = WEB.shortcuts[i];
+        if (s.alt === e.altKey && s.key === k && (k.length === 1 || s.shift === e.shiftKey)) return i;
+      }
       return -1;
+    },
+    // A shortcut, with the keys it is to the program if it is not taken now.
+    pushShortcut: function(i, codes) {
+      WEB.push(5, i, codes.length ? codes.length | codes[0] << 8 | (codes[1] || 0) << 16 : 0);
     },
     key: function(e) {
       // A control of the page has its own keys; the canvas and the page as a whole give them to the program.
@@ -135,10 +148,10 @@ mergeInto(LibraryManager.library, {
         Module['downloadData']();
         return;
       }
-      var m = WEB.measureKey(e);
+      var m = WEB.shortcutKey(e);
       if (m >= 0) {
         e.preventDefault();
-        if (!e.repeat || m !== 0) WEB.push(5, m, 0);
+        if (!e.repeat || WEB.shortcuts[m].repeats) WEB.pushShortcut(m, WEB.codes(e));
         return;
       }
       var c = WEB.codes(e);
@@ -228,12 +241,13 @@ mergeInto(LibraryManager.library, {
   },
 
   web_setup__deps: ['$WEB'],
-  web_setup: function() {
+  web_setup: function(shortcuts) {
     if (WEB.canvas) return 1;
     var c = Module['canvas'];
     if (!c || !c.getContext) return 0;
     WEB.canvas = c;
     WEB.ctx = c.getContext('2d');
+    WEB.readShortcuts(UTF8ToString(shortcuts));
     var mouse = function(e) {
       if (e.pointerType === 'touch') WEB.finger(e);
       else WEB.mouse(e);
@@ -257,9 +271,12 @@ mergeInto(LibraryManager.library, {
       return Array.prototype.slice.call(HEAP32, p, p + 15);
     };
     Module['toggleSound'] = WEB.toggleSound;
-    Module['measureKey'] = function(k) { WEB.push(5, k, 0); };
-    // The readout's lines as text (null while the measure is off), for the page.
-    Module['readout'] = function() { return WEB.readout; };
+    // A page's control acts as an addition's key does, by its name ("Alt+M").
+    Module['shortcut'] = function(name) {
+      for (var i = 0; i < WEB.shortcuts.length; i++) if (WEB.shortcuts[i].name === name) WEB.pushShortcut(i, []);
+    };
+    // A layer's text by its name (null while it is not shown), for the page.
+    Module['layer'] = function(name) { return name in WEB.layers ? WEB.layers[name] : null; };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
     return 1;
   },
@@ -354,20 +371,18 @@ mergeInto(LibraryManager.library, {
     setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
   },
 
-  web_readout__deps: ['$WEB'],
-  web_readout: function(text) {
-    WEB.readout = text ? UTF8ToString(text) : null;
-    if (Module['onReadout']) Module['onReadout'](WEB.readout);
+  web_layer__deps: ['$WEB'],
+  web_layer: function(name, text) {
+    var n = UTF8ToString(name), t = text ? UTF8ToString(text) : null;
+    if (t === null) delete WEB.layers[n];
+    else WEB.layers[n] = t;
+    if (Module['onLayer']) Module['onLayer'](n, t);
   },
 
   web_demo: function(on) {
     if (Module['onDemo']) Module['onDemo'](!!on);
   },
 
-  web_band: function(on, caption, pause, pauses, paused) {
-    if (Module['onBand'])
-      Module['onBand'](on ? { caption: UTF8ToString(caption), pause: pause, pauses: pauses, paused: !!paused } : null);
-  },
 
   web_save_png: function(name, rgb, w, h) {
     var c = document.createElement('canvas');

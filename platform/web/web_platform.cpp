@@ -10,9 +10,11 @@
 #include <cstring>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "describe/describe.h"
+#include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "measure/data.h"
@@ -24,23 +26,23 @@
 #include "platform/script/script.h"
 #include "platform/record/record.h"
 #include "sound/sound.h"
+#include "text/language.h"
 
 extern "C" {
-int web_setup();                  // 0 when the page has no canvas
+int web_setup(const char* shortcuts);  // 0 when the page has no canvas; the additions' keys, a line each
 int web_next(int* ev);            // the oldest queued input as kind, a, b; 0 when none
 void web_open(int w, int h);
 void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 void web_demo(int on);
-void web_band(int on, const char* caption, int pause, int pauses, int paused);  // the page's caption line
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
 void web_download(const char* name, const char* text, size_t size);
 int web_sound(int on);            // 0 when the page has no sound
 void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
-void web_readout(const char* text);  // the measure's readout, null while it is off
+void web_layer(const char* name, const char* text);  // a layer's text to its place in the page, null when it goes
 }
 
 EM_JS(int, web_french, (), { return (navigator.language || "").slice(0, 2).toLowerCase() === "fr" ? 1 : 0; });
@@ -53,7 +55,7 @@ constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 H
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
 
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_MEASURE = 5 };
+enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_SHORTCUT = 5 };
 
 struct WebState {
     const PlatSink* in;           // where the input goes
@@ -70,7 +72,9 @@ struct WebState {
     double yielded_at;            // when the browser last had its turn, ms
     double clock_start;
     int voices[9];                // the parameters last posted to the page's sound
-    long readout_changes;         // the measure's readout as the page was last told it
+    std::string told[PLAT_LAYERS_MAX];  // the layers whose text the page was last told, by name
+    long told_changes[PLAT_LAYERS_MAX];
+    int ntold;
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
 };
@@ -78,8 +82,18 @@ WebState web;
 
 double now_ms() { return emscripten_get_now(); }
 
+// The additions' keys, in the table's order, a line each: 1 or 0 (it
+// repeats), a space, its name.
+std::string shortcut_lines() {
+    std::string lines;
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++)
+        for (int j = 0; j < EXTRA_KEYS_MAX && EXTRA_COMMANDS[i].keys[j].name; j++)
+            lines += std::string(EXTRA_COMMANDS[i].keys[j].repeats ? "1 " : "0 ") + EXTRA_COMMANDS[i].keys[j].name + "\n";
+    return lines;
+}
+
 bool setup() {
-    if (!web.canvas && web_setup()) web.canvas = true;
+    if (!web.canvas && web_setup(shortcut_lines().c_str())) web.canvas = true;
     if (!web.canvas) std::fprintf(stderr, "sinostra: the page has no canvas to draw in\n");
     return web.canvas;
 }
@@ -89,11 +103,7 @@ uint32_t rgba(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uin
 
 void show() {
     if (!web.have_frame || web.w == 0) return;
-    Colours32 c{};
-    for (int i = 0; i < 16; i++) c.pal[i] = rgba(web.frame.rgb[i][0], web.frame.rgb[i][1], web.frame.rgb[i][2]);
-    c.black = rgba(0, 0, 0);
-    c.white = rgba(255, 255, 255);
-    for (int i = 0; i < OVERLAY_COLOURS; i++) c.over[i] = rgba(OVERLAY_RGB[i][0], OVERLAY_RGB[i][1], OVERLAY_RGB[i][2]);
+    Colours32 c = frame_colours(web.frame, [](const uint8_t v[3]) { return rgba(v[0], v[1], v[2]); });
     int n = 1;
     if (web.damage.all) web.rects[0] = {0, 0, web.w, web.h};
     else n = damage_rects(web.damage, web.w, web.h, web.rects);
@@ -110,18 +120,23 @@ void show_pending() {
     if (web.pending) show();
 }
 
-// A key of the measure that is not the measure's now goes to the program
-// as the key it is: the arrows, Alt+R's letter.
-void measure_key(int key) {
-    int op, column;
-    if (ev_measure_key(key, op, column)) {
-        web.in->measure(op, column);
-        return;
+// The n-th of the additions' keys (shortcut_lines' order): what it does now
+// to the sink, or, when it is not the addition's now, its codes (up to two,
+// packed by the page) to the program as keys: the arrows, Alt+R's letter.
+void shortcut(int n, int codes) {
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
+        const ExtraCommand& x = EXTRA_COMMANDS[i];
+        for (int j = 0; j < EXTRA_KEYS_MAX && x.keys[j].name; j++, n--) {
+            if (n > 0) continue;
+            int a, b;
+            if (ev_shortcut(x.id, x.keys[j].key, a, b)) {
+                web.in->command(x.id, a, b);
+                return;
+            }
+            for (int k = 0; k < (codes & 0xFF) && k < 2; k++) web.in->key(codes >> (8 + 8 * k) & 0xFF);
+            return;
+        }
     }
-    if (key == MEASURE_KEY_MARK) web.in->key('r');
-    if (key == MEASURE_KEY_MARK || key == MEASURE_KEY_TOGGLE) return;
-    web.in->key(0);
-    web.in->key(key == MEASURE_KEY_LEFT || key == MEASURE_KEY_LEFT10 ? 75 : 77);
 }
 
 bool drain() {
@@ -135,8 +150,8 @@ bool drain() {
             break;
         case EV_BUTTON: web.in->button(e[1], e[2] != 0); break;
         case EV_KEY: web.in->key(e[1]); break;
-        case EV_SOUND: web.in->sound(); break;
-        case EV_MEASURE: measure_key(e[1]); break;
+        case EV_SOUND: web.in->command(EXTRA_SOUND, 0, 0); break;
+        case EV_SHORTCUT: shortcut(e[1], e[2]); break;
         default: break;
         }
     }
@@ -175,11 +190,33 @@ void close_mode() {
     if (web.canvas) web_blank();
 }
 
-void present(const PlatFrame& f) {
-    if (f.readout_changes != web.readout_changes) {
-        web.readout_changes = f.readout_changes;
-        web_readout(f.readout);
+// The page shows the layers' texts in places of its own, by the layers'
+// names: it is told a text when it changed, and null when its layer went.
+void tell_layers(const PlatFrame& f) {
+    for (int i = 0; i < web.ntold; i++) {
+        bool kept = false;
+        for (int j = 0; j < f.nlayers; j++) kept |= f.layers[j].text && web.told[i] == f.layers[j].name;
+        if (!kept) web_layer(web.told[i].c_str(), nullptr);
     }
+    std::string told[PLAT_LAYERS_MAX];
+    long changes[PLAT_LAYERS_MAX];
+    int n = 0;
+    for (int j = 0; j < f.nlayers; j++) {
+        const PlatLayer& l = f.layers[j];
+        if (!l.text) continue;
+        bool same = false;
+        for (int i = 0; i < web.ntold; i++) same |= web.told[i] == l.name && web.told_changes[i] == l.changes;
+        if (!same) web_layer(l.name, l.text);
+        told[n] = l.name;
+        changes[n++] = l.changes;
+    }
+    std::copy(told, told + n, web.told);
+    std::copy(changes, changes + n, web.told_changes);
+    web.ntold = n;
+}
+
+void present(const PlatFrame& f) {
+    tell_layers(f);
     web.frame = f;
     damage_frame(web.damage, f);
     web.have_frame = web.pending = true;
@@ -312,16 +349,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 
 // A page has no files: the session is recorded in memory, all the time, and
 // a demonstration comes from the page.
-namespace {
-
-// The caption band of a played lesson, in the page's line under the canvas.
-void web_caption(const BandState* s) {
-    if (s) web_band(1, s->caption.c_str(), s->pause, s->pauses, s->paused);
-    else web_band(0, "", 0, 0, 0);
-}
-
-}  // namespace
-
 const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
@@ -339,7 +366,7 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         // without it, the page saying why (the line printed).
         if (demo) {
             web.in = s.window;
-            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, web_caption, web_french() != 0);
+            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, user_language());
         }
     }
     std::free(text);

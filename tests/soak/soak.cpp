@@ -206,12 +206,7 @@ void check() {
 }
 
 Colours32 colours(const PlatFrame& f) {
-    Colours32 c{};
-    for (int i = 0; i < 16; i++) c.pal[i] = uint32_t(f.rgb[i][0]) << 16 | uint32_t(f.rgb[i][1]) << 8 | f.rgb[i][2];
-    c.white = 0xFFFFFF;
-    for (int i = 0; i < OVERLAY_COLOURS; i++)
-        c.over[i] = uint32_t(OVERLAY_RGB[i][0]) << 16 | uint32_t(OVERLAY_RGB[i][1]) << 8 | OVERLAY_RGB[i][2];
-    return c;
+    return frame_colours(f, [](const uint8_t v[3]) { return uint32_t(v[0]) << 16 | uint32_t(v[1]) << 8 | v[2]; });
 }
 
 void show_copy() {

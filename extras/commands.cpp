@@ -1,0 +1,36 @@
+#include "extras/commands.h"
+
+#include "measure/measure.h"
+
+const ExtraCommand EXTRA_COMMANDS[] = {
+    // The sound has no keys here: the window's Alt+S and the page's button turn
+    // it on in the user's gesture, as the page's audio must start.
+    {EXTRA_SOUND, nullptr, {}, 0, 0, nullptr, nullptr, {}},
+    {EXTRA_MEASURE,
+     "measure",
+     {"off", "on", "#", "mark", "unmark"},
+     0,
+     399,
+     "COLUMN",
+     "on|off|mark|unmark|COLUMN",
+     {{"Alt+M", MEASURE_KEY_TOGGLE, false},
+      {"Alt+R", MEASURE_KEY_MARK, false},
+      {"Left", MEASURE_KEY_LEFT, true},
+      {"Right", MEASURE_KEY_RIGHT, true},
+      {"Shift+Left", MEASURE_KEY_LEFT10, true},
+      {"Shift+Right", MEASURE_KEY_RIGHT10, true}}},
+};
+const int EXTRA_COMMAND_COUNT = int(sizeof EXTRA_COMMANDS / sizeof EXTRA_COMMANDS[0]);
+
+std::string extra_line(int id, int a, int b) {
+    const ExtraCommand* x = extra_command(id);
+    if (!x || !x->word || a < 0 || a >= EXTRA_ARGS_MAX || !x->args[a]) return "";
+    std::string arg = std::string(x->args[a]) == "#" ? std::to_string(b) : x->args[a];
+    return std::string(x->word) + " " + arg + "\n";
+}
+
+const ExtraCommand* extra_command(int id) {
+    for (const ExtraCommand& c : EXTRA_COMMANDS)
+        if (c.id == id) return &c;
+    return nullptr;
+}

@@ -1,0 +1,51 @@
+#include "extras/extras.h"
+
+#include "extras/commands.h"
+
+// The additions, each defined in its own room.
+extern const Addition SOUND_ADDITION, MEASURE_ADDITION;
+
+namespace {
+
+const Addition* const EXTRAS[] = {&SOUND_ADDITION, &MEASURE_ADDITION};
+
+const Addition* taking(int id) {
+    for (const Addition* e : EXTRAS)
+        if (e->id == id) return e;
+    return nullptr;
+}
+
+}  // namespace
+
+void extras_reset() {
+    for (const Addition* e : EXTRAS)
+        if (e->reset) e->reset();
+}
+
+void extras_poll() {
+    for (const Addition* e : EXTRAS)
+        if (e->poll) e->poll();
+}
+
+void extras_update() {
+    for (const Addition* e : EXTRAS)
+        if (e->update) e->update();
+}
+
+int extras_layers(PlatLayer* out) {
+    int n = 0;
+    for (const Addition* e : EXTRAS)
+        if (e->layers) n += e->layers(out + n, PLAT_LAYERS_MAX - n);
+    return n;
+}
+
+void ev_command(int id, int a, int b) {
+    const Addition* e = taking(id);
+    if (e && e->command) e->command(id, a, b);
+}
+
+bool ev_shortcut(int id, int key, int& a, int& b) {
+    a = b = 0;
+    const Addition* e = taking(id);
+    return e && e->shortcut && e->shortcut(id, key, a, b);
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The user's language as one code, and the additions' texts in it: each
+// language's catalogue is a file of its own (texts_fr.cpp, texts_en.cpp)
+// with a text for each TextId, so that another language is another file.
+#include <initializer_list>
+#include <string>
+
+enum Lang { LANG_FR, LANG_EN, LANGS };
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set says the user's
+// language, as the C library reads them (the page's runtime sets LANG from
+// the browser's language, the Windows program from the interface's unless
+// the user set one): French when it starts with "fr", else English.
+Lang user_language();
+
+enum TextId {
+    TEXT_PAUSED,                  // the caption band at a pause: {1} of {2}
+    TEXT_PAUSES,                  // the pauses reached: {1} of {2}
+    TEXT_TAKE_OVER,               // what takes over from a lesson
+    TEXT_LESSON_UNREADABLE,       // --lessons, in place of a title
+    TEXT_LESSON_BROKEN,           // the same: {1} is the error, FILE:LINE: message
+    TEXT_SCREENSHOT_NOT_SAVED,    // the window's message when PrintScreen fails,
+    TEXT_DATA_NOT_SAVED,          // when Alt+D does,
+    TEXT_MESSAGE_CLOSES,          // and what closes it
+    TEXTS
+};
+// The text of id in lang, each {n} in it replaced by the n-th of values.
+std::string text_in(Lang lang, TextId id, std::initializer_list<std::string> values = {});

@@ -1,0 +1,13 @@
+// The additions' texts in French, in the order of TextId (text/language.h).
+#include "text/language.h"
+
+extern const char* const TEXTS_FR[TEXTS] = {
+    "Pause {1} sur {2} \xC2\xB7 une touche pour continuer, \xC3\x89" "chap pour prendre la main",
+    "Pauses : {1} sur {2} \xC2\xB7 ",
+    "une touche ou un clic pour prendre la main",
+    "(illisible)",
+    "(ne peut pas \xC3\xAAtre jou\xC3\xA9" "e : {1})",
+    "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.",
+    "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.",
+    "Une touche ou un clic ferme ce message.",
+};

@@ -260,7 +260,8 @@ bool create_window() {
         return false;
     }
     set_window_icon(sdl.win);
-    // Smaller than one pixel a pixel, integer scaling would crop the picture.
+    // Smaller than one pixel a pixel, integer scaling would crop the picture
+    // (and leave out the bands: keep_room_for_bands).
     SDL_SetWindowMinimumSize(sdl.win, LOGICAL_W, LOGICAL_H);
     update_period();
     return true;
@@ -301,6 +302,18 @@ void lay_out_bands() {
     sdl.surf = nullptr;
     forget_bands();
     sdl.whole = sdl.pending = true;
+}
+
+// A window made smaller than the picture and its bands at one pixel a
+// pixel grows back to that size: else the bands (the measure's readout, a
+// lesson's caption, a message) would not be shown. Not by the window's
+// minimum size, whose every change SDL's X11 window follows by moving the
+// window back to where it was first put.
+void keep_room_for_bands() {
+    if (SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    int ww = 0, wh = 0, need = LOGICAL_H + below();
+    SDL_GetWindowSize(sdl.win, &ww, &wh);
+    if (ww < LOGICAL_W || wh < need) SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W), std::max(wh, need));
 }
 
 // The frame to draw: the latest presented, with the window's message, if
@@ -529,6 +542,7 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             sdl.surf = nullptr;   // SDL makes the window's pixels anew
             sdl.whole = sdl.pending = true;
+            keep_room_for_bands();
             break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_period(); break;

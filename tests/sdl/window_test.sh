@@ -168,6 +168,10 @@ for end in key close term; do
     timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
     wait_for 50 eval '[ "$(height)" -eq 540 ]' || fail "a save that failed showed no message; stderr: $(cat "$WORK/err.txt")"
     band_text || fail "the message's band is blank"
+    # Made smaller, the window grows back to the picture and its band.
+    timeout 5 xdotool windowsize "$WIN" 640 480 || fail "cannot resize the window"
+    sleep 0.3
+    wait_for 50 eval '[ "$(height)" -eq 540 ]' || fail "shrunk to 640x480, the window leaves out the band: $(height)"
     grep -q '^sinostra: cannot write sinostra-.*\.png: ' "$WORK/err.txt" || fail "stderr: $(cat "$WORK/err.txt")"
     case $end in
     key)

@@ -47,6 +47,7 @@ struct SdlState {
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
     int below_h;              // rows of the bands laid out under the picture
+    int unlowered;            // the window's scale before the bands lowered it to fit the screen, 0 if they did not
     const char* band_shown[PLAT_LAYERS_MAX];  // each layer of the frame as drawn: its name, null for none
     long band_changes[PLAT_LAYERS_MAX];       // and its count of changes
     int w, h;                 // the open mode, 0 x 0 in text mode
@@ -231,12 +232,19 @@ Uint32 ms_until_due() {
     return Uint32(((sdl.period - since) * 1000 + f - 1) / f);
 }
 
-// The largest scale whose window fits the screen's usable part (without its
-// task bar), or 0 if the screen's size is not known.
-int fitting_scale() {
+// The usable part of the window's screen (without its task bar); false if
+// it is not known.
+bool usable_area(SDL_Rect& r) {
+    int d = sdl.win ? SDL_GetWindowDisplayIndex(sdl.win) : 0;
+    return SDL_GetDisplayUsableBounds(std::max(d, 0), &r) == 0;
+}
+
+// The largest scale whose window, with its frame's rows (title bar and
+// border), fits the screen's usable part, or 0 if that is not known.
+int fitting_scale(int frame_h = 0) {
     SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
-    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + below())));
+    if (!usable_area(r)) return 0;
+    return std::max(1, std::min(r.w / LOGICAL_W, (r.h - frame_h) / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -290,14 +298,35 @@ void close_mode() {
     show();
 }
 
+// A window moved, if need be, so that all of it and its frame lie on the
+// screen's usable part, its title bar first.
+void keep_on_screen(int w, int h, int top, int left, int bottom, int right) {
+    SDL_Rect r{};
+    if (!usable_area(r)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl.win, &x, &y);
+    int nx = std::max(std::min(x, r.x + r.w - w - right), r.x + left);
+    int ny = std::max(std::min(y, r.y + r.h - h - bottom), r.y + top);
+    if (nx != x || ny != y) SDL_SetWindowPosition(sdl.win, nx, ny);
+}
+
 // A band under the picture comes or goes: a window of its own size grows or
-// shrinks by it, at the picture's scale; full screen or maximized, the
+// shrinks by it, at the picture's scale, lowered as at start-up where the
+// screen is too small for it and moved to keep it whole on the screen; the
+// scale comes back when the band goes. Full screen or maximized, the
 // picture's scale leaves room for the bands.
 void lay_out_bands() {
     if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
-        int s = std::max(sdl.pic.scale, 1), ww = 0, wh = 0;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(sdl.win, &top, &left, &bottom, &right);
+        int s = sdl.unlowered ? sdl.unlowered : std::max(sdl.pic.scale, 1), fit = fitting_scale(top + bottom);
+        sdl.unlowered = fit > 0 && s > fit ? s : 0;
+        if (sdl.unlowered) s = fit;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl.win, &ww, &wh);
-        SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), (LOGICAL_H + below()) * s);
+        int w = sdl.unlowered ? LOGICAL_W * s : std::max(ww, LOGICAL_W * s), h = (LOGICAL_H + below()) * s;
+        SDL_SetWindowSize(sdl.win, w, h);
+        keep_on_screen(w, h, top, left, bottom, right);
     }
     sdl.surf = nullptr;
     forget_bands();
@@ -439,7 +468,9 @@ bool key_named(std::string_view name, const SDL_Keysym& k) {
 
 // An addition's key: what it does now goes to the sink; true if taken. A
 // key its row lets repeat acts again while held (an arrow moves the cursor
-// on); the others act once, their repeats dropped.
+// on); the others act once, their repeats dropped. One that is not the
+// addition's now goes to the program, unless it is an Alt key: those never
+// reach it, as Alt+S and Alt+D (Alt+R with the measure off does nothing).
 bool shortcut(const SDL_Keysym& k, bool repeat) {
     for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
         const ExtraCommand& x = EXTRA_COMMANDS[i];
@@ -447,7 +478,7 @@ bool shortcut(const SDL_Keysym& k, bool repeat) {
             if (!key_named(x.keys[j].name, k)) continue;
             if (repeat && !x.keys[j].repeats) return true;
             int a, b;
-            if (!ev_shortcut(x.id, x.keys[j].key, a, b)) return false;
+            if (!ev_shortcut(x.id, x.keys[j].key, a, b)) return std::string_view(x.keys[j].name).starts_with("Alt+");
             sdl.in->command(x.id, a, b);
             return true;
         }

@@ -25,7 +25,6 @@
   var RUN_LOOK_MS = 1000;      // how often the description follows a run
 
   var $ = function (id) { return document.getElementById(id); };
-  var number = function (x) { return x.toLocaleString(LANGUAGE, { maximumFractionDigits: 1, useGrouping: false }); };
   var canvas = Module.canvas;
   var shown = null;            // the description last put into words
   var typed = null;            // a value typed into a waiting entry: { line, digits, done }
@@ -146,33 +145,12 @@
     return s;
   }
 
-  // The oscillations, and their sum: one oscillation for equal periods, beats
-  // for two, no simple oscillation for three.
+  // The oscillations, and what the program's theory says of their sum.
   function summary(d) {
     var s = [];
-    var groups = {};             // period: the phasor sum of its oscillations
-    for (var o = 0; o < 3; o++) {
-      var a = d[VALUES[0] + o], p = d[VALUES[1] + o], ph = d[VALUES[2] + o];
-      s.push(fill(text('etat_osc'), { n: o + 1, a: a, p: p, ph: ph }));
-      if (a === 0) continue;
-      var g = groups[p] || (groups[p] = { x: 0, y: 0 });
-      g.x += a * Math.cos(ph * Math.PI / 180);
-      g.y += a * Math.sin(ph * Math.PI / 180);
-    }
-    var periods = Object.keys(groups).map(Number).sort(function (x, y) { return x - y; });
-    var amp = function (g) { return Math.hypot(g.x, g.y); };
-    if (periods.length === 0) s.push(text('res_nulle'));
-    else if (periods.length === 1) {
-      var sum = groups[periods[0]], r = amp(sum);
-      var deg = r < 0.05 ? 0 : Math.round((Math.atan2(sum.y, sum.x) * 180 / Math.PI + 360) % 360) % 360;
-      s.push(fill(text('res_egale'), { p: periods[0], a: number(r), ph: deg }));
-    } else if (periods.length === 2) {
-      var a1 = amp(groups[periods[0]]), a2 = amp(groups[periods[1]]);
-      s.push(fill(text('res_battements'), {
-        p1: periods[0], p2: periods[1], b: number(periods[0] * periods[1] / (periods[1] - periods[0])),
-        min: number(Math.abs(a1 - a2)), max: number(a1 + a2)
-      }));
-    } else s.push(fill(text('res_trois'), { p1: periods[0], p2: periods[1], p3: periods[2] }));
+    for (var o = 0; o < 3; o++)
+      s.push(fill(text('etat_osc'), { n: o + 1, a: d[VALUES[0] + o], p: d[VALUES[1] + o], ph: d[VALUES[2] + o] }));
+    s.push(Module.theory(d) + '.');
     return s.join(' ');
   }
 
@@ -303,32 +281,21 @@
   };
 
   // ---- The controls --------------------------------------------------------
-  function button(id, name, label, onClick) {
-    var b = document.createElement('button');
-    b.type = 'button';
-    b.id = id;
-    b.textContent = text(name);
-    b.setAttribute('aria-label', text(label));
+  // The page's markup holds them, with their texts (index.html): here they come to life.
+  ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
+    var b = $('b-' + n);
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function (e) {
-      onClick();
+      programButton(n);
       if (e.detail) canvas.focus();    // a pointer's click leaves the keys to the canvas
     });
-    return b;
-  }
-  var controls = $('commandes');
-  controls.setAttribute('aria-label', text('commandes'));
-  ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
-    controls.appendChild(button('b-' + n, n, n + '_nom', function () { programButton(n); }));
   });
 
   // A parameter: a spin button. Arrows one unit (with Shift ten), Page Up and
   // Down ten, Home and End its bounds, or a value typed and Enter.
   function parameter(line) {
     var k = KINDS[Math.floor(line / 3)];
-    var f = document.createElement('input');
-    f.id = 'p-' + line;
-    f.type = 'text';
+    var f = $('p-' + line);
     f.inputMode = 'numeric';
     f.autocomplete = 'off';
     f.setAttribute('role', 'spinbutton');
@@ -376,40 +343,22 @@
       delete f.dataset.typing;
       if (shown) f.value = value(shown, line);
     });
-    return f;
   }
-  var table = $('parametres');
-  table.setAttribute('aria-label', text('parametres'));
-  var head = table.insertRow();
-  head.appendChild(document.createElement('td'));
-  ['a_court', 't_court', 'p_court'].forEach(function (n) {
-    var th = document.createElement('th');
-    th.scope = 'col';
-    th.textContent = text(n);
-    head.appendChild(th);
-  });
-  for (var o = 0; o < 3; o++) {
-    var row = table.insertRow();
-    var th = document.createElement('th');
-    th.scope = 'row';
-    th.textContent = o + 1;
-    row.appendChild(th);
-    for (var kind = 0; kind < 3; kind++) row.insertCell().appendChild(parameter(kind * 3 + o));
-  }
-
-  // The canvas: named, described, and left by Tab like any control.
-  canvas.setAttribute('aria-label', text('ecran_nom'));
-  canvas.setAttribute('aria-describedby', 'etat resume');
+  for (var line = 0; line < 9; line++) parameter(line);
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
+  // Its list is written when it first opens.
   var dialog = $('dialogue-touches');
-  $('dt-titre').textContent = text('touches_titre');
-  text('liste_touches').forEach(function (pair) {
-    var tr = $('dt-liste').insertRow();
-    tr.insertCell().textContent = pair[0];
-    tr.insertCell().textContent = pair[1];
-  });
-  function openHelp() { if (!dialog.open) dialog.showModal(); }
+  function openHelp() {
+    if (dialog.open) return;
+    var list = $('dt-liste');
+    if (!list.rows.length) text('liste_touches').forEach(function (pair) {
+      var tr = list.insertRow();
+      tr.insertCell().textContent = pair[0];
+      tr.insertCell().textContent = pair[1];
+    });
+    dialog.showModal();
+  }
   $('touches').addEventListener('click', openHelp);
   $('dt-fermer').addEventListener('click', function () { dialog.close(); });
   document.addEventListener('keydown', function (e) {

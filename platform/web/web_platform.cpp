@@ -77,6 +77,7 @@ struct WebState {
     int ntold;
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
+    std::string theory;           // web_theory's
 };
 WebState web;
 
@@ -122,7 +123,8 @@ void show_pending() {
 
 // The n-th of the additions' keys (shortcut_lines' order): what it does now
 // to the sink, or, when it is not the addition's now, its codes (up to two,
-// packed by the page) to the program as keys: the arrows, Alt+R's letter.
+// packed by the page) to the program as keys: the arrows (an Alt key, the page
+// packs none: Alt+R with the measure off does nothing).
 void shortcut(int n, int codes) {
     for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
         const ExtraCommand& x = EXTRA_COMMANDS[i];
@@ -297,6 +299,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     o[13] = d.entry;
     o[14] = d.sound;
     return o;
+}
+
+// What the theory says of the amplitudes, periods and phases given, for the
+// page's description of a web_describe answer (an entry may change the
+// program's own while it waits).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory(int a1, int a2, int a3, int t1, int t2, int t3, int p1, int p2,
+                                                       int p3) {
+    Description d{};
+    const int a[3] = {a1, a2, a3}, t[3] = {t1, t2, t3}, p[3] = {p1, p2, p3};
+    for (int k = 0; k < 3; k++) {
+        d.maxi[k] = a[k];
+        d.periode[k] = t[k];
+        d.phase[k] = p[k];
+    }
+    web.theory = describe_theory(d);
+    return web.theory.c_str();
 }
 
 // A page has no folders: a picture a played script asks for is offered as a

@@ -76,14 +76,14 @@ done
 # measure's alone once Escape hands over.
 sed 's/^key 32$/key 32\nmeasure 200/' "$WORK/lesson.txt" >"$WORK/measured.txt"
 start_in C --play measured.txt
-wait_for 50 height_is 584 || fail "measured: the window did not grow by both bands: ${HEIGHT}"
+wait_for 50 height_is 598 || fail "measured: the window did not grow by both bands: ${HEIGHT}"
 sleep 1.5
 grab both
 [ "$("$CONVERT" "$WORK/both.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "measured: no readout band under the picture"
-[ "$("$CONVERT" "$WORK/both.png" -crop 640x32+0+528 -fill black +opaque white -fill white -opaque white \
+[ "$("$CONVERT" "$WORK/both.png" -crop 640x32+0+542 -fill black +opaque white -fill white -opaque white \
      -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "measured: no caption under the readout band"
 timeout 5 xdotool key --window "$WIN" Escape
-wait_for 30 height_is 524 || fail "measured: the caption band stayed: height $HEIGHT"
+wait_for 30 height_is 538 || fail "measured: the caption band stayed: height $HEIGHT"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 wait_exit 5
 

@@ -171,7 +171,9 @@ std::vector<Case> cases() {
         {"another user's read-only file (0444)", [](const std::string& d) {
              chmod(d.c_str(), 0777);
              put(d + "/theirs.png", MINE, 0444);
-             if (getuid() == 0) EXPECT_EQ(chown((d + "/theirs.png").c_str(), OTHER_OWNER, OTHER_OWNER), 0);
+             if (getuid() == 0) {
+                 EXPECT_EQ(chown((d + "/theirs.png").c_str(), OTHER_OWNER, OTHER_OWNER), 0);
+             }
          },
          {START + "shot theirs.png\n", "s.txt", "", true}, {"theirs-2.png"}, 1, {}, {}},
         {"a folder", [](const std::string& d) { fs::create_directory(d + "/plot.csv"); },

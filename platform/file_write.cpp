@@ -90,7 +90,7 @@ struct HeldSignals {
     }
     ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
 #else
-    HeldSignals() {}  // Windows delivers no signal to a thread that writes
+    HeldSignals() {}  // Windows has no signal masks: its Ctrl+C handler runs in a thread of its own
 #endif
 };
 
@@ -245,7 +245,8 @@ bool write_all(const std::vector<FilePart>& parts, const std::string& stem, bool
     for (size_t i = 0; i < parts.size(); i++) {
         fs::path tmp;
         bool ok = write_temporary(stem + parts[i].path, parts[i].body, targets[i], int(i), tmp, error);
-        if (!tmp.empty() && fs::exists(tmp)) tmps.push_back(tmp);
+        std::error_code ec;
+        if (!tmp.empty() && fs::exists(tmp, ec)) tmps.push_back(tmp);
         if (!ok) {
             drop_temporaries(tmps);
             guard_signals(false);

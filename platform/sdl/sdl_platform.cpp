@@ -335,9 +335,9 @@ void lay_out_bands() {
 
 // A window made smaller than the picture and its bands at one pixel a
 // pixel grows back to that size: else the bands (the measure's readout, a
-// lesson's caption, a message) would not be shown. Not by the window's
-// minimum size, whose every change SDL's X11 window follows by moving the
-// window back to where it was first put.
+// lesson's caption, a message) would not be shown. Not by changing the
+// window's minimum size: SDL's X11 window then moves back to the place SDL
+// last gave it, wherever it was moved since.
 void keep_room_for_bands() {
     if (SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
     int ww = 0, wh = 0, need = LOGICAL_H + below();

@@ -17,6 +17,10 @@ enum TextId {
     TEXT_PAUSED,                  // the caption band at a pause: {1} of {2}
     TEXT_PAUSES,                  // the pauses reached: {1} of {2}
     TEXT_TAKE_OVER,               // what takes over from a lesson
+    TEXT_REFUSED,                 // a key or a click did nothing during a lesson
+    TEXT_LESSON_ENDED,            // the lesson is over, its last caption stays
+    TEXT_TITLE_DEMO,              // the window's title while a demonstration plays
+    TEXT_TITLE_LESSON,            // and while a lesson plays
     TEXT_LESSON_UNREADABLE,       // --lessons, in place of a title
     TEXT_LESSON_BROKEN,           // the same: {1} is the error, FILE:LINE: message
     TEXT_SCREENSHOT_NOT_SAVED,    // the window's message when PrintScreen fails,

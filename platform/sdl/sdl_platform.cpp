@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,6 @@ constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take
 constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 constexpr const char* TITLE = "SINOSTRA";
-constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
 
 struct SdlState {
@@ -72,7 +72,8 @@ struct SdlState {
     Uint64 warp_until;
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
-    bool playing;             // the title says a demonstration plays
+    bool playing;             // the title says a demonstration plays,
+    bool lesson;              // a lesson
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
@@ -140,6 +141,12 @@ void update_period() {
     sdl.period = SDL_GetPerformanceFrequency() / Uint64(hz);
 }
 
+// While a demonstration plays, in the user's language, with how to take over.
+std::string title() {
+    if (!sdl.playing) return TITLE;
+    return text_in(user_language(), sdl.lesson ? TEXT_TITLE_LESSON : TEXT_TITLE_DEMO);
+}
+
 void show_pointer(bool on) {
     if (sdl.pointer_hidden != on) return;
     SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
@@ -190,7 +197,7 @@ void draw_bands(const Colours32& c) {
         const PlatLayer& l = sdl.frame.layers[i];
         if (l.where != PLAT_BELOW) continue;
         bool same = sdl.band_shown[i] && !std::strcmp(sdl.band_shown[i], l.name) && sdl.band_changes[i] == l.changes;
-        if (sdl.whole || !same) {
+        if (sdl.whole || sdl.damage.all || !same) {
             PlatRect d = picture_below(sdl.pic, l, above, c.layer[i]);
             if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
             sdl.band_shown[i] = l.name;
@@ -261,7 +268,7 @@ int window_scale() {
 bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl.win = SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                LOGICAL_W * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
@@ -662,10 +669,13 @@ constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 }  // namespace
 
-void sdl_title(bool playing) {
+void sdl_title(bool playing, bool lesson) {
     sdl.playing = playing;
-    if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
+    sdl.lesson = lesson;
+    if (sdl.win) SDL_SetWindowTitle(sdl.win, title().c_str());
 }
+
+void sdl_hold_sound() { audio_hold(); }
 
 const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in) {
     sdl.opt = o;

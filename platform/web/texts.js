@@ -50,8 +50,9 @@ var TEXTS = {
       ['Alt+R sur l\'écran', 'la mesure : un repère au curseur (encore : l\'ôter)'],
       ['Alt+D, ou Données', 'enregistrer les courbes en CSV'],
       ['Leçons, puis Entrée sur un titre', 'jouer une leçon depuis son début, sa légende sous l\'écran'],
-      ['une touche sur l\'écran pendant une leçon', 'prendre la main ; à une pause : continuer la leçon'],
-      ['Échap sur l\'écran à une pause', 'prendre la main'],
+      ['Échap sur l\'écran pendant une leçon', 'prendre la main (les autres touches sont sans effet)'],
+      ['une touche sur l\'écran à une pause', 'continuer la leçon'],
+      ['Flèche gauche, flèche droite (Page préc., Page suiv.) à une pause', 'la pause précédente, la suivante'],
       ['?', 'cette aide (ailleurs que sur l\'écran)']
     ],
     etat_titre: 'Écran titre. Une touche, ou le bouton Commencer, mène à l\'écran principal.',
@@ -117,8 +118,9 @@ var TEXTS = {
       ['Alt+R on the screen', 'the measure: a marker at the cursor (again: take it away)'],
       ['Alt+D, or Data', 'save the plots as CSV'],
       ['Lessons, then Enter on a title', 'play a lesson from its start, its caption under the screen'],
-      ['any key on the screen during a lesson', 'take over; at a pause: go on with the lesson'],
-      ['Escape on the screen at a pause', 'take over'],
+      ['Escape on the screen during a lesson', 'take over (other keys do nothing)'],
+      ['any key on the screen at a pause', 'go on with the lesson'],
+      ['Left arrow, Right arrow (Page Up, Page Down) at a pause', 'the previous pause, the next'],
       ['?', 'this help (anywhere but on the screen)']
     ],
     etat_titre: 'Title screen. A key, or the Start button, leads to the main screen.',

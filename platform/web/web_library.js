@@ -387,6 +387,15 @@ mergeInto(LibraryManager.library, {
     if (Module['onDemo']) Module['onDemo'](!!on);
   },
 
+  web_take_pause: function() {
+    var n = Module['demoPause'] | 0;
+    Module['demoPause'] = 0;
+    return n > 0 ? n : 0;
+  },
+
+  web_again: function(pause) {
+    if (Module['onAgain']) Module['onAgain'](pause);
+  },
 
   web_save_png: function(name, rgb, w, h) {
     var c = document.createElement('canvas');

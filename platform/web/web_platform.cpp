@@ -36,6 +36,8 @@ void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 void web_demo(int on);
+int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
+void web_again(int pause);        // loads the page again to play the demonstration from that pause
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
@@ -367,6 +369,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 
 // A page has no files: the session is recorded in memory, all the time, and
 // a demonstration comes from the page.
+namespace {
+
+// Back to an earlier pause: the page loads again, to replay the
+// demonstration up to it; meanwhile nothing happens.
+[[noreturn]] void play_again(int pause) {
+    web_again(pause);
+    for (;;) web_wait_input(WAIT_FOREVER);
+}
+
+}  // namespace
+
 const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
@@ -384,7 +397,11 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         // without it, the page saying why (the line printed).
         if (demo) {
             web.in = s.window;
-            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, user_language());
+            // A pause the demonstration does not have: played from its start.
+            int pause = web_take_pause();
+            if (pause > script_band().pauses) pause = 0;
+            PlayShow show{[](bool on, bool) { web_demo(on); }, play_again};
+            page = play_platform(&WEB_PLATFORM, demo, show, user_language(), pause);
         }
     }
     std::free(text);

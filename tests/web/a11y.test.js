@@ -92,9 +92,9 @@ const LESSON_TEXT = 'wait 0 300ms\nkey 32\nwait 20 300ms\nmove 592 244\npress le
   'caption fr Première légende\ncaption en First caption\npause\nkey 32\nwait 20 300ms\n' +
   'caption fr Deuxième légende\ncaption en Second caption\npause\nkey 32\nwait 20 300ms\n';
 const LESSON_SAYS = {
-  'fr-FR': { first: 'Première légende', second: 'Deuxième légende', pause: /^Pause 1 sur 2 · une touche pour continuer/,
+  'fr-FR': { first: 'Première légende', second: 'Deuxième légende', pause: /^Pause 1 sur 2 · une touche : la suite/,
     over: 'Fin de la démonstration : vous avez la main.' },
-  'en-GB': { first: 'First caption', second: 'Second caption', pause: /^Pause 1 of 2 · press a key to go on/,
+  'en-GB': { first: 'First caption', second: 'Second caption', pause: /^Pause 1 of 2 · a key goes on/,
     over: 'The demonstration is over: you have the controls.' },
 };
 
@@ -182,7 +182,7 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   assert(await page.locator('#dialogue-touches').isVisible(), 'the help button opens no help');
   assert.match(await page.locator('#dialogue-touches').textContent(), /Début, Fin/);
   assert.match(await page.locator('#dialogue-touches').textContent(),
-    /une touche sur l'écran pendant une leçon.*à une pause : continuer la leçon.*Échap sur l'écran à une pause/);
+    /Échap sur l'écran pendant une leçonprendre la main.*une touche sur l'écran à une pausecontinuer la leçon.*Flèche gauche, flèche droite \(Page préc., Page suiv.\) à une pausela pause précédente, la suivante/);
   await page.keyboard.press('Escape');
   assert(!(await page.locator('#dialogue-touches').isVisible()));
   await tabTo(page, 'ecran');
@@ -369,7 +369,7 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await page.waitForFunction(() => /^Une seule oscillation/.test(document.getElementById('legende-texte').textContent),
     null, { timeout: 20000 });
   assert.strictEqual((await state(page))[D.screen], 2, 'the lesson did not leave the title');
-  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · une touche ou un clic/);
+  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · Échap ou le bouton droit/);
   await page.keyboard.press('Escape');
   await saysSoon(page, /^Fin de la démonstration : vous avez la main\.$/);
   assert(await page.locator('#legende').isHidden());

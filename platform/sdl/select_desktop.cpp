@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/intent.h"
+#include "platform/focus/focus.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
@@ -20,7 +21,7 @@ namespace {
 const Platform* set_up(const Platform* p, const PlatOptions& o, const PlatSink& in) {
     if (!o.setup || !p) return p;
     std::vector<std::string> bad;
-    std::vector<Intent> intents = setup_parse(o.setup, bad);
+    std::vector<Intent> intents = setup_parse(o.setup, bad, user_language());
     for (const std::string& b : bad) std::fprintf(stderr, "sinostra: --setup: %s\n", b.c_str());
     p = intent_layer(p, in);
     for (const Intent& i : intents) intent_push(i);
@@ -40,7 +41,7 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     os_language();
     if (o.lessons) std::exit(lessons_print());
     const char* name = o.script ? o.script : o.play;
-    if (!name) return set_up(sdl_platform(o, in), o, in);
+    if (!name) return set_up(focus_layer(sdl_platform(o, focus_sink(in))), o, in);
     std::string path = lesson_path(name);
     if (path.empty()) return nullptr;
     if (o.script) {

@@ -21,6 +21,7 @@ enum TextId {
     TEXT_LESSON_ENDED,            // the lesson is over, its last caption stays
     TEXT_TITLE_DEMO,              // the window's title while a demonstration plays
     TEXT_TITLE_LESSON,            // and while a lesson plays
+    TEXT_KEYS,                    // the window's keys band (F1): its lines
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

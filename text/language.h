@@ -26,6 +26,7 @@ enum TextId {
     TEXT_SCREENSHOT_NOT_SAVED,    // the window's message when PrintScreen fails,
     TEXT_DATA_NOT_SAVED,          // when Alt+D does,
     TEXT_MESSAGE_CLOSES,          // and what closes it
+    TEXT_KEYS,                    // the window's keys band (F1): its lines
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

@@ -2,6 +2,7 @@
 // pause with what it says in both languages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/support.h"
@@ -52,8 +53,13 @@ TEST(Check, ReportsEveryErrorAndEachPauseOfEachLesson) {
 }
 
 TEST(Check, TheInstalledLessonsAreGood) {
+    // Named one by one: Windows' command interpreter expands no wildcard.
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(SINOSTRA_LESSONS))
+        if (e.path().extension() == ".txt") names += " " + e.path().generic_string();
+    ASSERT_NE(names, "");
     std::string out;
-    EXPECT_EQ(run_binary("--check " SINOSTRA_LESSONS "/*.txt", &out), 0) << out;
+    EXPECT_EQ(run_binary("--check" + names, &out), 0) << out;
     EXPECT_EQ(out.find("BROKEN"), std::string::npos);
 }
 

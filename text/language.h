@@ -17,6 +17,10 @@ enum TextId {
     TEXT_PAUSED,                  // the caption band at a pause: {1} of {2}
     TEXT_PAUSES,                  // the pauses reached: {1} of {2}
     TEXT_TAKE_OVER,               // what takes over from a lesson
+    TEXT_REFUSED,                 // a key or a click did nothing during a lesson
+    TEXT_LESSON_ENDED,            // the lesson is over, its last caption stays
+    TEXT_TITLE_DEMO,              // the window's title while a demonstration plays
+    TEXT_TITLE_LESSON,            // and while a lesson plays
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

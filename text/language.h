@@ -22,6 +22,7 @@ enum TextId {
     TEXT_TITLE_DEMO,              // the window's title while a demonstration plays
     TEXT_TITLE_LESSON,            // and while a lesson plays
     TEXT_KEYS,                    // the window's keys band (F1): its lines
+    TEXT_LESSONS_KEYS,            // the first line of its lessons' band (F2)
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

@@ -73,20 +73,25 @@ std::string lesson_path(const std::string& name) {
     return "";
 }
 
-int lessons_print() {
+std::vector<LessonEntry> lessons_list() {
     fs::path dir = folder();
-    std::vector<std::string> all = names(dir);
+    Lang lang = user_language();
+    std::vector<LessonEntry> out;
+    for (const std::string& n : names(dir)) {
+        int line = 0;
+        std::string message, path = text_of(dir / file_path(n + EXT));
+        std::string title = script_parse(contents(path), line, message) ? script_title(lang) : "";
+        out.push_back({n, title, path});
+    }
+    return out;
+}
+
+int lessons_print() {
+    std::vector<LessonEntry> all = lessons_list();
     if (all.empty()) {
         std::fputs("sinostra: no lessons are installed\n", stderr);
         return 2;
     }
-    Lang lang = user_language();
-    for (const std::string& n : all) {
-        int line = 0;
-        std::string message;
-        std::string title = script_parse(contents(text_of(dir / file_path(n + EXT))), line, message)
-                                ? script_title(lang) : "";
-        std::printf("%-20s %s\n", n.c_str(), title.c_str());
-    }
+    for (const LessonEntry& l : all) std::printf("%-20s %s\n", l.name.c_str(), l.title.c_str());
     return 0;
 }

@@ -269,7 +269,7 @@ bool open_band(int band) {
     }
     focus.lessons = lessons_list();
     focus.chosen = 0;
-    if (focus.lessons.empty()) focus.band = BAND_NONE;
+    if (focus.lessons.empty()) draw_band(text_in(user_language(), TEXT_NO_LESSONS), -1);
     else draw_lessons();
     return true;
 }
@@ -278,6 +278,7 @@ bool open_band(int band) {
 // chosen, in the program started again (as a lesson dropped on it plays).
 bool lessons_key(int code, bool extended) {
     int n = int(focus.lessons.size());
+    if (n == 0) return false;
     if (extended && (code == UP || code == DOWN)) {
         focus.chosen = (focus.chosen + (code == UP ? n - 1 : 1)) % n;
         draw_lessons();

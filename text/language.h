@@ -27,6 +27,8 @@ enum TextId {
     TEXT_DATA_NOT_SAVED,          // when Alt+D does,
     TEXT_MESSAGE_CLOSES,          // and what closes it
     TEXT_KEYS,                    // the window's keys band (F1): its lines
+    TEXT_LESSONS_KEYS,            // the first line of its lessons' band (F2)
+    TEXT_NO_LESSONS,              // that band when no lesson is installed
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

@@ -1183,7 +1183,7 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
   // On, at the newest column: five steps, times 1 to 5.
   assert.deepStrictEqual(await readout(), ['Colonne 4 : t = 5 pas   y1 = 28 px   y2 = 28 px   y3 = 28 px',
     'somme = 85 px (troncature de 85,6, comme chaque y)', 'Période commune 100 pas (Fresnel) : résultante A = 90 px, φ = 0°', '']);
-  await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [200, 0, 200]));
+  await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [150, 0, 150]));
   await moveTo(page, 17, 400);
   await page.waitForFunction(() => Module.readout().startsWith('Colonne 2 : t = 3 pas   y1 = 29 px'));
   await page.keyboard.press('ArrowRight');
@@ -1387,6 +1387,34 @@ test('guides: the guides and the worksheets print as they show, the worksheet on
     assert.strictEqual(await page.locator('table tr td:first-child').count(), 20, `guide-${lang}: a row for each pause`);
     const n = pages(await page.pdf({ format: 'A4' }));
     assert(n >= 2 && n <= 4, `guide-${lang}: ${n} pages`);
+    await context.close();
+  }
+});
+
+// The program's code is fetched and compiled from the page's head: from its
+// bytes where the server does not say application/wasm; a code that does not
+// come stops the page with the reason.
+test('start: the program runs from a server that mislabels its code, and says why when the code is missing', async (browser, url) => {
+  const wasm = fs.readFileSync(path.join(WWW, 'sinostra.wasm'));
+  const answers = [
+    ['mislabelled', { status: 200, contentType: 'application/octet-stream', body: wasm }],
+    ['missing', { status: 404, contentType: 'text/plain', body: 'none' }],
+  ];
+  for (const [what, answer] of answers) {
+    const context = await browser.newContext({ locale: 'fr-FR' });
+    await context.route('**/sinostra.wasm', (r) => r.fulfill(answer));
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(url);
+    if (what === 'mislabelled') {
+      await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350, null, { timeout: STEP_MS });
+      await waitPixels(page, 'the title from mislabelled code', async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+      assert.deepStrictEqual(errors, [], what);
+    } else {
+      await page.getByText('Programme arrêté par une erreur, souvent le manque de mémoire (sinostra.wasm: 404).')
+        .waitFor({ timeout: STEP_MS });
+    }
     await context.close();
   }
 });

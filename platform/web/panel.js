@@ -8,8 +8,11 @@
 'use strict';
 (function () {
   // Module.describe(): screen (0 none, 1 title, 2 main), view, t, amplitudes,
-  // periods, phases, a run going on, the panel line whose entry waits, the sound.
+  // periods, phases, a run going on, the panel line whose entry waits, the sound;
+  // the column plotted last: whether there is one, y1, y2, y3 and the sum (px), the sum's
+  // trend since the step before (-1 falls, 0 stays, 1 rises, 2 unknown), the vectors' angles.
   var SCREEN = 0, ZOOM = 1, T = 2, VALUES = [3, 6, 9], RUN = 12, ENTRY = 13, SOUND = 14;
+  var PLOTTED = 15, Y = 16, TREND = 20, ANGLE = 21;
   var TITLE = 1, MAIN = 2;
   // The program's buttons the panel clicks itself and, for each kind of
   // parameter (amplitude, period, phase), its range and its name.
@@ -157,6 +160,15 @@
     return s;
   }
 
+  // The values the program plotted last and its vectors' angles then, as it computed them.
+  function plotted(d) {
+    if (!d[PLOTTED]) return '';
+    return fill(text('ann_valeurs'), {
+      y1: d[Y], y2: d[Y + 1], y3: d[Y + 2], s: d[Y + 3], sens: text('sens')[d[TREND] + 1],
+      a1: d[ANGLE], a2: d[ANGLE + 1], a3: d[ANGLE + 2]
+    });
+  }
+
   // The oscillations, and what the program's theory says of their sum.
   function summary(d) {
     var s = [];
@@ -268,8 +280,9 @@
       var kk = KINDS[Math.floor(d[ENTRY] / 3)];
       out.push(fill(text('ann_saisie'), { de_champ: ofLine(d[ENTRY]), min: kk.min, max: kk.max }));
     }
-    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }));
+    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }), plotted(d));
     if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
+    out = out.filter(Boolean);
     if (out.length) say(out.join(' '));
   }
 
@@ -485,7 +498,8 @@
     var d = describe();
     if (!d) return;
     var lines = Module.readout ? Module.readout() : null;
-    say([stateText(d, true), d[SCREEN] === MAIN ? summary(d) : '', lines ? lines.trim().replace(/\n/g, '. ') : '']
+    var main = d[SCREEN] === MAIN;
+    say([stateText(d, true), main ? plotted(d) : '', main ? summary(d) : '', lines ? lines.trim().replace(/\n/g, '. ') : '']
       .join(' ').trim());
   });
 

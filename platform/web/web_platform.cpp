@@ -80,7 +80,7 @@ struct WebState {
     long told_changes[PLAT_LAYERS_MAX];
     int ntold;
     bool want_key;                // the program waits for a typed key
-    int described[15];            // web_describe's answer
+    int described[24];            // web_describe's answer
     std::string setup;            // web_setup_now's
     std::string theory;           // web_theory's
 };
@@ -293,7 +293,8 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 }  // namespace
 
 // What the screen shows, for the page's screen-reader texts: the screen, the
-// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound.
+// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound;
+// the column plotted last: y1, y2, y3, the sum, its trend, the vectors' angles.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     Description d = describe(web.want_key);
     int* o = web.described;
@@ -308,6 +309,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     o[12] = d.running;
     o[13] = d.entry;
     o[14] = d.sound;
+    o[15] = d.plotted;
+    for (int k = 0; k < 4; k++) o[16 + k] = d.y[k];
+    o[20] = d.trend;
+    for (int k = 0; k < 3; k++) o[21 + k] = d.angle[k];
     return o;
 }
 

@@ -517,6 +517,29 @@
     dialog.showModal();
   }
   $('touches').addEventListener('click', openHelp);
+
+  // The plotted data as a table to browse, from the program's CSV: t, y1, y2, y3, the sum
+  // (its fields 1 to 5). Escape closes it, as any modal dialog; the focus goes back to its button.
+  var table = $('dialogue-tableau');
+  $('tableau').addEventListener('click', function () {
+    if (table.open || !Module.dataCsv) return;
+    var body = $('tb-lignes');
+    body.textContent = '';
+    Module.dataCsv().trim().split(/\r?\n/).slice(1).forEach(function (row) {
+      var tr = body.insertRow();
+      row.split(';').slice(1, 6).forEach(function (v, i) {
+        var c = document.createElement(i ? 'td' : 'th');   // t heads its row
+        if (!i) c.scope = 'row';
+        c.textContent = v;
+        tr.appendChild(c);
+      });
+    });
+    $('tb-vide').hidden = body.rows.length > 0;
+    $('tb-table').hidden = !body.rows.length;
+    table.showModal();
+  });
+  $('tb-fermer').addEventListener('click', function () { table.close(); });
+  table.addEventListener('close', function () { $('tableau').focus(); });
   $('dt-fermer').addEventListener('click', function () { dialog.close(); });
   document.addEventListener('keydown', function (e) {
     if (e.key !== '?' || e.target === canvas || e.ctrlKey || e.altKey || e.metaKey) return;

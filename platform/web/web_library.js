@@ -289,6 +289,7 @@ mergeInto(LibraryManager.library, {
     Module['intent'] = function(op, line, value) { WEB.push(6, op * 16 + line, value); };
     Module['setupNow'] = function() { return UTF8ToString(Module['_web_setup_now']()); };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
+    Module['dataCsv'] = function() { return UTF8ToString(Module['_web_data_csv']()); };
     return 1;
   },
 

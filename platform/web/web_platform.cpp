@@ -80,7 +80,8 @@ struct WebState {
     long told_changes[PLAT_LAYERS_MAX];
     int ntold;
     bool want_key;                // the program waits for a typed key
-    int described[24];            // web_describe's answer
+    int described[24];
+    std::string csv;              // web_data_csv's answer            // web_describe's answer
     std::string setup;            // web_setup_now's
     std::string theory;           // web_theory's
 };
@@ -372,6 +373,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
     char stem[64] = "sinostra";
     if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
     data_write_new(stem, ".csv");
+}
+
+// The page's table of the data: the same CSV, as text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_data_csv() {
+    web.csv = data_csv();
+    return web.csv.c_str();
 }
 
 // The page's "Enregistrer": the session so far as a download.

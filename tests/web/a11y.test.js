@@ -155,6 +155,14 @@ async function axeScreens(browser, url, locale) {
   await page.keyboard.press('Enter');
   await axe(page, `the keyboard help (${locale})`);
   await page.keyboard.press('Escape');
+  await page.focus('#b-pas');
+  await page.keyboard.press('Enter');
+  await until(page, 'a step', async () => (await state(page))[D.t] === 0);
+  await page.focus('#tableau');
+  await page.keyboard.press('Enter');
+  await page.locator('#tb-lignes tr').first().waitFor();
+  await axe(page, `the data's table (${locale})`);
+  await page.keyboard.press('Escape');
   await page.focus('#b-quitter');
   await page.keyboard.press('Enter');
   await page.locator('#fin').waitFor({ state: 'visible' });
@@ -189,13 +197,13 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
   assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
-    'donnees', 'lien', 'ouvrir', 'p-0']);
+    'donnees', 'tableau', 'lien', 'ouvrir', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
   assert.deepStrictEqual(await tabTo(page, 'ecran', true),
-    ['ouvrir', 'lien', 'donnees', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+    ['ouvrir', 'lien', 'tableau', 'donnees', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');
@@ -416,6 +424,8 @@ async function tree(page) {
     spin: (name) => nodes.find((n) => v(n, 'role') === 'spinbutton' && v(n, 'name') === name),
     button: (name) => nodes.find((n) => v(n, 'role') === 'button' && v(n, 'name') === name),
     group: (name) => nodes.find((n) => v(n, 'role') === 'group' && v(n, 'name') === name && !v(n, 'ignored')),
+    dialog: (name) => nodes.find((n) => v(n, 'role') === 'dialog' && v(n, 'name') === name),
+    headers: nodes.filter((n) => v(n, 'role') === 'columnheader').map((n) => v(n, 'name')),
     status: nodes.filter((n) => v(n, 'role') === 'status').map(text).join(' '),
     live: nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite') &&
       v(n, 'role') !== 'StaticText').map(text).join(' ').trim(),
@@ -511,6 +521,66 @@ test('a step says the plotted values, the sum\'s way and the angles, as the data
       const want = says(t, last.slice(2, 6), sens, angles);
       await until(page, want, () => page.evaluate((w) => heard.includes(w), want));
     }
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+// The table of the plotted data: opened by its button with the keyboard, its
+// rows the data's (t, y1, y2, y3 and the sum of each row of the CSV), named,
+// a blanked trace's cells empty, closed by Escape with the focus back on its
+// button; with nothing plotted it says so.
+test('the data\'s table: the CSV\'s rows under t, y1, y2, y3, sum; Escape closes it', async (browser, url) => {
+  const LANG = { 'fr-FR': ['Tableau', 'Tableau des données tracées', 'somme', /^Rien n'est tracé/],
+    'en-GB': ['Table', 'Table of the plotted data', 'sum', /^Nothing is plotted/] };
+  for (const [locale, [button, title, sum, none]] of Object.entries(LANG)) {
+    const page = await openPage(browser, url, locale);
+    const open = async () => {
+      await tabTo(page, 'tableau');
+      await page.keyboard.press('Enter');
+      await page.locator('#dialogue-tableau').waitFor();
+      return tree(page);
+    };
+    const cells = () => page.evaluate(() => [...document.querySelectorAll('#tb-table tr')]
+      .map((tr) => [...tr.cells].map((c) => c.textContent).join(';')));
+    await page.focus('#ecran');
+    await page.keyboard.press('Space');
+    await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+    await page.focus('#ecran');
+    assert.strictEqual(await page.locator('#tableau').textContent(), button);
+    await open();
+    assert.match(await page.locator('#tb-vide').textContent(), none);
+    assert(await page.locator('#tb-table').isHidden(), `${locale}: an empty table shown`);
+    const close = async () => {
+      await page.keyboard.press('Escape');
+      await until(page, 'the table closed', async () => !(await page.locator('#dialogue-tableau').isVisible()) &&
+        (await focused(page)) === 'tableau');
+    };
+    await close();
+    // Steps, a view switch that blanks the three traces, more steps.
+    const step = async (t) => {
+      await page.focus('#b-pas');
+      await page.keyboard.press('Enter');
+      await until(page, `t = ${t}`, async () => (await state(page))[D.t] === t);
+    };
+    for (const t of [1, 2, 3]) await step(t);
+    await page.focus('#vue');
+    await page.keyboard.press('Enter');
+    await until(page, 'the phasors', async () => (await state(page))[D.zoom] === 1);
+    for (const t of [4, 5]) await step(t);
+    await page.focus('#ecran');
+    const t = await open();
+    assert(t.dialog(title), `${locale}: the table's dialog is not named ${title}`);
+    assert.deepStrictEqual(t.headers, ['t', 'y1', 'y2', 'y3', sum]);
+    assert.strictEqual(await page.evaluate(() => document.activeElement.closest('dialog') !== null), true);
+    const [csv] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => Module.downloadData())]);
+    const rows = fs.readFileSync(await csv.path(), 'utf8').trim().split(/\r?\n/).slice(1)
+      .map((r) => r.split(';').slice(1, 6).join(';'));
+    const shown = await cells();
+    assert.strictEqual(shown[0], `t;y1;y2;y3;${sum}`);
+    assert.deepStrictEqual(shown.slice(1), rows);
+    assert(rows.length === 5 && rows.some((r) => /^\d+;;;;/.test(r)), `${locale}: no blanked trace in ${rows}`);
+    await close();
     assert.deepStrictEqual(page.errors, []);
     await page.context().close();
   }

@@ -17,6 +17,11 @@ enum TextId {
     TEXT_PAUSED,                  // the caption band at a pause: {1} of {2}
     TEXT_PAUSES,                  // the pauses reached: {1} of {2}
     TEXT_TAKE_OVER,               // what takes over from a lesson
+    // The perpendicular figure's lines: the oscillations on x ({1}) and y ({2}),
+    // what the figure is (Δφ {3}), where to read it.
+    TEXT_FIG_AXES, TEXT_FIG_POINT, TEXT_FIG_AXIS, TEXT_FIG_SEGMENT, TEXT_FIG_CIRCLE, TEXT_FIG_ELLIPSE, TEXT_FIG_READ,
+    TEXT_FIG_CLOSED,              // periods in the ratio {3}:{4}, the figure's period {5}
+    TEXT_FIG_OPEN,                // periods in the ratio {3}:{4}
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

@@ -47,6 +47,7 @@ struct SdlState {
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
     int below_h;              // rows of the bands laid out under the picture
+    int beside_w;             // columns of the panels laid out on its right
     const char* band_shown[PLAT_LAYERS_MAX];  // each layer of the frame as drawn: its name, null for none
     long band_changes[PLAT_LAYERS_MAX];       // and its count of changes
     int w, h;                 // the open mode, 0 x 0 in text mode
@@ -139,14 +140,22 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
-// Rows under the picture, at scale 1, for the frame's bands.
+// Rows under the picture and columns on its right, at scale 1, for the frame's bands and panels.
 int below() { return sdl.below_h; }
+int beside() { return sdl.beside_w; }
 
 int bands_height(const PlatFrame& f) {
     int h = 0;
     for (int i = 0; i < f.nlayers; i++)
         if (f.layers[i].where == PLAT_BELOW) h += f.layers[i].h;
     return h;
+}
+
+int panels_width(const PlatFrame& f) {
+    int w = 0;
+    for (int i = 0; i < f.nlayers; i++)
+        if (f.layers[i].where == PLAT_BESIDE) w += f.layers[i].w;
+    return w;
 }
 
 bool fetch_surface() {
@@ -159,7 +168,7 @@ bool fetch_surface() {
         return false;
     }
     picture_layout(sdl.pic, static_cast<uint32_t*>(sdl.surf->pixels), sdl.surf->pitch / 4, sdl.surf->w, sdl.surf->h,
-                   std::max(sdl.w, 1), sdl.h, below());
+                   std::max(sdl.w, 1), sdl.h, below(), beside());
     sdl.whole = true;
     return true;
 }
@@ -175,21 +184,23 @@ void draw(const PlatRect& r, const Colours32& c) {
     if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
 }
 
-// The frame's bands under the picture, one below the other, each drawn
-// again when it changed.
+// The frame's bands under the picture, one below the other, and its panels
+// on its right, one beside the other, each drawn again when it changed.
 void draw_bands(const Colours32& c) {
-    int above = 0;
+    int above = 0, left = 0;
     for (int i = 0; i < sdl.frame.nlayers; i++) {
         const PlatLayer& l = sdl.frame.layers[i];
-        if (l.where != PLAT_BELOW) continue;
+        if (l.where == PLAT_OVER) continue;
         bool same = sdl.band_shown[i] && !std::strcmp(sdl.band_shown[i], l.name) && sdl.band_changes[i] == l.changes;
         if (sdl.whole || !same) {
-            PlatRect d = picture_below(sdl.pic, l, above, c.layer[i]);
+            PlatRect d = l.where == PLAT_BELOW ? picture_below(sdl.pic, l, above, c.layer[i])
+                                               : picture_beside(sdl.pic, l, left, c.layer[i]);
             if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
             sdl.band_shown[i] = l.name;
             sdl.band_changes[i] = l.changes;
         }
-        above += l.h;
+        if (l.where == PLAT_BELOW) above += l.h;
+        else left += l.w;
     }
 }
 
@@ -230,7 +241,7 @@ Uint32 ms_until_due() {
 int fitting_scale() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
-    return std::max(1, std::min(r.w / LOGICAL_W, r.h / (LOGICAL_H + below())));
+    return std::max(1, std::min(r.w / (LOGICAL_W + beside()), r.h / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -248,7 +259,7 @@ bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               LOGICAL_W * s, (LOGICAL_H + below()) * s, flags);
+                               (LOGICAL_W + beside()) * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -283,14 +294,15 @@ void close_mode() {
     show();
 }
 
-// A band under the picture comes or goes: a window of its own size grows or
-// shrinks by it, at the picture's scale; full screen or maximized, the
-// picture's scale leaves room for the bands.
-void lay_out_bands() {
+// A band under the picture or a panel on its right comes or goes: a window
+// of its own size grows or shrinks by it, at the picture's scale; full
+// screen or maximized, the picture's scale leaves room for them.
+void lay_out_bands(int beside_before) {
     if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
         int s = std::max(sdl.pic.scale, 1), ww = 0, wh = 0;
         SDL_GetWindowSize(sdl.win, &ww, &wh);
-        SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W * s), (LOGICAL_H + below()) * s);
+        SDL_SetWindowSize(sdl.win, std::max(ww + (beside() - beside_before) * s, (LOGICAL_W + beside()) * s),
+                          (LOGICAL_H + below()) * s);
     }
     sdl.surf = nullptr;
     forget_bands();
@@ -298,10 +310,11 @@ void lay_out_bands() {
 }
 
 void present(const PlatFrame& f) {
-    int h = bands_height(f);
-    if (sdl.win && h != sdl.below_h) {
+    int h = bands_height(f), w = panels_width(f), before = sdl.beside_w;
+    if (sdl.win && (h != sdl.below_h || w != sdl.beside_w)) {
         sdl.below_h = h;
-        lay_out_bands();
+        sdl.beside_w = w;
+        lay_out_bands(before);
     }
     sdl.frame = f;
     damage_frame(sdl.damage, f);

@@ -100,6 +100,20 @@ for f in usr/bin/sinostra usr/share/applications/$id.desktop usr/share/metainfo/
   grep -q "^root/root \./$f$" "$tmp/contents" || fail "package lacks /$f (owned by root)"
 done
 grep -v '^root/root ./usr/' "$tmp/contents" | grep -v '^root/root ./$' && fail "package files outside /usr or not root's"
+# Built as Debian builds its packages, hardened: control-flow protection
+# only where the C library's start-up files carry it (Debian 13 on), since
+# one object without it leaves the whole program unmarked.
+dpkg-deb -x "$deb" "$tmp/deb"
+cet=--nocfprotection
+readelf -n "$(${CXX:-c++} -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK' && cet=
+hardening-check $cet "$tmp/deb/usr/bin/sinostra" >"$tmp/hardening.log" || { cat "$tmp/hardening.log"; fail "not hardened"; }
+# The changelog: one entry a version of NEWS, this one first.
+zcat "$tmp/deb/usr/share/doc/sinostra/changelog.gz" >"$tmp/changelog"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$version" ] || fail "the changelog's first entry is not $version"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" --all --format rfc822 | grep -c '^Version: ')" = \
+  "$(grep -c '^## ' "$(dirname "$0")/../NEWS")" ] || fail "the changelog has not one entry for each version of NEWS"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Maintainer)" = "$(field Maintainer)" ] ||
+  fail "the changelog is not signed by the package's Maintainer"
 lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian found errors"; }
 grep -v 'running with root privileges' "$tmp/lintian.log" || true
 
@@ -119,4 +133,4 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 runs $command
 [ "$(LC_ALL=fr_FR.UTF-8 sinostra --lessons | wc -l)" = "$(ls "$(dirname "$0")/../lessons" | wc -l)" ] ||
   fail "the installed program does not list every lesson"
-echo "package: $(basename "$deb"), Depends: $(field Depends); installed, ran from its menu entry, removed"
+echo "package: $(basename "$deb"), hardened, its changelog from NEWS, Depends: $(field Depends); installed, ran from its menu entry, removed"

@@ -8,7 +8,9 @@ if [ $# -gt 0 ]; then
 else
   RECOMMENDS= PACKAGES="cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev googletest libx11-dev clang libclang-rt-14-dev
 xvfb xdotool x11-utils imagemagick librsvg2-bin
-desktop-file-utils appstream lintian man-db sox"
+desktop-file-utils appstream lintian man-db sox dpkg-dev"
+  # For its hardening-check, without the many tools it recommends.
+  "$0" devscripts
 fi
 missing=""
 for p in $PACKAGES; do

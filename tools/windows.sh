@@ -152,6 +152,18 @@ msi() {
     msiinfo export "$2" Upgrade | awk -F'\t' -v OFS='\t' '$7 ~ /^WIX_UPGRADE_DETECTED/ { $5 = 513 } 1' \
         >"$OUT/msi/Upgrade.idt"
     msibuild "$2" -i "$OUT/msi/Upgrade.idt"
+    # wixl leaves the program's version out of the File table: it is the
+    # version resource's, so that an installer compares it as Windows does
+    # (a file with a version has no hash).
+    res=$(x86_64-w64-mingw32-windres -i "$STAGE/sinostra.exe" -J coff -O rc)
+    filever=$(echo "$res" | sed -n 's/^ *FILEVERSION \([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)$/\1.\2.\3.\4/p')
+    lang=$(printf %d "$(echo "$res" | sed -n 's/.*"Translation", *\(0x[0-9a-fA-F]*\),.*/\1/p')")
+    exe=$(msiinfo export "$2" File | awk -F'\t' '$3 == "sinostra.exe" { print $1 }')
+    [ -n "$filever" ] && [ -n "$exe" ] || { echo "windows.sh: no version for sinostra.exe in the MSI" >&2; exit 1; }
+    # wixl also defers every action that sets a property (51 + 2048) to the
+    # installing script, where none can set one: they run where they stand.
+    msibuild "$2" -q "UPDATE File SET Version = '$filever', Language = '$lang' WHERE File = '$exe'" \
+        -q "DELETE FROM MsiFileHash WHERE File_ = '$exe'" -q "UPDATE CustomAction SET Type = 51 WHERE Type = 2099"
 }
 
 build() {
@@ -221,12 +233,28 @@ SCRIPT
     echo "windows.sh: $n script pictures the same as Linux's, pixel for pixel"
 }
 
+# check_readme FILE PATH: the read-me names the path to the program that
+# extracting the zip gives, and every Alt key of the README's table, in
+# both its languages.
+check_readme() {
+    tr -d '\r' <"$1" >"$OUT/readme.txt"
+    fr=$(sed '/^English$/,$d' "$OUT/readme.txt")
+    en=$(sed -n '/^English$/,$p' "$OUT/readme.txt")
+    for keys in $(sed -n '/^## Using it/,/^## /s/^| \(Alt+[A-Z]\) |.*/\1/p' README.md); do
+        echo "$fr" | grep -q "^  $keys " && echo "$en" | grep -q "^  $keys " ||
+            { echo "windows.sh: the read-me does not give $keys in both languages" >&2; exit 1; }
+    done
+    [ "$(grep -cF "$2" "$OUT/readme.txt")" = 2 ] ||
+        { echo "windows.sh: the read-me does not say, in both languages, that the program is $2" >&2; exit 1; }
+}
+
 # The zip as a user gets it: unzipped, what it holds, and its program runs
 # from there; one file under the README's size that needs only DLLs Windows has, with
 # its icon, version and manifest.
 check_package() {
-    dir=$OUT/unzipped
-    rm -rf "$dir"
+    # Windows' "Extract All" puts it in a folder named after the zip.
+    rm -rf "$OUT/unzipped"
+    dir=$OUT/unzipped/sinostra-$VERSION-windows
     mkdir -p "$dir"
     (cd "$dir" && unzip -q "$ZIP")
     top=$dir/sinostra-$VERSION
@@ -261,9 +289,12 @@ check_package() {
             { echo "windows.sh: sinostra.exe needs $dll, which Windows does not have" >&2; exit 1; }
     done
     res=$(x86_64-w64-mingw32-windres -i "$top/sinostra.exe" -J coff -O rc)
-    for want in RT_GROUP_ICON RT_MANIFEST "VALUE \"FileVersion\", \"$VERSION\""; do
+    for want in RT_GROUP_ICON RT_MANIFEST "VALUE \"FileVersion\", \"$VERSION\"" \
+        'VALUE "CompanyName", "The SINOSTRA developers"' 'VALUE "LegalCopyright", "Copyright (C) 2026 The SINOSTRA' \
+        'requestedExecutionLevel level=""asInvoker""'; do
         echo "$res" | grep -qF "$want" || { echo "windows.sh: sinostra.exe has no $want" >&2; exit 1; }
     done
+    check_readme "$top/Lisez-moi - Read me.txt" "$(cd "$OUT/unzipped" && find . -name sinostra.exe | sed 's|^\./||; s|/|\\|g')"
     x86_64-w64-mingw32-objdump -p "$top/sinostra.exe" | grep -qx '[[:space:]]*TERMINAL_SERVICE_AWARE' ||
         { echo "windows.sh: sinostra.exe is not terminal-server aware" >&2; exit 1; }
     echo "windows.sh: the zip unzips and runs with its manual, lessons, guides and licences;" \
@@ -273,15 +304,23 @@ check_package() {
 # The MSI as a school's IT deploys it, under Wine, in a prefix of its own: a
 # silent install per machine into Program Files, with its Start-menu
 # shortcut and its entry in Apps and features; the installed program runs; a
-# higher version over it leaves one copy; a silent removal leaves nothing,
+# higher version over it leaves one copy, in the folder given at the first
+# install if one was; a silent removal leaves nothing,
 # in the files or in the registry (saved to its files when the server stops).
 check_msi() {
     # Wine's menu builder, which copies shortcuts into the Linux desktop's menu, stays out.
     export WINEPREFIX=$OUT/wine-msi WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
     drive=$WINEPREFIX/drive_c
-    dir=$drive/Program\ Files/SINOSTRA
     fail() { echo "windows.sh: MSI: $*" >&2; exit 1; }
-    msiexec() { "$WINE" msiexec "$1" "$("$WINE" winepath -w "$2")" /qn || fail "msiexec $1 $(basename "$2") failed"; }
+    # msiexec /i|/x FILE [PROPERTY=VALUE...]
+    msiexec() {
+        action=$1 file=$2
+        shift 2
+        "$WINE" msiexec "$action" "$("$WINE" winepath -w "$file")" /qn "$@" || fail "msiexec $action $(basename "$file") $* failed"
+    }
+    # folder WINDOWS-FOLDER: where the next checks expect it.
+    folder() { win=$1 dir=$drive/$(printf %s "$1" | sed 's|^C:\\||; s|\\|/|g'); }
+    folder 'C:\Program Files\SINOSTRA'
     # What is in the prefix: its files, and the values under its registry's
     # Software keys, each with its key.
     snapshot() {
@@ -299,12 +338,12 @@ check_msi() {
     value() { "$WINE" reg query "$1" /v "$2" | tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"; }
     # installed VERSION: one copy of the staged folder, one shortcut, one entry.
     installed() {
-        diff -r "$STAGE" "$dir" >/dev/null || fail "Program Files\\SINOSTRA is not the staged folder"
+        diff -r "$STAGE" "$dir" >/dev/null || fail "$win is not the staged folder"
         # Wine's msiexec puts a per-machine shortcut into the user's Start menu, Windows into all users'.
         links=$(find "$drive" -path '*/Start Menu/Programs/*' -iname '*sinostra*')
         [ "$(echo "$links" | grep -c .)" = 1 ] && [ "$(basename "$links")" = SINOSTRA.lnk ] ||
             fail "not one Start-menu shortcut: $links"
-        strings "$links" | grep -qxF 'C:\Program Files\SINOSTRA\sinostra.exe' || fail "the shortcut does not start sinostra.exe"
+        strings "$links" | grep -qxF "$win\\sinostra.exe" || fail "the shortcut does not start $win\\sinostra.exe"
         icon=$(strings -el "$links" | sed -n 's/^.\(C:.*\.ico\)$/\1/p')
         cmp -s "$("$WINE" winepath -u "$icon")" "$OUT/build/sinostra.ico" || fail "the shortcut has not the program's icon"
         [ "$(entries | grep -c .)" = 1 ] || fail "not one entry in Apps and features: $(entries)"
@@ -314,8 +353,30 @@ check_msi() {
         [ "$(value "$key" Size)" -ge $(($(wc -c <"$EXE") / 1024)) ] || fail "Apps and features: size $(value "$key" Size)"
         product=$(echo "$key" | sed 's/.*\\//')
         cmp -s "$drive/windows/Installer/$product/sinostra.ico" "$OUT/build/sinostra.ico" &&
-            [ "$(value "$key" DisplayIcon)" = 'C:\Program Files\SINOSTRA\sinostra.exe,0' ] || fail "Apps and features: no icon"
+            [ "$(value "$key" DisplayIcon)" = "$win\\sinostra.exe,0" ] || fail "Apps and features: no icon"
+        [ "$(value "$key" InstallLocation)" = "$win\\" ] ||
+            fail "Apps and features: InstallLocation '$(value "$key" InstallLocation)', not $win\\"
     }
+    # The tables: the program's file with its version (and so no hash), the
+    # install location set once the folder is known, a folder given at an
+    # install read back before the folders are set.
+    msiinfo export "$MSI" File | awk -F'\t' '$3 == "sinostra.exe" { print $5 }' | grep -qxF "$VERSION.0" ||
+        fail "the File table gives sinostra.exe no version $VERSION.0"
+    exe=$(msiinfo export "$MSI" File | awk -F'\t' '$3 == "sinostra.exe" { print $1 }')
+    msiinfo export "$MSI" MsiFileHash | grep -q "^$exe" && fail "sinostra.exe has a version and a hash"
+    # sequence TABLE: its actions in the order they run.
+    sequence() { msiinfo export "$MSI" "$1" | awk -F'\t' 'NR > 3 { print $3, $1 }' | sort -n | awk '{ print $2 }'; }
+    order=$(sequence InstallExecuteSequence | tr -d '\r' |
+        grep -xE 'AppSearch|RestoreInstallDir|CostFinalize|SetInstallLocation|InstallValidate|RemoveExistingProducts|InstallInitialize|RegisterProduct' |
+        tr '\n' ' ')
+    [ "$order" = "AppSearch RestoreInstallDir CostFinalize SetInstallLocation InstallValidate RemoveExistingProducts InstallInitialize RegisterProduct " ] ||
+        fail "InstallExecuteSequence: $order"
+    order=$(sequence InstallUISequence | tr -d '\r' | grep -xE 'AppSearch|RestoreInstallDir|CostFinalize|ExecuteAction' | tr '\n' ' ')
+    [ "$order" = "AppSearch RestoreInstallDir CostFinalize ExecuteAction " ] || fail "InstallUISequence: $order"
+    # Both set at once (51), not deferred to the installing script.
+    for action in 'SetInstallLocation\t51\tARPINSTALLLOCATION\t[INSTALLDIR]' 'RestoreInstallDir\t51\tINSTALLDIR\t[SAVEDINSTALLDIR]'; do
+        msiinfo export "$MSI" CustomAction | tr -d '\r' | grep -qF "$(printf "$action\t")" || fail "no action $action"
+    done
     rm -rf "$WINEPREFIX"
     "$WINE" cmd /c exit 2>/dev/null
     snapshot "$OUT/msi/before"
@@ -344,8 +405,22 @@ check_msi() {
     snapshot "$OUT/msi/after"
     left=$(comm -13 "$OUT/msi/before" "$OUT/msi/after")
     [ -z "$left" ] || fail "removed, it leaves $left"
+    # A folder of the IT's own stays the folder of the next version, unless
+    # it gives another.
+    folder 'C:\Apps\Sciences physiques\SINOSTRA'
+    msiexec /i "$MSI" "INSTALLDIR=$win"
+    installed "$VERSION"
+    msiexec /i "$OUT/msi/sinostra-$next-x64.msi"
+    installed "$next"
+    [ -e "$drive/Program Files/SINOSTRA" ] && fail "the next version went to Program Files, not $win"
+    "$WINE" "$dir/sinostra.exe" --script battements || fail "the lesson does not run from $win"
+    msiexec /x "$OUT/msi/sinostra-$next-x64.msi"
+    snapshot "$OUT/msi/after"
+    left=$(comm -13 "$OUT/msi/before" "$OUT/msi/after")
+    [ -z "$left" ] || fail "removed from $win, it leaves $left"
     echo "windows.sh: the MSI installs silently into Program Files with its shortcut and its entry, runs," \
-        "is replaced by another build and by $next, and removed without a trace"
+        "is replaced by another build and by $next, and removed without a trace; a folder given" \
+        "stays the next version's; the File table gives the program's version"
 }
 
 test_all() {

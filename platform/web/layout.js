@@ -3,21 +3,25 @@
 'use strict';
 var fitPicture = (function () {
   var SIDE_W = 180 + 10 + 6, SIDE_H = 250 + 10 + 6, MARGIN = 8;
+  var FRAME = 6, GAP = 4;        // the canvas's frame (#cadre's padding) and the gap above the caption
   var $ = function (id) { return document.getElementById(id); };
   var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende');
+  // Every size is read first, then every one written: the browser lays the page out once.
   function fit() {
+    var above = $('tete').offsetHeight + $('pertes').offsetHeight + $('lecture').offsetHeight;
+    var under = caption.hidden ? 0 : caption.offsetHeight + GAP;
     var w = window.innerWidth - 2 * MARGIN;
-    var h = window.innerHeight - $('tete').offsetHeight - $('pertes').offsetHeight - $('lecture').offsetHeight -
-      2 * MARGIN - (caption.hidden ? 0 : caption.offsetHeight + 4);
+    var h = window.innerHeight - above - 2 * MARGIN - under;
     var beside = Math.min((w - SIDE_W) / 4, h / 3);
     var below = Math.min(w / 4, (h - SIDE_H) / 3);
     var u = Math.max(1, Math.max(beside, below));
     scene.classList.toggle('dessous', below > beside);
-    var width = Math.floor(4 * u);
+    var width = Math.floor(4 * u), height = Math.floor(width * 3 / 4);
     canvas.style.width = width + 'px';
-    canvas.style.height = Math.floor(width * 3 / 4) + 'px';
-    $('fin').style.height = canvas.style.height;
-    side.style.maxHeight = below > beside ? '' : $('image').offsetHeight + 10 + 'px';
+    canvas.style.height = height + 'px';
+    $('fin').style.height = height + 'px';
+    // No taller than the picture and its caption.
+    side.style.maxHeight = below > beside ? '' : height + FRAME + under + 10 + 'px';
   }
   window.addEventListener('resize', fit);
   fit();

@@ -303,32 +303,21 @@
   };
 
   // ---- The controls --------------------------------------------------------
-  function button(id, name, label, onClick) {
-    var b = document.createElement('button');
-    b.type = 'button';
-    b.id = id;
-    b.textContent = text(name);
-    b.setAttribute('aria-label', text(label));
+  // The page's markup holds them, with their texts (index.html): here they come to life.
+  ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
+    var b = $('b-' + n);
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function (e) {
-      onClick();
+      programButton(n);
       if (e.detail) canvas.focus();    // a pointer's click leaves the keys to the canvas
     });
-    return b;
-  }
-  var controls = $('commandes');
-  controls.setAttribute('aria-label', text('commandes'));
-  ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
-    controls.appendChild(button('b-' + n, n, n + '_nom', function () { programButton(n); }));
   });
 
   // A parameter: a spin button. Arrows one unit (with Shift ten), Page Up and
   // Down ten, Home and End its bounds, or a value typed and Enter.
   function parameter(line) {
     var k = KINDS[Math.floor(line / 3)];
-    var f = document.createElement('input');
-    f.id = 'p-' + line;
-    f.type = 'text';
+    var f = $('p-' + line);
     f.inputMode = 'numeric';
     f.autocomplete = 'off';
     f.setAttribute('role', 'spinbutton');
@@ -376,40 +365,22 @@
       delete f.dataset.typing;
       if (shown) f.value = value(shown, line);
     });
-    return f;
   }
-  var table = $('parametres');
-  table.setAttribute('aria-label', text('parametres'));
-  var head = table.insertRow();
-  head.appendChild(document.createElement('td'));
-  ['a_court', 't_court', 'p_court'].forEach(function (n) {
-    var th = document.createElement('th');
-    th.scope = 'col';
-    th.textContent = text(n);
-    head.appendChild(th);
-  });
-  for (var o = 0; o < 3; o++) {
-    var row = table.insertRow();
-    var th = document.createElement('th');
-    th.scope = 'row';
-    th.textContent = o + 1;
-    row.appendChild(th);
-    for (var kind = 0; kind < 3; kind++) row.insertCell().appendChild(parameter(kind * 3 + o));
-  }
-
-  // The canvas: named, described, and left by Tab like any control.
-  canvas.setAttribute('aria-label', text('ecran_nom'));
-  canvas.setAttribute('aria-describedby', 'etat resume');
+  for (var line = 0; line < 9; line++) parameter(line);
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
+  // Its list is written when it first opens.
   var dialog = $('dialogue-touches');
-  $('dt-titre').textContent = text('touches_titre');
-  text('liste_touches').forEach(function (pair) {
-    var tr = $('dt-liste').insertRow();
-    tr.insertCell().textContent = pair[0];
-    tr.insertCell().textContent = pair[1];
-  });
-  function openHelp() { if (!dialog.open) dialog.showModal(); }
+  function openHelp() {
+    if (dialog.open) return;
+    var list = $('dt-liste');
+    if (!list.rows.length) text('liste_touches').forEach(function (pair) {
+      var tr = list.insertRow();
+      tr.insertCell().textContent = pair[0];
+      tr.insertCell().textContent = pair[1];
+    });
+    dialog.showModal();
+  }
   $('touches').addEventListener('click', openHelp);
   $('dt-fermer').addEventListener('click', function () { dialog.close(); });
   document.addEventListener('keydown', function (e) {

@@ -4,7 +4,14 @@
 var Module = {
   canvas: document.getElementById('ecran'),
   preRun: [],
-  onLost: function (what) { featureLost(text('sans_' + what)); },
+  // The code compiled since the page's head (index.html), started with the runtime's imports.
+  instantiateWasm: function (imports, ready) {
+    programCode.then(function (code) {
+      return WebAssembly.instantiate(code, imports).then(function (instance) { ready(instance, code); });
+    }).catch(function (e) { console.error('sinostra: ' + e); crash(String(e.message || e)); });
+    return {};
+  },
+  onLost: lost,
   onExit: function (code) { endPage(code === 0 ? text('fin') : fill(text('erreur'), { code: code })); },
   onAbort: function (what) { crash(what); },
   // The program's layers by name, each text to the hook of its place (null: the layer went).
@@ -25,8 +32,25 @@ var Module = {
   }
 };
 
-// Installed or visited once, the page works offline: the service worker keeps its files.
-keepOffline(function () { featureLost(text('sans_hors_ligne')); });
+// What is lost, and why: over plain http the browser gives a page neither
+// its audio worklet nor a service worker, whatever its settings.
+function lost(what) {
+  featureLost(text(location.protocol === 'http:' && !window.isSecureContext ? 'sans_https' : 'sans_' + what));
+}
+// Installed or visited once, the page works offline: the service worker keeps
+// its files. It starts once the page has loaded, leaving the first frame
+// alone. A new version says so, and loads when the user asks.
+window.addEventListener('load', function () {
+  keepOffline(function () { lost('hors_ligne'); }, function (take) {
+    document.getElementById('maj-texte').textContent = text('maj');
+    var reload = document.getElementById('recharger');
+    reload.hidden = false;
+    reload.onclick = take;
+    window.dispatchEvent(new Event('resize'));   // the picture makes room for it
+  });
+});
+var version = document.getElementById('version');
+version.textContent = fill(text('version'), { v: version.dataset.version });
 
 // The program's picture gives way to a message and a button that starts it again.
 function endPage(message) {

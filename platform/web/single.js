@@ -56,6 +56,10 @@ const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
 
 let html = read('index.html').toString();
 html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', '');
+// The program is in the file: nothing to fetch and compile from the page's head.
+const early = html.indexOf("<script>\n  // The program's code is fetched");
+if (early < 0) throw new Error('index.html: expected the early compile');
+html = html.slice(0, early) + html.slice(html.indexOf('</script>\n', early) + '</script>\n'.length);
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
 html = replaceOnce(html, '<script src="page.js"></script>', `<script>${inline(read('page.js').toString())}</script>`);

@@ -355,6 +355,9 @@ test('language: the page speaks French to French browsers, English to any other'
     const licence = about.getByRole('link', { name: lang === 'fr' ? /GNU, version 3 ou ultérieure/ : /GNU General Public License, version 3 or later/ });
     assert.strictEqual(await licence.getAttribute('href'), 'https://www.gnu.org/licenses/gpl-3.0.html', locale);
     assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey[^]*GNU Unifont/ : /free software[^]*Dr\. A\. V\. Hershey[^]*GNU Unifont/, locale);
+    // The version the page runs, as the build gives it.
+    const version = /project\(sinostra VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(__dirname, '../../CMakeLists.txt'), 'utf8'))[1];
+    assert.strictEqual(await page.locator('#version').innerText(), `Version ${version}`, locale);
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
@@ -372,6 +375,21 @@ async function takenOver(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_MS });
   return page.evaluate(() => caches.keys());
 }
+// The build's version of the page in folder dir, and the name of its cache
+// when served at the address scope.
+const VERSION_RE = /const CACHE = `\$\{SCOPE\}([^`]+)`;/;
+const builtVersion = (dir) => VERSION_RE.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+const cacheName = (scope, version) => `sinostra ${scope} ${version}`;
+// Deploys another build in dir: the worker's version and the page's title change.
+function deployNext(dir, title) {
+  const sw = path.join(dir, 'sw.js'), index = path.join(dir, 'index.html');
+  const version = builtVersion(dir);
+  fs.writeFileSync(sw, fs.readFileSync(sw, 'utf8').replace(VERSION_RE, (m) => m.replace(version, `${version}-next`)));
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
+  return `${version}-next`;
+}
+// The line that says a new version waits, and its reload control.
+const updateNote = (page) => page.getByRole('status').filter({ hasText: 'Une nouvelle version de SINOSTRA est prête.' });
 
 test('offline: the installable page, once visited, runs with the network down', async (browser, url) => {
   const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
@@ -397,8 +415,7 @@ test('offline: the installable page, once visited, runs with the network down', 
     if (icon.sizes === 'any') assert.notStrictEqual(size, 'not loaded', icon.src);
     else assert.strictEqual(size, icon.sizes, icon.src);
   }
-  const version = /const CACHE = '([^']+)'/.exec(fs.readFileSync(path.join(WWW, 'sw.js'), 'utf8'))[1];
-  assert.deepStrictEqual(await takenOver(page), [version]);
+  assert.deepStrictEqual(await takenOver(page), [cacheName(url, builtVersion(WWW))]);
   // Installability is judged once a worker controls the page.
   const installable = await cdp.send('Page.getInstallabilityErrors');
   // (Test contexts are private windows, where no page can be installed.)
@@ -419,25 +436,35 @@ test('offline: the installable page, once visited, runs with the network down', 
   await page.context().close();
 });
 
-test('offline: a new version replaces the cache and the page', async (browser) => {
+test('offline: a new version waits, says so, and its reload control loads it', async (browser) => {
   const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-www-'));
   fs.cpSync(WWW, dir, { recursive: true });
   const server = await start(dir, 0);
   try {
     const url = `http://127.0.0.1:${server.address().port}/`;
     const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
-    const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
-    const old = /const CACHE = '([^']+)'/.exec(sw)[1];
-    assert.deepStrictEqual(await takenOver(page), [old]);
-    // The next build: another page, so another cache name.
-    fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(old, `${old}-next`));
-    const index = path.join(dir, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>SINOSTRA</title>', '<title>SINOSTRA next</title>'));
-    await page.reload();
-    await waitPixels(page, 'the new cache alone', async () =>
-      (await page.evaluate(() => caches.keys())).join() === `${old}-next`);
-    await page.reload();
+    const old = builtVersion(dir);
+    assert.deepStrictEqual(await takenOver(page), [cacheName(url, old)]);
+    assert.strictEqual(await updateNote(page).count(), 0, 'a new version said before there is one');
+    const next = deployNext(dir, 'SINOSTRA next');
+    // Reloads keep the version the page runs, and say that another waits.
+    for (let i = 0; i < 2; i++) {
+      await page.reload();
+      await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+      assert.strictEqual(await page.title(), 'SINOSTRA', `reload ${i + 1} runs another version than the one it shows`);
+      await updateNote(page).waitFor({ state: 'visible' });
+    }
+    await checkLayout(page, 'a new version waiting');
+    await page.screenshot({ path: path.join(SHOTS, 'update-1024x768.png') });
+    // By keyboard, as any control.
+    const reload = page.getByRole('button', { name: 'Recharger' });
+    await reload.focus();
+    await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
     assert.strictEqual(await page.title(), 'SINOSTRA next');
+    await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+    await waitPixels(page, 'the old cache gone', async () =>
+      (await page.evaluate(() => caches.keys())).join() === cacheName(url, next));
+    assert.strictEqual(await updateNote(page).count(), 0, 'the new version still says another waits');
     await page.context().setOffline(true);
     await page.reload();
     assert.strictEqual(await page.title(), 'SINOSTRA next');
@@ -447,6 +474,106 @@ test('offline: a new version replaces the cache and the page', async (browser) =
   } finally {
     server.close();
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('offline: two copies on one server keep their own caches, through a new version, with the server stopped', async (browser) => {
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-www-'));
+  for (const copy of ['essai', 'physique']) fs.cpSync(WWW, path.join(dir, copy), { recursive: true });
+  let server = await start(dir, 0);
+  const port = server.address().port;
+  try {
+    const url = `http://127.0.0.1:${port}/`;
+    const [a, b] = [`${url}essai/`, `${url}physique/`];
+    const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
+    const open = async (at) => {
+      const page = await context.newPage();
+      page.errors = [];
+      page.on('pageerror', (e) => page.errors.push(e.message));
+      await page.goto(at);
+      await takenOver(page);
+      return page;
+    };
+    const pa = await open(a);
+    // Caches an older version left, named without their folder: this copy's
+    // (it holds its page) and another copy's.
+    await pa.evaluate(async ([mine, other]) => {
+      await (await caches.open('sinostra-0.9.0-aaaa')).put(mine, new Response('old'));
+      await (await caches.open('sinostra-0.9.0-bbbb')).put(other, new Response('old'));
+    }, [a, `${url}chimie/`]);
+    const pb = await open(b);
+    const version = builtVersion(WWW);
+    const keys = async () => (await pb.evaluate(() => caches.keys())).sort();
+    assert.deepStrictEqual(await keys(), [cacheName(a, version), cacheName(b, version), 'sinostra-0.9.0-aaaa',
+      'sinostra-0.9.0-bbbb'].sort(), 'the second copy dropped a cache not its own');
+    // A new version of the second copy replaces its cache alone.
+    const next = deployNext(path.join(dir, 'physique'), 'SINOSTRA physique');
+    await pb.reload();
+    await updateNote(pb).waitFor({ state: 'visible' });
+    await Promise.all([pb.waitForEvent('load'), pb.getByRole('button', { name: 'Recharger' }).click()]);
+    assert.strictEqual(await pb.title(), 'SINOSTRA physique');
+    await waitPixels(pb, 'the second copy\'s old cache gone', async () => !(await keys()).includes(cacheName(b, version)));
+    assert.deepStrictEqual(await keys(), [cacheName(a, version), cacheName(b, next), 'sinostra-0.9.0-aaaa',
+      'sinostra-0.9.0-bbbb'].sort());
+    // The first copy's next start drops the old cache that was its own, and only that.
+    deployNext(path.join(dir, 'essai'), 'SINOSTRA essai');
+    await pa.reload();
+    await updateNote(pa).waitFor({ state: 'visible' });
+    await Promise.all([pa.waitForEvent('load'), pa.getByRole('button', { name: 'Recharger' }).click()]);
+    await waitPixels(pa, 'the first copy\'s old caches gone', async () => !(await keys()).includes('sinostra-0.9.0-aaaa'));
+    assert.deepStrictEqual(await keys(), [cacheName(a, next), cacheName(b, next), 'sinostra-0.9.0-bbbb'].sort());
+    // The server stopped: each copy starts from its own cache.
+    await new Promise((done) => server.close(done));
+    server = null;
+    for (const [page, title] of [[pa, 'SINOSTRA essai'], [pb, 'SINOSTRA physique']]) {
+      await page.reload();
+      assert.strictEqual(await page.title(), title);
+      await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+      await leaveTitle(page);
+      await clickAt(page, ...PAS);
+      await waitPixels(page, `${title}: a step with the server stopped`,
+        async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+      assert.deepStrictEqual(page.errors, [], title);
+    }
+    await context.close();
+  } finally {
+    if (server) server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('insecure: over plain http the page says that sound and offline use need https', async () => {
+  // A name of its own for the server: only localhost's addresses are secure over http.
+  const browser = await chromium.launch({
+    executablePath: execSync('command -v chromium').toString().trim(), headless: true,
+    args: ['--host-resolver-rules=MAP sinostra.test 127.0.0.1'],
+  });
+  const server = await start(WWW, 0);
+  try {
+    for (const [locale, said] of [
+      ['fr-FR', 'Pas de son ni de hors ligne : il leur faut une adresse https://, et la page est ouverte en http://.'],
+      ['en-GB', 'No sound and no offline use: they need an https:// address, and the page was opened over http://.']]) {
+      const page = await openPage(browser, `http://sinostra.test:${server.address().port}/`,
+        { locale, viewport: { width: 1024, height: 768 } });
+      assert.strictEqual(await page.evaluate(() => window.isSecureContext), false);
+      const line = page.locator('#pertes');
+      await line.waitFor({ state: 'visible' });
+      assert.strictEqual(await line.textContent(), said, locale);
+      // The sound asked for: the same reason, said once, and the button stays off.
+      await leaveTitle(page);
+      await page.locator('#son').click();
+      await page.waitForTimeout(300);
+      assert.strictEqual(await line.textContent(), said, locale);
+      assert.strictEqual(await page.locator('#son').getAttribute('aria-pressed'), 'false', locale);
+      await clickAt(page, ...PAS);
+      await waitPixels(page, 'a step over http', async () => (await column(page, 16, 48, 108)).every((p) => same(p, BLACK)));
+      await checkLayout(page, `${locale} over http`);
+      assert.deepStrictEqual(page.errors.filter((e) => !/^sinostra: no sound: /.test(e)), [], locale);
+      await page.context().close();
+    }
+  } finally {
+    server.close();
+    await browser.close();
   }
 });
 

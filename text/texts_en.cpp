@@ -5,7 +5,7 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "Pause {1} of {2} \xC2\xB7 press a key to go on, Escape to take over",
     "Pauses: {1} of {2} \xC2\xB7 ",
     "press a key or click to take over",
-    "X: y{1}   Y: y{2}   (Alt+Y: another pair)",
+    "X: y{1}  Y: y{2}  (Alt+Y: another pair)",
     "A point: both amplitudes are zero",
     "A segment on an axis: one amplitude\nis zero",
     "Segment: equal periods,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",

@@ -5,7 +5,7 @@ extern const char* const TEXTS_FR[TEXTS] = {
     "Pause {1} sur {2} \xC2\xB7 une touche pour continuer, \xC3\x89" "chap pour prendre la main",
     "Pauses : {1} sur {2} \xC2\xB7 ",
     "une touche ou un clic pour prendre la main",
-    "X : y{1}   Y : y{2}   (Alt+Y : autre paire)",
+    "X : y{1}  Y : y{2}  (Alt+Y : autre paire)",
     "Un point : les deux amplitudes sont nulles",
     "Un segment sur un axe : une amplitude\nest nulle",
     "Segment : p\xC3\xA9riodes \xC3\xA9gales,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",

@@ -5,20 +5,24 @@ var fitPicture = (function () {
   var SIDE_W = 180 + 10 + 6, SIDE_H = 250 + 10 + 6, MARGIN = 8;
   var FRAME = 6, GAP = 4;        // the canvas's frame (#cadre's padding) and the gap above the caption
   var $ = function (id) { return document.getElementById(id); };
-  var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende');
+  var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende'), figure = $('figure');
   // Every size is read first, then every one written: the browser lays the page out once.
   function fit() {
     var above = $('tete').offsetHeight + $('pertes').offsetHeight + $('lecture').offsetHeight;
     var under = caption.hidden ? 0 : caption.offsetHeight + GAP;
     var w = window.innerWidth - 2 * MARGIN;
     var h = window.innerHeight - above - 2 * MARGIN - under;
-    var beside = Math.min((w - SIDE_W) / 4, h / 3);
-    var below = Math.min(w / 4, (h - SIDE_H) / 3);
+    // The figure's panel, 2 by 3, beside the picture at its height: 2 units wide of the picture's 4.
+    var across = figure.hidden ? 4 : 6;
+    var beside = Math.min((w - SIDE_W) / across, h / 3);
+    var below = Math.min(w / across, (h - SIDE_H) / 3);
     var u = Math.max(1, Math.max(beside, below));
     scene.classList.toggle('dessous', below > beside);
     var width = Math.floor(4 * u), height = Math.floor(width * 3 / 4);
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
+    $('figure-image').style.height = height + 'px';
+    $('figure-image').style.width = Math.floor(height * 2 / 3) + 'px';
     $('fin').style.height = height + 'px';
     // No taller than the picture and its caption.
     side.style.maxHeight = below > beside ? '' : height + FRAME + under + 10 + 'px';

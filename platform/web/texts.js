@@ -26,7 +26,7 @@ var TEXTS = {
           'Drive, Billerica, MA 01821.',
     unifont: 'La police des légendes des leçons vient de GNU Unifont (Roman Czyborra, Paul Hardy et ' +
           'd\'autres), sous la licence publique générale GNU, version 2 ou ultérieure.',
-    mesurer: 'Mesurer', donnees: 'Données',
+    mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous',
     // The keyboard panel and what is said to screen readers.
     touches: 'Aide clavier (?)', touches_titre: 'Aide clavier', fermer: 'Fermer', commandes: 'Commandes',
     parametres: 'Paramètres des trois oscillations', a_court: 'A', t_court: 'T', p_court: 'P',
@@ -46,6 +46,7 @@ var TEXTS = {
       ['Échap', 'un paramètre : revenir à sa valeur ; cette aide ou la liste des leçons : la fermer'],
       ['une touche sur l\'écran', 'changer de vue, comme au programme ; chiffres et Entrée : la saisie en attente'],
       ['Alt+M, ou Mesurer', 'la mesure : un curseur sur les courbes et sa lecture au-dessus de l\'écran'],
+      ['Alt+L, ou Lissajous', 'la figure de deux oscillations à angle droit, à côté de l\'écran ; Alt+Y : une autre paire'],
       ['Flèche gauche, flèche droite sur l\'écran', 'la mesure : le curseur d\'une colonne (avec Maj : dix)'],
       ['Alt+R sur l\'écran', 'la mesure : un repère au curseur (encore : l\'ôter)'],
       ['Alt+D, ou Données', 'enregistrer les courbes en CSV'],
@@ -99,7 +100,7 @@ var TEXTS = {
           'created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.',
     unifont: 'The font of the lessons\' captions comes from GNU Unifont (Roman Czyborra, Paul Hardy and ' +
           'others), under the GNU General Public License, version 2 or later.',
-    mesurer: 'Measure', donnees: 'Data',
+    mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous',
     touches: 'Keyboard help (?)', touches_titre: 'Keyboard help', fermer: 'Close', commandes: 'Controls',
     parametres: 'Parameters of the three oscillations', a_court: 'A', t_court: 'T', p_court: 'P',
     amplitude: 'Amplitude', periode: 'Period', phase: 'Phase', champ: '{grandeur} {n}',
@@ -118,6 +119,7 @@ var TEXTS = {
       ['Escape', 'a parameter: back to its value; this help or the list of lessons: close it'],
       ['any key on the screen', 'switch the view, as in the program; digits and Enter: the entry waiting'],
       ['Alt+M, or Measure', 'the measure: a cursor on the plots and its readout above the screen'],
+      ['Alt+L, or Lissajous', 'the figure of two oscillations at right angles, beside the screen; Alt+Y: another pair'],
       ['Left arrow, Right arrow on the screen', 'the measure: the cursor one column on (with Shift: ten)'],
       ['Alt+R on the screen', 'the measure: a marker at the cursor (again: take it away)'],
       ['Alt+D, or Data', 'save the plots as CSV'],

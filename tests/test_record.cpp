@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "control/options.h"
 #include "gfx/graphics.h"

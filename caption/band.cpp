@@ -77,7 +77,9 @@ std::vector<std::u32string> band_wrap(std::string_view text, std::string& messag
 
 std::string band_status(const BandState& s, Lang lang) {
     std::string n = std::to_string(s.pause), of = std::to_string(s.pauses);
+    if (s.ended) return text_in(lang, TEXT_LESSON_ENDED);
     if (s.paused) return text_in(lang, TEXT_PAUSED, {n, of});
+    if (s.refused) return text_in(lang, TEXT_REFUSED);
     return (s.pauses == 0 ? "" : text_in(lang, TEXT_PAUSES, {n, of})) + text_in(lang, TEXT_TAKE_OVER);
 }
 

@@ -37,6 +37,8 @@ struct BandState {
     int pause;                            // pauses reached so far
     int pauses;                           // in the whole lesson
     bool paused;                          // it waits at pause number `pause`
+    bool refused;                         // a key or a click did nothing: say which ones do
+    bool ended;                           // the lesson is over and the user has the controls
 };
 
 // The band's last line, in that language.

@@ -1,11 +1,14 @@
 // The program's entry: the command line chooses how it runs, then start-up
-// takes over and never returns.
+// takes over and never returns, unless a played lesson goes back to an
+// earlier pause: the program then starts again, as loaded, and the lesson
+// replays up to that pause.
 #include <algorithm>
 
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "control/options.h"
 #include "platform/platform.h"
+#include "platform/play/play.h"
 #include "platform/record/record.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"
@@ -23,5 +26,15 @@ int main(int argc, char** argv) {
     if (asked_speed >= 0) vitesse = asked_speed;
     if (o.record && !(plat = rec_open(plat, o.record, o.force))) return 1;
     snd_want(o.sound);
-    Demarrage();
+    for (;;) {
+        try {
+            Demarrage();
+        } catch (const PlayAgain& again) {
+            bool sound = snd.wanted;
+            reset_globals();
+            play_from(again.pause);
+            if (asked_speed >= 0) vitesse = asked_speed;
+            snd_want(sound);
+        }
+    }
 }

@@ -7,11 +7,12 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: sinostra [--script FILE | --play FILE] [--record FILE [--force]] [--setup STRING] [--speed N]\n"
-    "                [--scale N] [--fullscreen] [--son] [--lessons] [--check FILE...] [--help] [--version]\n"
-    "  --script FILE  run without a window, mouse and keyboard from FILE\n"
+    "usage: sinostra [--script FILE | --play FILE [--pause N]] [--record FILE [--force]] [--setup STRING]\n"
+    "                [--speed N] [--scale N] [--fullscreen] [--son] [--lessons] [--check FILE...] [--help]\n"
+    "                [--version]\n"    "  --script FILE  run without a window, mouse and keyboard from FILE\n"
     "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
-    "                 a key or a click takes over\n"
+    "                 a key or a click takes over (a lesson's: Escape or the right button)\n"
+    "  --pause N      with --play, start at the lesson's pause N\n"
     "  --record FILE  record the session into FILE, a script to run or play again\n"
     "  --force        let --record replace an existing FILE\n"
     "  --setup STRING start in that state, as a link gives it: A1=20&T2=37&P3=90&view=phasor\n"
@@ -115,6 +116,10 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
             if (!option_number(v, 0, 100000, pace)) return usage_error("--speed takes a whole number from 0 to 100000, not", v);
+        } else if (!std::strcmp(a, "--pause")) {
+            if (i + 1 >= argc) return usage_error("missing number after", a);
+            const char* v = argv[++i];
+            if (!option_number(v, 1, 100000, o.pause)) return usage_error("--pause takes a whole number from 1 up, not", v);
         } else if (!std::strcmp(a, "--scale")) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
@@ -124,5 +129,6 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
         }
     }
     if (o.script && o.play) return usage_error("--script runs without a window; it cannot go with", "--play");
+    if (o.pause && !o.play) return usage_error("a pause is a played lesson's: --play FILE goes with", "--pause");
     return -1;
 }

@@ -3,6 +3,8 @@
 #include "control/globals.h"
 #include "gfx/graphics.h"
 #include "sound/sound.h"
+#include "text/language.h"
+#include "theory/theory.h"
 
 namespace {
 
@@ -34,4 +36,10 @@ Description describe(bool key_wanted) {
     d.entry = d.screen == DESC_MAIN && key_wanted ? entry_line() : -1;
     d.sound = snd.wanted;
     return d;
+}
+
+std::string describe_theory(const Description& d) {
+    Oscillation o[3];
+    for (int k = 0; k < 3; k++) o[k] = {d.maxi[k], d.periode[k], d.phase[k]};
+    return theory_text(theory_of(o), user_language());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the screen shows, as numbers, for those who cannot see it: the page
 // turns it into words for screen readers. It only reads the program's state.
+#include <string>
 
 struct Description {
     int screen;                   // DESC_NONE, DESC_TITLE or DESC_MAIN
@@ -18,3 +19,5 @@ enum { DESC_AMPLITUDE = 0, DESC_PERIOD = 1, DESC_PHASE = 2 };
 
 // key_wanted: the program waits for a typed key (the backend knows it).
 Description describe(bool key_wanted);
+// What the theory says of a description's parameters, in the user's language.
+std::string describe_theory(const Description& d);

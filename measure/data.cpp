@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "model/history.h"
+#include "text/language.h"
+#include "theory/theory.h"
 
 std::string data_csv() {
     std::vector<int> cols;
@@ -16,14 +19,43 @@ std::string data_csv() {
     char row[200];
     for (int i : cols) {
         const Column& c = history.col[i];
-        std::snprintf(row, sizeof row, "%d;%.0f;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d\r\n", i, c.t,
-                      history_pixels(c.y[0]), history_pixels(c.y[1]), history_pixels(c.y[2]), history_pixels(c.y[3]),
-                      c.maxi[0], c.periode[0], c.phase[0], c.maxi[1], c.periode[1], c.phase[1], c.maxi[2],
-                      c.periode[2], c.phase[2]);
+        // Traces a view switch blanked leave their fields empty, as they are on the screen.
+        char y[3][16] = {};
+        for (int k = 0; k < 3 && c.traces; k++) std::snprintf(y[k], sizeof y[k], "%d", history_pixels(c.y[k]));
+        std::snprintf(row, sizeof row, "%d;%.0f;%s;%s;%s;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d\r\n", i, c.t, y[0], y[1], y[2],
+                      history_pixels(c.y[3]), c.maxi[0], c.periode[0], c.phase[0], c.maxi[1], c.periode[1],
+                      c.phase[1], c.maxi[2], c.periode[2], c.phase[2]);
         s += row;
     }
     return s;
 }
+
+namespace {
+
+// What the theory says of each set of parameters the plot was drawn with, oldest first.
+std::string theories(Lang lang) {
+    std::vector<const Column*> cols;
+    for (const Column& c : history.col)
+        if (c.shown) cols.push_back(&c);
+    std::sort(cols.begin(), cols.end(), [](const Column* a, const Column* b) { return a->step < b->step; });
+    std::string s;
+    for (size_t i = 0; i < cols.size(); i++) {
+        const Column& c = *cols[i];
+        if (i > 0 && !std::memcmp(c.maxi, cols[i - 1]->maxi, sizeof c.maxi) &&
+            !std::memcmp(c.periode, cols[i - 1]->periode, sizeof c.periode) &&
+            !std::memcmp(c.phase, cols[i - 1]->phase, sizeof c.phase))
+            continue;
+        Oscillation o[3];
+        for (int k = 0; k < 3; k++) o[k] = {c.maxi[k], c.periode[k], c.phase[k]};
+        char head[160];
+        std::snprintf(head, sizeof head, "A %d %d %d ; T %d %d %d ; P %d %d %d : ", c.maxi[0], c.maxi[1], c.maxi[2],
+                      c.periode[0], c.periode[1], c.periode[2], c.phase[0], c.phase[1], c.phase[2]);
+        s += head + theory_text(theory_of(o), lang) + "\n";
+    }
+    return s;
+}
+
+}  // namespace
 
 std::string data_info() {
     std::time_t now = std::time(nullptr);
@@ -33,15 +65,23 @@ std::string data_info() {
            "\n\n"
            "colonne : colonne du trac\xC3\xA9 (0 \xC3\xA0 399 ; \xC3\xA0 l'\xC3\xA9" "cran x = 15 + colonne)\n"
            "t : le temps de ce pas\n"
-           "y1, y2, y3, somme : les \xC3\xA9longations et leur somme trac\xC3\xA9" "es, en pixels vers le haut\n"
+           "y1, y2, y3, somme : les \xC3\xA9longations et leur somme trac\xC3\xA9" "es, en pixels vers le haut ; "
+           "y1, y2, y3 vides l\xC3\xA0 o\xC3\xB9 un changement de vue a effac\xC3\xA9 les trois courbes\n"
            "A, T, P : amplitude (pixels), p\xC3\xA9riode (pas), phase (degr\xC3\xA9s) de chaque oscillation\n"
-           "y = A cos(2 pi t / T + P pi / 180), arrondi vers 0\n"
+           "y = A cos(2 pi t / T + P pi / 180), arrondi vers 0 ; somme : la somme exacte arrondie vers 0, "
+           "qui peut diff\xC3\xA9rer de y1 + y2 + y3\n"
+           "\nTh\xC3\xA9orie :\n" +
+           theories(LANG_FR) +
            "\n"
            "colonne: plot column (0 to 399; on the screen x = 15 + column)\n"
            "t: the time of that step\n"
-           "y1, y2, y3, somme: the elongations and their sum as plotted, pixels upwards\n"
+           "y1, y2, y3, somme: the elongations and their sum as plotted, pixels upwards; y1, y2, y3 empty where a "
+           "view switch blanked the three traces\n"
            "A, T, P: amplitude (pixels), period (steps), phase (degrees) of each oscillation\n"
-           "y = A cos(2 pi t / T + P pi / 180), rounded towards 0\n";
+           "y = A cos(2 pi t / T + P pi / 180), rounded towards 0; somme: the exact sum rounded towards 0, which may "
+           "differ from y1 + y2 + y3\n"
+           "\nTheory:\n" +
+           theories(LANG_EN);
 }
 
 std::string data_info_path(const std::string& csv_path) {

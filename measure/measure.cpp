@@ -16,6 +16,7 @@
 #include "model/history.h"
 #include "text/language.h"
 #include "text/utf8.h"
+#include "theory/theory.h"
 
 MeasureState meas;
 
@@ -26,16 +27,6 @@ constexpr int PLOT_X = 15;                  // screen x of column 0
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
 
 const char* say(const char* fr, const char* en) { return meas.lang == LANG_FR ? fr : en; }
-
-// A decimal number in the readout's language.
-std::string decimal(double v, int places) {
-    char s[32];
-    std::snprintf(s, sizeof s, "%.*f", places, v);
-    if (meas.lang == LANG_FR)
-        for (char* p = s; *p; p++)
-            if (*p == '.') *p = ',';
-    return s;
-}
 
 template <typename... A>
 std::string format(const char* f, A... a) {
@@ -55,70 +46,73 @@ void vectors_at(const Column& c, int v[3][2]) {
     }
 }
 
-std::string cursor_line(const Column& c, int col) {
-    if (!c.shown) return format(say("Colonne %d : rien n'y est trac\xC3\xA9", "Column %d: nothing plotted there"), col);
+// The unit of a time: steps, one step.
+const char* steps_unit(double n) { return say("pas", n == 1 || n == -1 ? "step" : "steps"); }
+
+// A column's parameters, as the theory takes them.
+Theory column_theory(const Column& c) {
+    Oscillation o[3];
+    for (int k = 0; k < 3; k++) o[k] = {c.maxi[k], c.periode[k], c.phase[k]};
+    return theory_of(o);
+}
+
+bool same_parameters(const Column& a, const Column& b) {
+    for (int k = 0; k < 3; k++)
+        if (a.maxi[k] != b.maxi[k] || a.periode[k] != b.periode[k] || a.phase[k] != b.phase[k]) return false;
+    return true;
+}
+
+std::string cursor_lines(const Column& c, int col) {
+    if (!c.shown) return format(say("Colonne %d : rien n'y est trac\xC3\xA9", "Column %d: nothing plotted there"), col) + "\n";
     int y[4];
     for (int k = 0; k < 4; k++) y[k] = history_pixels(c.y[k]);
-    return format(say("Colonne %d  t = %.0f  y1 = %d  y2 = %d  y3 = %d  somme = %d",
-                      "Column %d  t = %.0f  y1 = %d  y2 = %d  y3 = %d  sum = %d"),
-                  col, c.t, y[0], y[1], y[2], y[3]);
+    std::string s = format(say("Colonne %d : t = %.0f %s", "Column %d: t = %.0f %s"), col, c.t, steps_unit(c.t));
+    if (!c.traces)
+        return s + say("   y1, y2, y3 : pas \xC3\xA0 l'\xC3\xA9" "cran (changement de vue)",
+                       "   y1, y2, y3: not on the screen (view switched)") +
+               format(say("\nsomme = %d px", "\nsum = %d px"), y[3]) + "\n";
+    s += format("   y1 = %d px   y2 = %d px   y3 = %d px\n", y[0], y[1], y[2]);
+    s += format(say("somme = %d px", "sum = %d px"), y[3]);
+    // Each value is truncated towards zero as the program plots it: the
+    // plotted sum is the exact sum's, not always the plotted values' sum.
+    if (y[3] != y[0] + y[1] + y[2])
+        s += format(say(" (troncature de %s, comme chaque y)", " (%s truncated, as each y is)"),
+                    theory_number(c.y[3], 2, meas.lang).c_str());
+    return s + "\n";
 }
 
-std::string marker_line(const Column& c, const Column& m, int mark) {
-    if (!c.shown || !m.shown)
-        return format(say("Rep\xC3\xA8re %d : rien n'y est trac\xC3\xA9", "Marker %d: nothing plotted there"), mark);
+std::string marker_lines(const Column& c, const Column& m, int mark) {
+    if (!m.shown)
+        return format(say("Rep\xC3\xA8re %d : rien n'y est trac\xC3\xA9", "Marker %d: nothing plotted there"), mark) + "\n";
+    if (!c.shown)
+        return format(say("Rep\xC3\xA8re %d : t = %.0f %s ; rien n'est trac\xC3\xA9 au curseur",
+                          "Marker %d: t = %.0f %s; nothing plotted at the cursor"),
+                      mark, m.t, steps_unit(m.t)) +
+               "\n";
+    long dt = c.step - m.step;
+    std::string s = format(say("Rep\xC3\xA8re %d : \xCE\x94t = %ld %s", "Marker %d: \xCE\x94t = %ld %s"), mark, dt,
+                           steps_unit(double(dt)));
+    // One period drawn at both: the phase that time makes.
+    Theory th = column_theory(c);
+    if (same_parameters(c, m) && th.nparts == 1) {
+        int period = th.parts[0].period;
+        s += format(" = %s T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = %s\xC2\xB0",
+                    theory_number(double(dt) / period, 2, meas.lang).c_str(),
+                    theory_number(theory_phase_shift(dt, period), 1, meas.lang).c_str());
+    }
+    s += "\n";
     int d[4];
     for (int k = 0; k < 4; k++) d[k] = history_pixels(c.y[k]) - history_pixels(m.y[k]);
-    return format(say("Rep\xC3\xA8re %d : \xCE\x94t = %ld pas  \xCE\x94y1 = %d  \xCE\x94y2 = %d  \xCE\x94y3 = %d  "
-                      "\xCE\x94somme = %d",
-                      "Marker %d: \xCE\x94t = %ld steps  \xCE\x94y1 = %d  \xCE\x94y2 = %d  \xCE\x94y3 = %d  "
-                      "\xCE\x94sum = %d"),
-                  mark, c.step - m.step, d[0], d[1], d[2], d[3]);
-}
-
-// What the theory says of the column's parameters: the resultant of equal
-// periods (Fresnel's construction), or the beat period of two.
-std::string theory_line(const Column& c) {
-    int periods[3], n = 0, audible = 0;
-    double re = 0, im = 0;
-    for (int onde = 0; onde < 3; onde++) {
-        if (c.maxi[onde] == 0) continue;
-        audible++;
-        double phi = double(c.phase[onde]) * 3.141592653589793 / 180.0;
-        re += c.maxi[onde] * std::cos(phi);
-        im += c.maxi[onde] * std::sin(phi);
-        if (std::find(periods, periods + n, c.periode[onde]) == periods + n) periods[n++] = c.periode[onde];
-    }
-    if (audible == 0) return say("Aucune oscillation : la somme est nulle", "No oscillation: the sum is zero");
-    if (n == 1) {
-        double a = std::hypot(re, im);
-        if (a < 0.005)
-            return say("P\xC3\xA9riodes \xC3\xA9gales (Fresnel) : les vecteurs se compensent, r\xC3\xA9sultante nulle",
-                       "Equal periods (Fresnel): the vectors cancel, no resultant");
-        double deg = std::atan2(im, re) * 180.0 / 3.141592653589793;
-        if (deg < 0) deg += 360;
-        if (deg >= 359.95) deg = 0;
-        return format(say("P\xC3\xA9riodes \xC3\xA9gales (Fresnel) : r\xC3\xA9sultante A = %s  \xCF\x86 = %s\xC2\xB0",
-                          "Equal periods (Fresnel): resultant A = %s  \xCF\x86 = %s\xC2\xB0"),
-                      decimal(a, 2).c_str(), decimal(deg, 1).c_str());
-    }
-    if (n == 2) {
-        int t1 = std::min(periods[0], periods[1]), t2 = std::max(periods[0], periods[1]);
-        double beat = double(t1) * t2 / (t2 - t1);
-        std::string b = beat == std::floor(beat) ? format("%.0f", beat) : decimal(beat, 2);
-        return format(say("Deux p\xC3\xA9riodes (%d et %d) : battements tous les %s pas",
-                          "Two periods (%d and %d): beats every %s steps"),
-                      t1, t2, b.c_str());
-    }
-    return say("Trois p\xC3\xA9riodes diff\xC3\xA9rentes : ni r\xC3\xA9sultante fixe ni battements simples",
-               "Three different periods: no fixed resultant, no simple beats");
+    if (c.traces && m.traces)
+        s += format("\xCE\x94y1 = %d px   \xCE\x94y2 = %d px   \xCE\x94y3 = %d px   ", d[0], d[1], d[2]);
+    return s + format(say("\xCE\x94somme = %d px", "\xCE\x94sum = %d px"), d[3]) + "\n";
 }
 
 std::string readout_text() {
     const Column& c = history.col[meas.col];
-    std::string s = cursor_line(c, meas.col) + "\n";
-    if (meas.mark >= 0) s += marker_line(c, history.col[meas.mark], meas.mark) + "\n";
-    if (c.shown) s += theory_line(c) + "\n";
+    std::string s = cursor_lines(c, meas.col);
+    if (meas.mark >= 0) s += marker_lines(c, history.col[meas.mark], meas.mark);
+    if (c.shown) s += theory_text(column_theory(c), meas.lang) + "\n";
     return s;
 }
 
@@ -129,6 +123,8 @@ struct Extra {
 };
 constexpr Extra EXTRAS[] = {
     {0xE9, {"....X...", "...X....", "..XXX...", ".X...X..", ".XXXXX..", ".X......", "..XXX...", "........"}},  // é
+    {0xE0, {"..X.....", "...X....", ".XXXX...", ".....X..", ".XXXXX..", "X....X..", ".XXXXX..", "........"}},  // à
+    {0xB7, {"........", "........", "........", "...XX...", "...XX...", "........", "........", "........"}},  // ·
     {0xE8, {"..X.....", "...X....", "..XXX...", ".X...X..", ".XXXXX..", ".X......", "..XXX...", "........"}},  // è
     {0x394, {"...X....", "..X.X...", "..X.X...", ".X...X..", ".X...X..", "X.....X.", "XXXXXXX.", "........"}},  // Δ
     {0x3C6, {"...X....", "...X....", ".XXXXX..", "X..X..X.", "X..X..X.", ".XXXXX..", "...X....", "...X...."}},  // φ
@@ -154,7 +150,7 @@ void glyph(int x, int y, unsigned cp) {
 }
 
 void band_line(int line, const std::string& s) {
-    int x = 4, y = 3 + 10 * line;
+    int x = 4, y = 3 + BAND_PITCH * line;
     std::u32string text;
     utf8_decode(s, text);
     for (char32_t cp : text) {
@@ -163,15 +159,34 @@ void band_line(int line, const std::string& s) {
     }
 }
 
+// A readout line too long for the band goes on at its last space that fits.
+void wrapped(std::vector<std::string>& lines, std::string s) {
+    constexpr size_t WIDTH = (PLAT_BAND_W - 8) / 8;
+    for (;;) {
+        size_t at = 0, n = 0, cut = std::string::npos;
+        char32_t cp;
+        while (n <= WIDTH && at < s.size() && utf8_next(s, at, cp)) {
+            if (cp == ' ') cut = at - 1;
+            n++;
+        }
+        if (at >= s.size() && n <= WIDTH) break;
+        if (cut == std::string::npos || cut == 0) break;
+        lines.push_back(s.substr(0, cut));
+        s.erase(0, s.find_first_not_of(' ', cut));
+    }
+    lines.push_back(s);
+}
+
 void draw_band() {
     meas.band.assign(size_t(PLAT_BAND_W) * BAND_H, INK_PAPER);
-    int line = 0;
+    std::vector<std::string> lines;
     for (size_t at = 0; at < meas.text.size();) {
         size_t nl = meas.text.find('\n', at);
-        band_line(line++, meas.text.substr(at, nl - at));
+        wrapped(lines, meas.text.substr(at, nl - at));
         at = nl + 1;
     }
-    band_line(3, say("Alt+M : fin   \xE2\x86\x90 \xE2\x86\x92 : d\xC3\xA9placer (Maj : 10)   Alt+R : rep\xC3\xA8re   "
+    for (int i = 0; i < int(lines.size()) && i < BAND_LINES - 1; i++) band_line(i, lines[size_t(i)]);
+    band_line(BAND_LINES - 1, say("Alt+M : fin   \xE2\x86\x90 \xE2\x86\x92 : d\xC3\xA9placer (Maj : 10)   Alt+R : rep\xC3\xA8re   "
                      "Alt+D : donn\xC3\xA9" "es",
                      "Alt+M: off   \xE2\x86\x90 \xE2\x86\x92: move (Shift: 10)   Alt+R: marker   Alt+D: data"));
 }
@@ -256,10 +271,11 @@ void draw_overlay() {
 MeasureSeen now_seen() {
     if (!meas.on || gfx.w != SCREEN_W || gfx.h != SCREEN_H) return MeasureSeen{};
     const Column& c = history.col[meas.col];
-    MeasureSeen s{true, meas.col, meas.mark, zoom, c.step, 0, c.shown, false};
+    MeasureSeen s{true, meas.col, meas.mark, zoom, c.step, 0, c.shown, false, c.traces, false};
     if (meas.mark >= 0) {
         s.mark_step = history.col[meas.mark].step;
         s.mark_shown = history.col[meas.mark].shown;
+        s.mark_traces = history.col[meas.mark].traces;
     }
     return s;
 }

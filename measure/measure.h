@@ -12,7 +12,9 @@
 #include "platform/platform.h"
 #include "text/language.h"
 
-constexpr int BAND_H = 44;        // rows of the band: four lines of the 8x8 font
+constexpr int BAND_LINES = 6;     // lines of the band: the readout's, then its keys
+constexpr int BAND_PITCH = 9;     // rows from one line of the 8x8 font to the next
+constexpr int BAND_H = 3 + BAND_LINES * BAND_PITCH + 1;
 
 // The measure's colours: 0 is none (the picture shows through).
 constexpr int MEASURE_COLOURS = 9;
@@ -29,6 +31,7 @@ struct MeasureSeen {
     int col, mark, zoom;
     long col_step, mark_step;     // the columns' values: a new step there changes them
     bool col_shown, mark_shown;
+    bool col_traces, mark_traces;
     bool operator==(const MeasureSeen&) const = default;
 };
 

@@ -8,6 +8,7 @@ constexpr int HISTORY_COLUMNS = 400;   // plot columns, screen x 15 + column
 
 struct Column {
     bool shown;                   // its values stand on the screen (drawn, not blanked nor under the sweep's cursor)
+    bool traces;                  // and its three traces too: drawn in their view, which a view switch blanks
     long step;                    // steps made since start-up when it was drawn: differences are time steps
     double t;                     // the time read-out of its step
     double y[4];                  // elongations y1, y2, y3 and their sum, pixels
@@ -26,5 +27,6 @@ void history_reset();
 // sweep's cursor now covers the column after it.
 void history_keep(int column, double at, const double y[4]);
 void history_blank();             // the plots were blanked
+void history_blank_traces();      // the three traces' area was blanked (the sum stays)
 // The plotted offset of a value, as the plot draws it.
 int history_pixels(double y);

@@ -31,7 +31,8 @@ DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >/dev/null
 root=$dest$prefix
 for f in bin/sinostra share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/man/man1/sinostra.1.gz share/icons/hicolor/scalable/apps/sinostra.svg share/doc/sinostra/copyright \
-  share/sinostra/lessons/battements.txt share/doc/sinostra/guide-fr.md share/doc/sinostra/guide-en.md; do
+  share/sinostra/lessons/battements.txt share/doc/sinostra/guide-fr.html share/doc/sinostra/guide-en.html \
+  share/doc/sinostra/worksheet-fr.html share/doc/sinostra/worksheet-en.html; do
   [ -f "$root/$f" ] || fail "$prefix/$f not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do
@@ -96,7 +97,7 @@ dpkg-deb -c "$deb" | awk '{ print $2, $6 }' >"$tmp/contents"
 for f in usr/bin/sinostra usr/share/applications/$id.desktop usr/share/metainfo/$id.metainfo.xml \
   usr/share/man/man1/sinostra.1.gz usr/share/icons/hicolor/48x48/apps/sinostra.png \
   usr/share/icons/hicolor/scalable/apps/sinostra.svg usr/share/doc/sinostra/copyright usr/share/doc/sinostra/changelog.gz \
-  usr/share/sinostra/lessons/battements.txt usr/share/doc/sinostra/guide-en.md; do
+  usr/share/sinostra/lessons/battements.txt usr/share/doc/sinostra/guide-en.html usr/share/doc/sinostra/worksheet-fr.html; do
   grep -q "^root/root \./$f$" "$tmp/contents" || fail "package lacks /$f (owned by root)"
 done
 grep -v '^root/root ./usr/' "$tmp/contents" | grep -v '^root/root ./$' && fail "package files outside /usr or not root's"

@@ -137,6 +137,7 @@ struct PlatOptions {
     bool force;                   // the recording may replace an existing file
     bool sound;                   // start with the sound on
     bool lessons;                 // list the installed lessons and end
+    int pause;                    // with play: start at this pause (from 1), 0 from the start
     const char* setup;            // start in this state (A1=20&T2=37&view=phasor...)
     char** check;                 // check these scripts without playing them, and end
     int checks;

@@ -8,6 +8,7 @@
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
+#include "model/history.h"
 #include "title/embleme.h"
 
 void trace_rep(int x, int y, int lg, int h, int potar) {
@@ -94,6 +95,7 @@ void Changement_ecran() {
     setfillstyle(1, 0);
     setcolor(1);
     bar(10, 32, 480, 285);
+    history_blank_traces();
     if (zoom != 0) {
         zoom = 0;
         Aff_reperes_para();

@@ -230,3 +230,11 @@ std::string temp_dir() {
     }
     throw std::runtime_error("no temporary folder");
 }
+
+void set_locale(const char* value) {
+#ifdef _WIN32
+    _putenv_s("LC_ALL", value);
+#else
+    setenv("LC_ALL", value, 1);
+#endif
+}

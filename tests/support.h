@@ -55,6 +55,9 @@ void run_script_program(const std::string& script);
 // The flags of its polls are in rec.poll_flags.
 void run_script_here(const std::string& script);
 
+// The locale the program's language follows: LC_ALL set to value (empty: none).
+void set_locale(const char* value);
+
 // Runs the built program with arguments; returns its exit code.
 int run_binary(const std::string& args, std::string* out = nullptr, std::string* err = nullptr);
 

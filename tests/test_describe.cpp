@@ -65,4 +65,20 @@ TEST(Describe, TheEntryWaitsOnTheLineClicked) {
     EXPECT_EQ(describe(true).entry, -1) << "left of the column";
 }
 
+// The page's description states the theory of the parameters described:
+// 30, 30, 20 at periods 100, 100, 50 and phases 0, 180, 0 is one oscillation.
+TEST(Describe, TheTheoryOfTheParametersDescribed) {
+    auto typed = [](int y, int v) {
+        return click(460, y) + "type " + std::to_string(v) + (v < 100 ? "\nkey 13" : "") + "\nwait 10\n";
+    };
+    set_locale("C");
+    run_script_here(MAIN + typed(171, 180) + typed(268, 20) + typed(280, 50));
+    Description d = describe(false);
+    EXPECT_EQ(describe_theory(d),
+              "Oscillations 1 and 2 cancel; a single oscillation (number 3): T = 50 steps, A = 20 px, \xCF\x86 = 0\xC2\xB0");
+    d.phase[1] = 0;
+    EXPECT_EQ(describe_theory(d), "Periods 50 and 100 steps: the sum's period is 100 steps (harmonics 2 and 1)");
+    set_locale("");
+}
+
 }  // namespace

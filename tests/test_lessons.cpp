@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "caption/band.h"
@@ -17,6 +21,7 @@
 #include "gfx/graphics.h"
 #include "measure/measure.h"
 #include "platform/script/script.h"
+#include "sound/sound.h"
 #include "support.h"
 
 namespace {
@@ -314,6 +319,68 @@ TEST(Lessons, EveryCaptionAndTitleIsInBothLanguagesAndFitsTheBand) {
         std::string message;
         ASSERT_TRUE(script_parse(lesson(name), line, message));
         EXPECT_NE(script_title(LANG_FR), script_title(LANG_EN)) << name << ": a title in each language";
+    }
+}
+
+// The sound as the program makes it after n pauses of a lesson: the strength
+// of each of its first three harmonics of the period in steps (a second of
+// sound, once the new parameters have faded in).
+std::array<double, 3> harmonics_heard(const std::string& name, int n, int period) {
+    run_script_here(up_to_pause(lesson(name), n));
+    snd_want(true);
+    snd_publish();
+    std::vector<int16_t> s(size_t(PLAT_SOUND_RATE) * 2);
+    snd_fill(s.data(), int(s.size()));
+    std::array<double, 3> out{};
+    double f = 440.0 * SND_PERIOD_LA / period;
+    for (int k = 1; k <= 3; k++) {
+        double re = 0, im = 0;
+        for (size_t i = s.size() / 2; i < s.size(); i++) {
+            double w = 2 * std::numbers::pi * k * f * double(i) / PLAT_SOUND_RATE;
+            re += s[i] * std::cos(w);
+            im += s[i] * std::sin(w);
+        }
+        out[size_t(k - 1)] = std::hypot(re, im) / double(s.size() / 4);
+    }
+    return out;
+}
+
+// The harmonics lesson says the phases change the shape, not the sound: its
+// spectrum after the phases changed is the one before.
+TEST(Lessons, ThePhasesOfTheHarmonicsChangeTheShapeNotTheSound) {
+    std::array<double, 3> before = harmonics_heard("harmoniques", 3, 120), after = harmonics_heard("harmoniques", 4, 120);
+    for (size_t k = 0; k < 3; k++) {
+        EXPECT_GT(before[k], 1000) << "harmonic " << k + 1 << " is heard";
+        EXPECT_NEAR(after[k], before[k], before[k] * 0.01) << "harmonic " << k + 1;
+    }
+    EXPECT_NEAR(before[0] / before[1], 2, 0.05) << "amplitudes 30 and 15";
+    EXPECT_NEAR(before[0] / before[2], 3, 0.05) << "amplitudes 30 and 10";
+}
+
+// A colour alone does not name an oscillation for a colour-blind student, nor
+// on a black and white print: its number comes with it, just before.
+TEST(Lessons, ACaptionNamesAnOscillationByItsNumberWithItsColour) {
+    const std::pair<const char*, char> COLOURS[] = {{"rouge", '1'}, {"vert", '2'}, {"bleu", '3'},
+                                                    {"red", '1'},   {"green", '2'}, {"blue", '3'}};
+    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS)) {
+        std::string name = f.path().stem().string();
+        for (const std::string& l : lines_of(lesson(name))) {
+            if (l.rfind("caption ", 0) != 0) continue;
+            std::string lower = l;
+            for (char& c : lower) c = char(std::tolower((unsigned char)c));
+            for (const auto& [colour, number] : COLOURS)
+                for (size_t at = lower.find(colour); at != std::string::npos; at = lower.find(colour, at + 1)) {
+                    // The word itself (verte, bleue), not "predict" or "prévert".
+                    size_t end = at + std::strlen(colour);
+                    if (end < lower.size() && lower[end] == 'e') end++;
+                    if ((at > 0 && std::isalpha((unsigned char)lower[at - 1])) ||
+                        (end < lower.size() && std::isalpha((unsigned char)lower[end])))
+                        continue;
+                    std::string before = lower.substr(at < 24 ? 0 : at - 24, std::min<size_t>(at, 24));
+                    EXPECT_NE(before.find(number), std::string::npos) << name << ": " << colour << " without "
+                                                                      << number << ": " << l;
+                }
+        }
     }
 }
 

@@ -1,9 +1,10 @@
 // The measuring cursor and the data, run from scripts: the values against
 // the oscillations computed here from their parameters, the data against the
-// pixels of the traces, the theory against cases worked by hand, the
+// pixels of the traces, the theory of the cursor's column, the
 // overlay kept out of the program's pictures, a recording replayed.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,15 +25,6 @@
 namespace {
 
 const std::string MAIN = "key 32\nwait 20\n";
-
-// The locale the readout follows (empty: none).
-void set_locale(const char* value) {
-#ifdef _WIN32
-    _putenv_s("LC_ALL", value);
-#else
-    setenv("LC_ALL", value, 1);
-#endif
-}
 
 std::string click(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\npress left\nwait 3\nrelease left\nwait 4\n";
@@ -88,6 +80,7 @@ bool plotted(int got, double exact) {
 struct Row {
     int v[15];
 };
+constexpr int BLANK = INT_MIN;    // an empty field: a trace a view switch blanked
 
 std::vector<Row> parse_csv(const std::string& text) {
     std::vector<Row> rows;
@@ -105,9 +98,10 @@ std::vector<Row> parse_csv(const std::string& text) {
         int n = 0;
         while (std::getline(f, field, ';')) {
             EXPECT_LT(n, 15) << line;
-            EXPECT_FALSE(field.empty()) << line;
+            bool trace = n >= 2 && n <= 4;
+            EXPECT_TRUE(trace || !field.empty()) << line;
             EXPECT_EQ(field.find_first_not_of("-0123456789"), std::string::npos) << line;
-            if (n < 15) r.v[n] = std::stoi(field);
+            if (n < 15) r.v[n] = field.empty() ? BLANK : std::stoi(field);
             n++;
         }
         EXPECT_EQ(n, 15) << line;
@@ -125,7 +119,7 @@ void expect_row_values(const Row& r, const Params& q) {
     }
     double y[4];
     oscillations(q, r.v[1], y);
-    for (int k = 0; k < 4; k++) EXPECT_TRUE(plotted(r.v[2 + k], y[k])) << "column " << r.v[0] << " t " << r.v[1] << " y" << k + 1 << " " << r.v[2 + k] << " vs " << y[k];
+    for (int k = 0; k < 4; k++) EXPECT_TRUE((k < 3 && r.v[2 + k] == BLANK) || plotted(r.v[2 + k], y[k])) << "column " << r.v[0] << " t " << r.v[1] << " y" << k + 1 << " " << r.v[2 + k] << " vs " << y[k];
 }
 
 class Measure : public testing::Test {
@@ -139,13 +133,18 @@ protected:
 };
 
 // Across the plot's wrap, before and after two edits, in both views: every
-// row of the data is the oscillations at its time, oldest first.
+// row of the data is the oscillations at its time, oldest first; in the
+// enlarged view, the sum's only.
 TEST_F(Measure, TheDataAreTheOscillationsAtEachColumnsTime) {
-    std::string csv = dir + "/d.csv";
-    run_script_here(MAIN + run(700) + phase(0, 90) + period(1, 50) + run(150) + "key 32\nwait 5\n" + run(150) +
-                    "data " + csv + "\n");
+    std::string csv = dir + "/d.csv", traces = dir + "/traces.csv";
+    run_script_here(MAIN + run(700) + phase(0, 90) + period(1, 50) + run(150) + "data " + traces + "\nkey 32\nwait 5\n" +
+                    run(150) + "data " + csv + "\n");
     ASSERT_EQ(zoom, 1);
+    std::vector<Row> before = parse_csv(read_all(traces));
+    ASSERT_EQ(before.size(), 399u);
+    for (const Row& r : before) EXPECT_NE(r.v[2], BLANK) << r.v[0];
     std::vector<Row> rows = parse_csv(read_all(csv));
+    for (const Row& r : rows) EXPECT_EQ(r.v[2] & r.v[3] & r.v[4], BLANK) << r.v[0];
     ASSERT_EQ(rows.size(), 399u);  // the column under the sweep's cursor is not on the screen
     EXPECT_EQ((rows.back().v[0] + 1) % 400, xs);
     size_t edit = 0;
@@ -162,6 +161,10 @@ TEST_F(Measure, TheDataAreTheOscillationsAtEachColumnsTime) {
     after.p[0] = 90;
     after.T[1] = 50;
     for (size_t i = 0; i < rows.size(); i++) expect_row_values(rows[i], i < edit ? DEFAULTS : after);
+    size_t restart = 1;
+    while (restart < before.size() && before[restart].v[1] == before[restart - 1].v[1] + 1) restart++;
+    ASSERT_LT(restart, before.size());
+    for (size_t i = 0; i < before.size(); i++) expect_row_values(before[i], i < restart ? DEFAULTS : after);
     // The columns wrapped: the oldest is right of the newest.
     EXPECT_GT(rows.front().v[0], rows.back().v[0]);
 }
@@ -177,21 +180,33 @@ TEST_F(Measure, TheReadoutGivesTheValuesAtTheCursorAndTheDifferencesToTheMarker)
     ASSERT_GT(newest, 10);        // the run after the edit wrapped back to the left
     const Row& after = rows.back();
     const Row& before = rows.front();
-    for (std::string view : {"", "key 32\nwait 5\n"}) {
-        std::string s = base + view + "measure " + std::to_string(oldest) + "\nmeasure mark\nmeasure " +
-                        std::to_string(newest) + "\nreadout " + dir + "/r.txt\n";
+    for (bool enlarged : {false, true}) {
+        std::string s = base + (enlarged ? "key 32\nwait 5\n" : "") + "measure " + std::to_string(oldest) +
+                        "\nmeasure mark\nmeasure " + std::to_string(newest) + "\nreadout " + dir + "/r.txt\n";
         run_script_here(s);
+        std::istringstream text(read_all(dir + "/r.txt"));
+        std::string line[4];
+        for (std::string& l : line) std::getline(text, l);
         char want[200];
-        std::snprintf(want, sizeof want, "Column %d  t = %d  y1 = %d  y2 = %d  y3 = %d  sum = %d\n", newest, after.v[1],
-                      after.v[2], after.v[3], after.v[4], after.v[5]);
-        std::string text = read_all(dir + "/r.txt");
-        EXPECT_EQ(text.substr(0, text.find('\n') + 1), want);
-        std::snprintf(want, sizeof want,
-                      "Marker %d: \xCE\x94t = 398 steps  \xCE\x94y1 = %d  \xCE\x94y2 = %d  \xCE\x94y3 = %d  "
-                      "\xCE\x94sum = %d\n",
-                      oldest, after.v[2] - before.v[2], after.v[3] - before.v[3], after.v[4] - before.v[4],
-                      after.v[5] - before.v[5]);
-        EXPECT_NE(text.find(want), std::string::npos) << text;
+        if (enlarged)
+            std::snprintf(want, sizeof want, "Column %d: t = %d steps   y1, y2, y3: not on the screen (view switched)",
+                          newest, after.v[1]);
+        else
+            std::snprintf(want, sizeof want, "Column %d: t = %d steps   y1 = %d px   y2 = %d px   y3 = %d px", newest,
+                          after.v[1], after.v[2], after.v[3], after.v[4]);
+        EXPECT_EQ(line[0], want);
+        std::snprintf(want, sizeof want, "sum = %d px", after.v[5]);
+        EXPECT_EQ(line[1].substr(0, line[1].find(" (")), want);
+        // An edit between the marker and the cursor: no phase from the time between them.
+        std::snprintf(want, sizeof want, "Marker %d: \xCE\x94t = 398 steps", oldest);
+        EXPECT_EQ(line[2], want);
+        if (enlarged)
+            std::snprintf(want, sizeof want, "\xCE\x94sum = %d px", after.v[5] - before.v[5]);
+        else
+            std::snprintf(want, sizeof want, "\xCE\x94y1 = %d px   \xCE\x94y2 = %d px   \xCE\x94y3 = %d px   \xCE\x94sum = %d px",
+                          after.v[2] - before.v[2], after.v[3] - before.v[3], after.v[4] - before.v[4],
+                          after.v[5] - before.v[5]);
+        EXPECT_EQ(line[3], want);
         Params q = DEFAULTS;
         q.a[2] = 0;
         q.p[1] = 90;
@@ -229,20 +244,17 @@ TEST_F(Measure, TheDataAreWhereTheTracesStandInAShot) {
     EXPECT_GT(checked, 100);
 }
 
-// The theory's line for the parameters of the cursor's column.
-TEST_F(Measure, TheTheoryMatchesCasesWorkedByHand) {
+// The readout's theory is the theory's of the cursor's column's parameters
+// (tests/test_theory.cpp holds its table): a silent oscillation's period
+// does not count, a column drawn before an edit keeps its own.
+TEST_F(Measure, TheReadoutSaysTheTheoryOfTheCursorsColumn) {
     struct Case { std::string edits; const char* line; } cases[] = {
-        {"", "Equal periods (Fresnel): resultant A = 90.00  \xCF\x86 = 0.0\xC2\xB0"},
-        {amplitude(2, 0) + phase(1, 90), "Equal periods (Fresnel): resultant A = 42.43  \xCF\x86 = 45.0\xC2\xB0"},
-        {amplitude(2, 0) + phase(1, 180), "Equal periods (Fresnel): the vectors cancel, no resultant"},
-        {phase(1, 120) + phase(2, 240), "Equal periods (Fresnel): the vectors cancel, no resultant"},
-        {amplitude(0, 20) + phase(1, 270) + amplitude(2, 0), "Equal periods (Fresnel): resultant A = 36.06  \xCF\x86 = 303.7\xC2\xB0"},
-        {amplitude(2, 0) + period(0, 20) + period(1, 22), "Two periods (20 and 22): beats every 220 steps"},
-        {period(0, 7) + period(1, 9) + period(2, 9), "Two periods (7 and 9): beats every 31.50 steps"},
-        {period(0, 30) + period(1, 40) + period(2, 50), "Three different periods: no fixed resultant, no simple beats"},
-        {amplitude(0, 0) + amplitude(1, 0) + amplitude(2, 0), "No oscillation: the sum is zero"},
-        // A silent oscillation's period does not count.
-        {amplitude(2, 0) + period(2, 50), "Equal periods (Fresnel): resultant A = 60.00  \xCF\x86 = 0.0\xC2\xB0"},
+        {"", "Equal periods of 100 steps (Fresnel): resultant A = 90 px, \xCF\x86 = 0\xC2\xB0"},
+        {amplitude(2, 20) + period(2, 50) + phase(1, 180),
+         "Oscillations 1 and 2 cancel; a single oscillation (number 3): T = 50 steps, A = 20 px, \xCF\x86 = 0\xC2\xB0"},
+        {amplitude(2, 0) + period(0, 20) + period(1, 22), "Periods 20 and 22 steps: beats every 220 steps, amplitude from 0 to 60 px"},
+        {amplitude(2, 0) + period(1, 50), "Periods 50 and 100 steps: the sum's period is 100 steps (harmonics 2 and 1)"},
+        {amplitude(2, 0) + period(2, 50), "Equal periods of 100 steps (Fresnel): resultant A = 60 px, \xCF\x86 = 0\xC2\xB0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edits);
@@ -250,13 +262,68 @@ TEST_F(Measure, TheTheoryMatchesCasesWorkedByHand) {
         std::string text = read_all(dir + "/r.txt");
         EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;
     }
+    run_script_here(MAIN + steps(2) + amplitude(2, 0) + period(0, 20) + period(1, 22) + steps(2) +
+                    "measure 0\nreadout " + dir + "/r.txt\n");
+    EXPECT_NE(read_all(dir + "/r.txt").find("\nEqual periods of 100 steps (Fresnel): resultant A = 90 px"), std::string::npos);
+}
+
+// Every number with its unit; the sum said as the exact sum truncated where
+// the plotted values do not add up to it; the phase that the time between
+// the marker and the cursor makes in one period.
+TEST_F(Measure, TheReadingsATeacherAsksFor) {
+    run_script_here(MAIN + steps(2) + "measure 1\nreadout " + dir + "/r.txt\n");
+    EXPECT_EQ(read_all(dir + "/r.txt"),
+              "Column 1: t = 2 steps   y1 = 29 px   y2 = 29 px   y3 = 29 px\n"
+              "sum = 89 px (89.29 truncated, as each y is)\n"
+              "Equal periods of 100 steps (Fresnel): resultant A = 90 px, \xCF\x86 = 0\xC2\xB0\n");
     set_locale("fr_FR.UTF-8");
     run_script_here(MAIN + amplitude(2, 0) + phase(1, 90) + steps(3) + "measure on\nmeasure mark\nmeasure 0\n"
                     "readout " + dir + "/r.txt\n");
     EXPECT_EQ(read_all(dir + "/r.txt"),
-              "Colonne 0  t = 0  y1 = 30  y2 = 0  y3 = 0  somme = 30\n"
-              "Rep\xC3\xA8re 2 : \xCE\x94t = -2 pas  \xCE\x94y1 = 1  \xCE\x94y2 = 3  \xCE\x94y3 = 0  \xCE\x94somme = 4\n"
-              "P\xC3\xA9riodes \xC3\xA9gales (Fresnel) : r\xC3\xA9sultante A = 42,43  \xCF\x86 = 45,0\xC2\xB0\n");
+              "Colonne 0 : t = 0 pas   y1 = 30 px   y2 = 0 px   y3 = 0 px\n"
+              "somme = 30 px\n"
+              "Rep\xC3\xA8re 2 : \xCE\x94t = -2 pas = -0,02 T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = -7,2\xC2\xB0\n"
+              "\xCE\x94y1 = 1 px   \xCE\x94y2 = 3 px   \xCE\x94y3 = 0 px   \xCE\x94somme = 4 px\n"
+              "P\xC3\xA9riode commune 100 pas (Fresnel) : r\xC3\xA9sultante A = 42,43 px, \xCF\x86 = 45\xC2\xB0\n");
+}
+
+// Where the marker or the cursor stands on a column with nothing plotted,
+// the readout says which.
+TEST_F(Measure, TheReadoutSaysWhichColumnIsEmpty) {
+    std::string base = MAIN + steps(150);
+    run_script_here(base + "measure 100\nmeasure mark\nmeasure 300\nreadout " + dir + "/r.txt\n");
+    EXPECT_EQ(read_all(dir + "/r.txt"), "Column 300: nothing plotted there\nMarker 100: t = 101 steps; nothing plotted at the cursor\n");
+    run_script_here(base + "measure 300\nmeasure mark\nmeasure 100\nreadout " + dir + "/r.txt\n");
+    std::string text = read_all(dir + "/r.txt");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Column 100: t = 101 steps   y1 = 29 px   y2 = 29 px   y3 = 29 px");
+    EXPECT_NE(text.find("\nMarker 300: nothing plotted there\n"), std::string::npos) << text;
+}
+
+// After the enlarged view the traces are blank until drawn again: the
+// readout and the data give the sum alone for the columns drawn before.
+TEST_F(Measure, TracesThatAViewSwitchBlankedAreNotRead) {
+    std::string png = dir + "/a.png";
+    run_script_here(MAIN + steps(20) + "key 32\nwait 5\n" + steps(20) + "key 32\nwait 5\n" + steps(20) +
+                    "measure 30\nreadout " + dir + "/a.txt\nmeasure 50\nreadout " + dir + "/b.txt\ndata " + dir +
+                    "/d.csv\nshot " + png + "\n");
+    EXPECT_EQ(read_all(dir + "/a.txt").substr(0, 75), "Column 30: t = 31 steps   y1, y2, y3: not on the screen (view switched)\nsum");
+    EXPECT_EQ(read_all(dir + "/b.txt").substr(0, 37), "Column 50: t = 51 steps   y1 = -29 px");
+    std::vector<Row> rows = parse_csv(read_all(dir + "/d.csv"));
+    ASSERT_EQ(rows.size(), 60u);
+    PngPixels shot = png_read(png);
+    for (const Row& r : rows) {
+        bool blank = r.v[0] < 39;  // the next column's segments draw the point of column 39
+        EXPECT_EQ(r.v[2] == BLANK, blank) << r.v[0];
+        EXPECT_NE(r.v[5], BLANK);
+        // On the screen: nothing of the first trace's colour at a blanked column.
+        int ink = 0;
+        for (int y = 48; y <= 108; y++) ink += shot.at(15 + r.v[0], y) == 0xAA0000;
+        if (blank) {
+            EXPECT_EQ(ink, 0) << r.v[0];
+        } else if (r.v[0] >= 39) {
+            EXPECT_GT(ink, 0) << r.v[0];
+        }
+    }
 }
 
 // The overlay: the cursor over the plot bands of the view shown, the
@@ -297,6 +364,29 @@ TEST_F(Measure, TheOverlayStaysOutOfTheProgramsPictures) {
     run_script_here(base + "measure 100\nwait 2\nmeasure off\nwait 2\nshot " + dir + "/again.png\n");
     EXPECT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 0);
     EXPECT_EQ(read_all(dir + "/again.png"), read_all(dir + "/off.png"));
+}
+
+// The band: a readout line too long for it goes on on the next line, at a
+// space; the keys' line is always the last.
+TEST_F(Measure, TheBandWrapsALongLine) {
+    auto inked = [](const PlatLayer& band, int line, int x0, int x1) {
+        int n = 0;
+        for (int y = 3 + BAND_PITCH * line; y < 3 + BAND_PITCH * line + 8; y++)
+            for (int x = x0; x < x1; x++) n += band.pix[size_t(y) * PLAT_BAND_W + size_t(x)] != band.pix[0];
+        return n;
+    };
+    // The cursor's two lines, then the theory: short, then too long for one line.
+    for (bool wraps : {false, true}) {
+        run_script_here(MAIN + (wraps ? amplitude(2, 20) + period(2, 50) + phase(1, 180) : "") + steps(2) +
+                        "measure on\nwait 2\n");
+        PlatLayer l[PLAT_LAYERS_MAX];
+        ASSERT_EQ(measure_layers(l, PLAT_LAYERS_MAX), 2);
+        const PlatLayer& band = l[1];
+        EXPECT_GT(inked(band, 2, 0, PLAT_BAND_W), 0);
+        EXPECT_EQ(inked(band, 3, 0, PLAT_BAND_W) > 0, wraps);
+        EXPECT_EQ(inked(band, 2, PLAT_BAND_W - 4, PLAT_BAND_W), 0) << "a letter cut at the band's edge";
+        EXPECT_GT(inked(band, BAND_LINES - 1, 0, PLAT_BAND_W), 0);
+    }
 }
 
 TEST_F(Measure, AShotMagnifiedIsEachPixelMadeASquare) {
@@ -386,3 +476,41 @@ TEST_F(Measure, TheDataReplaceAFileAndNothingElse) {
 }
 
 }  // namespace
+
+#ifdef SINOSTRA_LESSONS
+// The README's picture of the measure says the marker stands on one beat's
+// node and the cursor on the next: its script puts them there.
+TEST_F(Measure, TheReadmesPictureMeasuresFromNodeToNode) {
+    std::string script = read_all(std::string(SINOSTRA_LESSONS) + "/../docs/measure.txt");
+    ASSERT_FALSE(script.empty());
+    run_script_here(script + "readout " + dir + "/r.txt\nmeasure mark\nmeasure 110\nreadout " + dir + "/m.txt\n");
+    std::string cursor = read_all(dir + "/r.txt"), marker = read_all(dir + "/m.txt");
+    EXPECT_NE(cursor.find("\nMarker 110: \xCE\x94t = 220 steps\n"), std::string::npos) << cursor;
+    EXPECT_NE(cursor.find("\nPeriods 20 and 22 steps: beats every 220 steps"), std::string::npos) << cursor;
+    // The sum is nil at both: nodes.
+    EXPECT_NE(cursor.find("Column 330: t = 330 steps"), std::string::npos) << cursor;
+    EXPECT_NE(cursor.find("\nsum = 0 px\n"), std::string::npos) << cursor;
+    EXPECT_NE(marker.find("Column 110: t = 110 steps"), std::string::npos) << marker;
+    EXPECT_NE(marker.find("\nsum = 0 px\n"), std::string::npos) << marker;
+}
+#endif
+
+// The data's companion file says what the theory says of each set of
+// parameters the rows were drawn with, oldest first, in both languages.
+TEST_F(Measure, TheCompanionFileGivesTheTheoryOfEachSetOfParameters) {
+    run_script_here(MAIN + steps(3) + amplitude(2, 0) + period(0, 20) + period(1, 22) + steps(3));
+    std::string info = data_info();
+    const std::string first = "A 30 30 30 ; T 100 100 100 ; P 0 0 0 : ";
+    const std::string second = "A 30 30 0 ; T 20 22 100 ; P 0 0 0 : ";
+    const std::string heading = "\nTh\xC3\xA9orie :\n";
+    size_t fr = info.find(heading), en = info.find("\nTheory:\n");
+    ASSERT_NE(fr, std::string::npos) << info;
+    ASSERT_NE(en, std::string::npos) << info;
+    const std::string oldest = first + "P\xC3\xA9riode commune 100 pas (Fresnel)";
+    EXPECT_EQ(info.compare(fr + heading.size(), oldest.size(), oldest), 0) << info;
+    EXPECT_NE(info.find(second + "P\xC3\xA9riodes 20 et 22 pas : battements tous les 220 pas", fr), std::string::npos) << info;
+    EXPECT_NE(info.find(first + "Equal periods of 100 steps (Fresnel): resultant A = 90 px, \xCF\x86 = 0\xC2\xB0\n" + second +
+                        "Periods 20 and 22 steps: beats every 220 steps, amplitude from 0 to 60 px\n", en),
+              std::string::npos)
+        << info;
+}

@@ -18,13 +18,16 @@
 #include <sstream>
 #include <thread>
 
-#include "input/F_SOURIS.h"
+#include "control/demarrage.h"
 #include "control/globals.h"
 #include "control/options.h"
+#include "extras/commands.h"
 #include "gfx/graphics.h"
+#include "input/F_SOURIS.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"
+#include "measure/measure.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
@@ -366,7 +369,7 @@ TEST(Recorder, AroundAPlayedDemonstration) {
     rec.in = s.window;
     const Platform* demo = script_from_text("demo", "move 300 200\npress left\nwait 5\nkey 55\n", *s.demo);
     ASSERT_NE(demo, nullptr);
-    const Platform* p = rec_open(play_platform(plat, demo, [](bool) {}, LANG_FR), path.c_str(), false);
+    const Platform* p = rec_open(play_platform(plat, demo, PlayShow{[](bool, bool) {}, nullptr}, LANG_FR), path.c_str(), false);
     ASSERT_NE(p, nullptr);
     ms_mode_changed(640, 480);
     int n = 0;
@@ -533,7 +536,7 @@ TEST(Record, SignalsKeepTheRecordingWhole) {
 // --- playing, against the test double as the window ---
 
 std::vector<bool> titles;
-void title(bool playing) { titles.push_back(playing); }
+void title(bool playing, bool) { titles.push_back(playing); }
 std::vector<std::string> bands;   // what the caption band showed, each time it changed: its lines
 int bands_gone;                   // how often it was taken away
 long band_changes;                // the band's count of changes last seen, -1 while there is none
@@ -549,17 +552,42 @@ void band_seen(const PlatFrame& f) {
 }
 std::string caption_of(const std::string& band) { return band.substr(0, band.find('\n')); }
 std::string status_of(const std::string& band) { return band.substr(band.find('\n') + 1); }
-bool paused_at(const std::string& band, int pause) {
-    return status_of(band).compare(0, 8, "Pause " + std::to_string(pause) + " ") == 0;
+// The band last shown, as its lines say it.
+struct Seen {
+    std::string caption, status;
+    int pause;                    // the first number of its status: the pause reached
+    bool paused, refused, ended;
+};
+Seen last_band() {
+    if (bands.empty()) return {};
+    const std::string& b = bands.back();
+    Seen s{caption_of(b), status_of(b), 0, false, false, false};
+    size_t digit = s.status.find_first_of("0123456789");
+    if (digit != std::string::npos) s.pause = std::atoi(s.status.c_str() + digit);
+    s.paused = s.status.rfind("Pause ", 0) == 0;
+    s.refused = s.status.rfind("Sans effet", 0) == 0 || s.status.rfind("No effect", 0) == 0;
+    s.ended = s.status.rfind("Fin de la le", 0) == 0 || s.status.rfind("End of the lesson", 0) == 0;
+    return s;
 }
 std::string demo_file;            // the script start_play plays
+std::vector<int> agains;          // the pauses the program was started again at
+// The program started again at a pause, as main does on the desktop.
+struct Again {
+    int pause;
+};
+[[noreturn]] void again(int pause) {
+    agains.push_back(pause);
+    throw Again{pause};
+}
 
-const Platform* start_play(const std::string& script, const std::string& pictures = "", bool french = true) {
+const Platform* start_play(const std::string& script, const std::string& pictures = "", bool french = true,
+                           int pause = 0) {
     use_recorder();
     rec.pictures = pictures;
     titles.clear();
     bands.clear();
     bands_gone = 0;
+    agains.clear();
     band_changes = -1;
     rec.on_present = band_seen;
     const Platform* window = plat;
@@ -569,7 +597,7 @@ const Platform* start_play(const std::string& script, const std::string& picture
     PlaySinks sinks = play_sinks(rec_sink(program_input));
     rec.in = sinks.window;
     const Platform* demo = script_platform(demo_file.c_str(), *sinks.demo);
-    plat = demo ? play_platform(window, demo, title, french ? LANG_FR : LANG_EN) : nullptr;
+    plat = demo ? play_platform(window, demo, PlayShow{title, again}, french ? LANG_FR : LANG_EN, pause) : nullptr;
     polls.on_quit = nullptr;
     return plat;
 }
@@ -719,6 +747,11 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
     }
 }
 
+// Polls until the demonstration waits at a pause or has handed over, at most n times.
+void poll_to_pause(int n = 50) {
+    for (int i = 0; i < n && play_playing() && !play_paused(); i++) gfx_poll();
+}
+
 // A lesson's captions and pauses, played.
 TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
     const char* lesson = "caption fr Un\ncaption en One\nwait 2\ncaption Deux\nkey 55\npause\nkey 56\nwait 3\npause\nkey 57\nwait 5\n";
@@ -728,42 +761,41 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         plat = rec_begin(plat, recorded);
         open_graphics(2);
         gfx_poll();
-        ASSERT_GE(bands.size(), 1u) << "the band from the first frame";
-        EXPECT_NE(status_of(bands[0]).find(french ? "Pauses : 0 sur 2" : "Pauses: 0 of 2"), std::string::npos)
-            << bands[0];
-        EXPECT_EQ(caption_of(bands.back()), french ? "Un" : "One");
-        for (int i = 0; i < 2; i++) gfx_poll();
-        // The poll that reaches the pause gives its key before it and waits.
-        int waited = 0;
-        rec.on_poll = [&] {
-            if (play_paused() && ++waited == 3) rec.in->key(32);   // the user's key goes on
-        };
+        EXPECT_EQ(last_band().caption, french ? "Un" : "One");
+        poll_to_pause();
+        ASSERT_TRUE(play_paused());
+        EXPECT_EQ(last_band().caption, "Deux");
+        EXPECT_TRUE(last_band().paused);
+        EXPECT_EQ(last_band().pause, 1);
+        EXPECT_EQ(kbd.len, 1) << "the key before the pause";
+        // The pause waits, the program polling on, until the user's key goes on.
+        for (int i = 0; i < 5; i++) gfx_poll();
+        EXPECT_TRUE(play_paused());
+        EXPECT_EQ(kbd.len, 1);
+        rec.on_poll = [&] { rec.in->key(32); };
         gfx_poll();
-        EXPECT_EQ(caption_of(bands.back()), "Deux");
-        EXPECT_EQ(waited, 3) << "the pause waits for the key";
-        EXPECT_EQ(kbd.len, 2) << "the key before the pause and the one after it, not the user's";
-        bool was_paused = false;
-        for (const std::string& b : bands) was_paused |= paused_at(b, 1);
-        EXPECT_TRUE(was_paused);
-        EXPECT_FALSE(paused_at(bands.back(), 1));
+        rec.on_poll = nullptr;
+        EXPECT_FALSE(play_paused());
+        EXPECT_EQ(kbd.len, 2) << "the key after the pause at once, not the user's";
+        EXPECT_FALSE(last_band().paused);
         EXPECT_TRUE(play_playing());
         // At the second pause Escape hands over: the key after it never comes.
-        rec.on_poll = [&] {
-            if (play_paused()) rec.in->key(27);
-        };
-        for (int i = 0; i < 4; i++) gfx_poll();
+        poll_to_pause();
+        rec.on_poll = [&] { rec.in->key(27); };
+        gfx_poll();
+        rec.on_poll = nullptr;
         EXPECT_FALSE(play_playing());
         EXPECT_EQ(kbd.len, 2);
         EXPECT_EQ(bands_gone, 1) << "the band goes with the demonstration";
-        rec.on_poll = nullptr;
-        // The recording holds the demonstration's keys, at one poll as played (the pause is inside
-        // it), not its captions and pauses nor the user's answers.
+        // The recording holds the demonstration's keys, not its captions and
+        // pauses nor the user's answers.
         rec_flush();
         std::rewind(recorded);
         std::string text;
         for (int ch; (ch = std::fgetc(recorded)) != EOF;) text += char(ch);
-        EXPECT_NE(text.find("\ntype 78\n"), std::string::npos) << text;
-        for (const char* absent : {"caption", "pause", "key 32", "key 27"})
+        EXPECT_NE(text.find("\ntype 7\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\ntype 8\n"), std::string::npos) << text;
+        for (const char* absent : {"caption", "pause", "key 32", "key 27", "type 9"})
             EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in " << text;
     }
 }
@@ -773,14 +805,308 @@ TEST(Play, AtAPauseTheRightButtonHandsOverAndAClickGoesOn) {
     for (const Case& c : cases) {
         ASSERT_NE(start_play("pause\nkey 55\nwait 5\n"), nullptr);
         ms_mode_changed(640, 480);
-        rec.on_poll = [&] {
-            if (play_paused()) rec.in->button(c.button, true);
-        };
+        poll_to_pause();
+        ASSERT_TRUE(play_paused());
+        rec.on_poll = [&] { rec.in->button(c.button, true); };
         gfx_poll();
         rec.on_poll = nullptr;
         EXPECT_EQ(play_playing(), c.goes_on) << c.button;
         EXPECT_EQ(kbd.len, c.goes_on ? 1 : 0) << c.button;
         EXPECT_EQ(ms.qlen, 0) << c.button << ": the click does nothing else";
+    }
+}
+
+// The measure's readout in the frame last shown, or null.
+const char* readout_shown() {
+    for (int i = 0; i < rec.last.nlayers; i++)
+        if (std::string(rec.last.layers[i].name) == "readout") return rec.last.layers[i].text;
+    return nullptr;
+}
+
+// What a script says right after a pause shows when the user goes on, not
+// at the next pause: the caption, and what is measured.
+TEST(Play, TheCaptionAfterAPauseShowsWhenTheUserGoesOn) {
+    open_played("caption fr Avant\npause\ncaption fr Après\nmeasure 40\nwait 100 10000ms\npause\n", "");
+    poll_to_pause();
+    EXPECT_EQ(last_band().caption, "Avant");
+    rec.on_poll = [&] { rec.in->key(32); };
+    gfx_poll();
+    rec.on_poll = nullptr;
+    EXPECT_EQ(last_band().caption, "Après") << "shown at once, before the wait";
+    EXPECT_FALSE(last_band().paused);
+    gfx_poll();
+    EXPECT_NE(readout_shown(), nullptr) << "the measure shows too";
+    EXPECT_LT(rec.clock, 10000000u);
+}
+
+// The measure a script sets before a pause, and the user's own at the pause,
+// are shown while the pause waits.
+TEST(Play, TheMeasureShowsAtAPause) {
+    open_played("measure 110\nmeasure mark\nmeasure 330\npause\nkey 55\n", "");
+    poll_to_pause();
+    ASSERT_TRUE(play_paused());
+    for (int i = 0; i < 3; i++) gfx_poll();
+    ASSERT_NE(readout_shown(), nullptr) << "the readout is shown at the pause";
+    EXPECT_NE(std::string(readout_shown()).find("110"), std::string::npos) << readout_shown();
+    // The user's Alt+M takes it away, Alt+M again brings it back, the pause waiting.
+    rec.in->command(EXTRA_MEASURE, MEASURE_OFF, 0);
+    for (int i = 0; i < 3; i++) gfx_poll();
+    EXPECT_EQ(readout_shown(), nullptr);
+    rec.in->command(EXTRA_MEASURE, MEASURE_ON, 0);
+    for (int i = 0; i < 3; i++) gfx_poll();
+    EXPECT_NE(readout_shown(), nullptr);
+    EXPECT_TRUE(play_paused());
+}
+
+// Between a lesson's pauses only Escape and the right button hand over;
+// another key or click does nothing, and the band says so until the next
+// caption. A second key soon after the one that went on at a pause is one.
+TEST(Play, BetweenPausesOnlyEscapeOrTheRightButtonHandOver) {
+    struct Case { const char* what; std::function<void()> user; bool hands_over; } cases[] = {
+        {"a key", [] { rec.in->key(32); }, false},
+        {"a left click", [] { rec.in->button(0, true); }, false},
+        {"a middle click", [] { rec.in->button(2, true); }, false},
+        {"an arrow", [] { rec.in->key(0); rec.in->key(75); }, false},
+        {"Escape", [] { rec.in->key(27); }, true},
+        {"the right button", [] { rec.in->button(1, true); }, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(start_play("caption fr Un\npause\nwait 4 400ms\nkey 55\nwait 4 400ms\ncaption fr Deux\nkey 56\nwait 5\n"),
+                  nullptr);
+        open_graphics(2);
+        poll_to_pause();
+        rec.on_poll = [&] { rec.in->key(32); };
+        gfx_poll();
+        rec.on_poll = c.user;
+        gfx_poll();
+        rec.on_poll = nullptr;
+        EXPECT_EQ(play_playing(), !c.hands_over);
+        if (c.hands_over) {
+            EXPECT_EQ(bands_gone, 1);
+            continue;
+        }
+        EXPECT_TRUE(last_band().refused) << "the band says it did nothing";
+        EXPECT_EQ(last_band().status.rfind("Sans effet", 0), 0u) << last_band().status;
+        EXPECT_EQ(kbd.len, 0);
+        EXPECT_EQ(ms.qlen, 0);
+        for (int i = 0; i < 20 && last_band().caption != "Deux"; i++) gfx_poll();
+        EXPECT_EQ(last_band().caption, "Deux");
+        EXPECT_FALSE(last_band().refused) << "the next caption clears it";
+        EXPECT_EQ(kbd.len, 2) << "the lesson went on";
+    }
+}
+
+// A demonstration without captions or pauses is handed over by any key, as before.
+TEST(Play, AnyKeyHandsOverADemonstrationWithoutABand) {
+    ASSERT_NE(start_play("key 55\nwait 10 1000ms\nkey 56\n"), nullptr);
+    ms_mode_changed(640, 480);
+    gfx_poll();
+    rec.on_poll = [&] { rec.in->key(32); };
+    gfx_poll();
+    rec.on_poll = nullptr;
+    EXPECT_FALSE(play_playing());
+}
+
+// A lesson that plays to its end keeps its last caption, said to be over,
+// until the user acts; that key then does what it does.
+TEST(Play, TheLastCaptionStaysUntilTheUserActs) {
+    ASSERT_NE(start_play("caption fr Un\npause\ncaption fr À vous\nwait 2 20ms\n"), nullptr);
+    open_graphics(2);
+    poll_to_pause();
+    rec.on_poll = [&] { rec.in->key(32); };
+    gfx_poll();
+    rec.on_poll = nullptr;
+    for (int i = 0; i < 10 && play_playing(); i++) gfx_poll();
+    EXPECT_FALSE(play_playing());
+    EXPECT_EQ(bands_gone, 0);
+    EXPECT_EQ(last_band().caption, "À vous");
+    EXPECT_TRUE(last_band().ended);
+    EXPECT_EQ(last_band().status, "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main");
+    for (int i = 0; i < 5; i++) gfx_poll();
+    EXPECT_EQ(bands_gone, 0) << "it stays while the user does nothing";
+    rec.in->key(49);
+    EXPECT_EQ(bands_gone, 1);
+    EXPECT_EQ(kbd.len, 1) << "the key reaches the program";
+}
+
+// A lesson of three pauses, each one step of the program further, and a caption.
+constexpr const char* THREE =
+    "key 32\nwait 20 200ms\ncaption fr Un\nmove 590 244\nwait 0 600ms\npress left\nrelease left\nwait 10 1000ms\npause\n"
+    "caption fr Deux\nmove 590 244\nwait 0 600ms\npress left\nrelease left\nwait 10 1000ms\nshot deux.png\npause\n"
+    "caption fr Trois\nmove 590 244\nwait 0 600ms\npress left\nrelease left\nwait 10 1000ms\npause\n"
+    "caption fr Fin\nwait 2 100ms\n";
+
+// Where the program stands at a pause: its time and its screen.
+struct AtPause {
+    int pause;
+    double t;
+    std::vector<uint8_t> screen;
+    bool operator==(const AtPause&) const = default;
+};
+AtPause at_pause() { return {last_band().pause, t, region(0, 0, 639, 479)}; }
+
+struct Stop {};
+// The whole program runs on the played lesson; react() sees each poll of
+// the window, answers for the user, and ends the run by throwing Stop.
+void run_played(const std::function<void()>& react) {
+    rec.on_poll = react;
+    try {
+        Demarrage();
+    } catch (const Stop&) {
+    }
+    rec.on_poll = nullptr;
+}
+
+// The user's key at a pause, once for each time the pause is reached.
+void press(int code) {
+    if (code >= 256) rec.in->key(0);
+    rec.in->key(code & 255);
+}
+constexpr int ARROW_LEFT = 256 + 75, ARROW_RIGHT = 256 + 77, PAGE_UP = 256 + 73, PAGE_DOWN = 256 + 81;
+
+// THREE played through, each pause answered by a key that goes on.
+std::vector<AtPause> played_through() {
+    EXPECT_NE(start_play(THREE), nullptr);
+    std::vector<AtPause> seen;
+    run_played([&] {
+        if (!play_playing()) throw Stop{};
+        if (!play_paused() || (!seen.empty() && seen.back().pause == last_band().pause)) return;
+        seen.push_back(at_pause());
+        press(32);
+    });
+    EXPECT_EQ(seen.size(), 3u);
+    return seen;
+}
+
+// At a pause the arrow right and Page Down go to the next pause at once:
+// the script replayed without showing, its files unwritten, the window then
+// given the picture whole, the band at the next pause with its caption;
+// from the last, to the lesson's end.
+TEST(Play, AtAPauseTheNextPauseComesAtOnce) {
+    std::vector<AtPause> played = played_through();
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_NE(played[0], played[1]);
+    for (int code : {ARROW_RIGHT, PAGE_DOWN}) {
+        SCOPED_TRACE(code);
+        std::string d = temp_dir();
+        ASSERT_NE(start_play(THREE, d + "/"), nullptr);
+        std::vector<AtPause> seen;
+        std::vector<std::string> captions;
+        int presents = 0;
+        uint64_t clock = 0;
+        run_played([&] {
+            if (!play_playing()) throw Stop{};
+            if (!play_paused() || (!seen.empty() && seen.back().pause == last_band().pause)) return;
+            if (!seen.empty()) {
+                EXPECT_EQ(rec.presents, presents + 1) << "the picture shown once, whole";
+                EXPECT_TRUE(rec.last.all);
+                EXPECT_LT(rec.clock - clock, 100000u) << "no wait lasted its time";
+            }
+            seen.push_back(at_pause());
+            captions.push_back(last_band().caption);
+            presents = rec.presents;
+            clock = rec.clock;
+            press(code);
+        });
+        EXPECT_EQ(seen, played) << "each pause as played there";
+        EXPECT_EQ(captions, (std::vector<std::string>{"Un", "Deux", "Trois"}));
+        EXPECT_FALSE(std::filesystem::exists(d + "/deux.png")) << "a replay writes no file";
+        EXPECT_EQ(last_band().caption, "Fin");
+        EXPECT_TRUE(last_band().ended);
+    }
+}
+
+// The arrow left and Page Up start the program again, to replay up to the
+// previous pause; at the first pause there is none, and the key does nothing.
+// Started again, as main does, the program is as loaded and the lesson
+// replays up to that pause: the state is the one played there.
+TEST(Play, AtAPauseThePreviousPauseStartsTheProgramAgain) {
+    std::vector<AtPause> played = played_through();
+    ASSERT_EQ(played.size(), 3u);
+    for (int code : {ARROW_LEFT, PAGE_UP}) {
+        SCOPED_TRACE(code);
+        ASSERT_NE(start_play(THREE), nullptr);
+        int polls_at_first = 0;
+        int again_at = 0;
+        try {
+            run_played([&] {
+                if (!play_paused()) return;
+                if (last_band().pause == 1 && ++polls_at_first < 5) press(code);
+                else if (last_band().pause == 1) press(32);
+                else press(code);
+            });
+        } catch (const Again& a) {
+            again_at = a.pause;
+        }
+        EXPECT_EQ(again_at, 1);
+        EXPECT_EQ(agains, std::vector<int>{1}) << "nothing before the first pause";
+        reset_globals();
+        play_from(again_at);
+        std::vector<AtPause> seen;
+        run_played([&] {
+            if (!play_paused()) return;
+            seen.push_back(at_pause());
+            throw Stop{};
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], played[0]);
+        EXPECT_EQ(last_band().caption, "Un");
+    }
+}
+
+// --play NAME --pause N: the lesson starts at pause N, as played there, and
+// only that picture is shown.
+TEST(Play, StartedAtAPauseTheStateIsTheOnePlayedThere) {
+    std::vector<AtPause> played = played_through();
+    ASSERT_EQ(played.size(), 3u);
+    for (int n = 1; n <= 3; n++) {
+        ASSERT_NE(start_play(THREE, "", true, n), nullptr);
+        std::vector<AtPause> seen;
+        run_played([&] {
+            if (!play_paused()) return;
+            seen.push_back(at_pause());
+            EXPECT_EQ(rec.presents, 1) << "only the picture at the pause";
+            throw Stop{};
+        });
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], played[size_t(n - 1)]) << n;
+    }
+}
+
+// Every lesson played through in the window, each pause answered by a key:
+// every caption shows, in the user's language, in the script's order, each
+// while the script stands where it is written (before the next wait is
+// over), and at each pause the band says which.
+TEST(Play, EveryCaptionOfEveryLessonShowsInBothLanguages) {
+    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS)) {
+        std::string text = read_all(f.path().string());
+        for (bool french : {true, false}) {
+            SCOPED_TRACE(f.path().filename().string() + (french ? " fr" : " en"));
+            // The captions as written, one a group of side-by-side lines.
+            std::vector<std::string> written;
+            std::string want = french ? "caption fr " : "caption en ";
+            for (std::stringstream lines(text); std::getline(lines, text);)
+                if (text.rfind(want, 0) == 0) written.push_back(text.substr(want.size()));
+            text = read_all(f.path().string());
+            ASSERT_NE(start_play(text, "", french), nullptr);
+            std::vector<std::string> shown;
+            int pauses = 0;
+            run_played([&] {
+                if (!bands.empty() && (shown.empty() || shown.back() != last_band().caption) &&
+                    !last_band().caption.empty())
+                    shown.push_back(last_band().caption);
+                if (!play_playing()) throw Stop{};
+                if (!play_paused() || last_band().pause == pauses) return;
+                pauses = last_band().pause;
+                EXPECT_TRUE(last_band().paused);
+                press(32);
+            });
+            EXPECT_EQ(shown, written);
+            EXPECT_EQ(pauses, script_band().pauses);
+            EXPECT_TRUE(last_band().ended) << "the last caption stays";
+            EXPECT_EQ(last_band().caption, written.back());
+        }
     }
 }
 

@@ -2,9 +2,13 @@
 #include "text/language.h"
 
 extern const char* const TEXTS_EN[TEXTS] = {
-    "Pause {1} of {2} \xC2\xB7 press a key to go on, Escape to take over",
+    "Pause {1} of {2} \xC2\xB7 a key goes on \xC2\xB7 \xE2\x86\x90 \xE2\x86\x92: other pause \xC2\xB7 Escape: take over",
     "Pauses: {1} of {2} \xC2\xB7 ",
-    "press a key or click to take over",
+    "Escape or the right button to take over",
+    "No effect during the lesson: Escape or the right button takes over",
+    "End of the lesson \xC2\xB7 you have the controls",
+    "SINOSTRA - demonstration (press a key or click to take over)",
+    "SINOSTRA - lesson (Escape or the right button to take over)",
     "X: y{1}  Y: y{2}  (Alt+Y: another pair)",
     "A point: both amplitudes are zero",
     "A segment on an axis: one amplitude\nis zero",

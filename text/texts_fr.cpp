@@ -2,9 +2,13 @@
 #include "text/language.h"
 
 extern const char* const TEXTS_FR[TEXTS] = {
-    "Pause {1} sur {2} \xC2\xB7 une touche pour continuer, \xC3\x89" "chap pour prendre la main",
+    "Pause {1} sur {2} \xC2\xB7 une touche : la suite \xC2\xB7 \xE2\x86\x90 \xE2\x86\x92 : autre pause \xC2\xB7 \xC3\x89" "chap : la main",
     "Pauses : {1} sur {2} \xC2\xB7 ",
-    "une touche ou un clic pour prendre la main",
+    "\xC3\x89" "chap ou le bouton droit pour prendre la main",
+    "Sans effet pendant la le\xC3\xA7on : \xC3\x89" "chap ou le bouton droit pour prendre la main",
+    "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main",
+    "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)",
+    "SINOSTRA - le\xC3\xA7on (\xC3\x89" "chap ou le bouton droit pour prendre la main)",
     "X : y{1}  Y : y{2}  (Alt+Y : autre paire)",
     "Un point : les deux amplitudes sont nulles",
     "Un segment sur un axe : une amplitude\nest nulle",

@@ -7,9 +7,10 @@
 // A file sent by someone else must not touch the user's files: the pictures
 // the script asks for go into plat_pictures_folder() under plain names only,
 // as new files. A lesson's captions and pauses are shown in a band below the
-// picture, a layer this one adds to the frames going down to the window; at
-// a pause the user's key or click goes on, Escape or the right button hands
-// over.
+// picture, a layer this one adds to the frames going down to the window. A
+// lesson (a script with captions or pauses) is handed over by Escape or the
+// right button only; at a pause any other key or click goes on, and the
+// arrows go to the previous or the next pause.
 #include "caption/band.h"
 #include "platform/platform.h"
 #include "text/language.h"
@@ -22,13 +23,30 @@ struct PlaySinks {
     const PlatSink* demo;
 };
 PlaySinks play_sinks(const PlatSink& in);
-// script is the script backend with the demonstration read. title(true)
-// says in the window that a demonstration plays, title(false) that it no
-// longer does. The caption band (the layer "caption") comes with the first
-// frame when the script has captions or pauses, and goes when the user takes
-// over. Captions are in the language lang.
-const Platform* play_platform(const Platform* window, const Platform* script, void (*title)(bool playing),
-                              Lang lang);
+// How the backend shows that a demonstration plays. title(true, lesson) says
+// in the window that it plays, and how to take over (a lesson: Escape or the
+// right button), title(false, lesson) that it no longer does. again(n), or
+// null where the program cannot start again, starts it again from the
+// beginning to replay the script up to pause n; it does not return.
+struct PlayShow {
+    void (*title)(bool playing, bool lesson);
+    void (*again)(int pause);
+};
+// script is the script backend with the demonstration read. The caption band
+// (the layer "caption") comes with the first frame when the script has
+// captions or pauses, and goes when the user takes over or acts after the
+// lesson's end. Captions are in the language lang. With pause > 0 it starts
+// at that pause, the script before it replayed without showing, as a script
+// runs.
+const Platform* play_platform(const Platform* window, const Platform* script, const PlayShow& show, Lang lang,
+                              int pause = 0);
+// The program started again, with its state as at load: the script replays
+// up to pause n.
+void play_from(int pause);
+// What again() throws on the desktop, for main to start the program again.
+struct PlayAgain {
+    int pause;
+};
 // The demonstration plays: the user has not taken over, nor has its script ended.
 bool play_playing();
 // It waits at a pause for the user's key or click.

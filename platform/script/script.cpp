@@ -44,6 +44,7 @@ struct Script : ScriptText {
     bool playing;                 // played in a window: pauses stop, captions show, and
                                   // its files are new ones,
     std::string folder;           // in this folder
+    bool replaying;               // played again up to a pause: writes no file
     std::string name;             // the script's file, for messages
     Lang lang;                    // the captions' language
     BandState band;
@@ -96,6 +97,7 @@ void shot(const std::string& path, int line, int k) {
     frame_rgb24(sc.frame, sc.rgb.data(), false);
     if (k > 1) magnify(sc.frame.w, sc.frame.h, k);
     int w = sc.frame.w * k, h = sc.frame.h * k;
+    if (sc.replaying) return;
     if (sc.playing) {
         write_played(path, line, "shot", [&](const std::string& stem, const std::string& ext) {
             png_write_new(stem, w, h, sc.rgb.data(), ext);
@@ -142,13 +144,14 @@ void read_wait(const ScriptCmd& c) {
 
 // The sound the program would play over the next stretch of time.
 void sound(int32_t n, const std::string& path) {
-    if (sc.sound_heard) return;
+    if (sc.sound_heard || sc.replaying) return;
     sc.samples.resize(size_t(n));
     snd_fill(sc.samples.data(), n);
     if (!wav_write_mono16(path.c_str(), PLAT_SOUND_RATE, sc.samples.data(), sc.samples.size())) std::exit(1);
 }
 
 void data(const std::string& path, int line) {
+    if (sc.replaying) return;
     if (sc.playing) {
         write_played(path, line, "data", [](const std::string& stem, const std::string& ext) { data_write_new(stem, ext); });
         return;
@@ -157,6 +160,7 @@ void data(const std::string& path, int line) {
 }
 
 void readout(const std::string& path, int line) {
+    if (sc.replaying) return;
     if (sc.playing) {
         write_played(path, line, "readout",
                      [](const std::string& stem, const std::string& ext) { readout_write_new(stem, ext); });
@@ -349,6 +353,18 @@ const BandState& script_band() { return sc.band; }
 bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
 
 void script_go_on() { sc.band.paused = false; }
+
+void script_replaying(bool on) { sc.replaying = on; }
+
+void script_restart() {
+    sc.pc = 0;
+    sc.wait_left = sc.wait_polls = 0;
+    sc.wait_time_ms = sc.pace_ms = 0;
+    sc.open = false;
+    sc.band = BandState{};
+    sc.band.pauses = sc.pauses;
+    if (sc.speed >= 0) ev_speed(sc.speed);
+}
 
 std::string script_title(Lang lang) {
     return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), lang);

@@ -44,5 +44,9 @@ void script_play(Lang lang, const std::string& folder);
 const BandState& script_band();   // what the caption band says now
 bool script_has_band();           // the script has captions or pauses
 void script_go_on();
+// Played again from its start (the program started again): its first
+// command next, its band as at the start. While replaying, it writes no file.
+void script_restart();
+void script_replaying(bool on);
 // The script's title in French or in English, the same way; empty if it has none.
 std::string script_title(Lang lang);

@@ -87,6 +87,14 @@ void audio_rest() {
     audio.running = false;
 }
 
+void audio_hold() {
+    audio.sound_on = false;
+    if (!audio.running) return;
+    // SDL's callback has returned when this does.
+    SDL_PauseAudioDevice(audio.device, 1);
+    audio.running = false;
+}
+
 bool audio_fading() { return audio.running && !audio.sound_on; }
 
 bool audio_sound(bool on) {

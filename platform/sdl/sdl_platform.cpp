@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "platform/sdl/picture.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/window_icon.h"
+#include "text/language.h"
 
 namespace {
 
@@ -36,7 +38,6 @@ constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes t
 constexpr const char* TITLE = "SINOSTRA";
 constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
 constexpr const char* DATA_FAILED = "SINOSTRA - donn\xC3\xA9" "es / data";
-constexpr const char* TITLE_PLAYING = "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)";
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
 
 struct SdlState {
@@ -48,6 +49,7 @@ struct SdlState {
     Picture pic;              // how the picture lies in them
     int below_h;              // rows of the bands laid out under the picture
     int beside_w;             // columns of the panels laid out on its right
+    int unlowered;            // the window's scale before the bands lowered it to fit the screen, 0 if they did not
     const char* band_shown[PLAT_LAYERS_MAX];  // each layer of the frame as drawn: its name, null for none
     long band_changes[PLAT_LAYERS_MAX];       // and its count of changes
     int w, h;                 // the open mode, 0 x 0 in text mode
@@ -66,7 +68,8 @@ struct SdlState {
     Uint64 warp_until;
     Uint64 clock_start;       // clock_us() counts from here
     bool quit;                // the user asked to quit
-    bool playing;             // the title says a demonstration plays
+    bool playing;             // the title says a demonstration plays,
+    bool lesson;              // a lesson
     const char* stats;        // where to write the figures at exit, or null
     long frames;              // frames presented
     long long first_frame_ms; // wall clock of the first frame with a picture, 0 before
@@ -134,6 +137,12 @@ void update_period() {
     sdl.period = SDL_GetPerformanceFrequency() / Uint64(hz);
 }
 
+// While a demonstration plays, in the user's language, with how to take over.
+std::string title() {
+    if (!sdl.playing) return TITLE;
+    return text_in(user_language(), sdl.lesson ? TEXT_TITLE_LESSON : TEXT_TITLE_DEMO);
+}
+
 void show_pointer(bool on) {
     if (sdl.pointer_hidden != on) return;
     SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
@@ -192,7 +201,7 @@ void draw_bands(const Colours32& c) {
         const PlatLayer& l = sdl.frame.layers[i];
         if (l.where == PLAT_OVER) continue;
         bool same = sdl.band_shown[i] && !std::strcmp(sdl.band_shown[i], l.name) && sdl.band_changes[i] == l.changes;
-        if (sdl.whole || !same) {
+        if (sdl.whole || sdl.damage.all || !same) {
             PlatRect d = l.where == PLAT_BELOW ? picture_below(sdl.pic, l, above, c.layer[i])
                                                : picture_beside(sdl.pic, l, left, c.layer[i]);
             if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
@@ -236,12 +245,19 @@ Uint32 ms_until_due() {
     return Uint32(((sdl.period - since) * 1000 + f - 1) / f);
 }
 
-// The largest scale whose window fits the screen's usable part (without its
-// task bar), or 0 if the screen's size is not known.
-int fitting_scale() {
+// The usable part of the window's screen (without its task bar); false if
+// it is not known.
+bool usable_area(SDL_Rect& r) {
+    int d = sdl.win ? SDL_GetWindowDisplayIndex(sdl.win) : 0;
+    return SDL_GetDisplayUsableBounds(std::max(d, 0), &r) == 0;
+}
+
+// The largest scale whose window, with its frame's rows (title bar and
+// border), fits the screen's usable part, or 0 if that is not known.
+int fitting_scale(int frame_h = 0) {
     SDL_Rect r{};
-    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return 0;
-    return std::max(1, std::min(r.w / (LOGICAL_W + beside()), r.h / (LOGICAL_H + below())));
+    if (!usable_area(r)) return 0;
+    return std::max(1, std::min(r.w / (LOGICAL_W + beside()), (r.h - frame_h) / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -258,7 +274,7 @@ int window_scale() {
 bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    sdl.win = SDL_CreateWindow(sdl.playing ? TITLE_PLAYING : TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    sdl.win = SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                (LOGICAL_W + beside()) * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
@@ -294,15 +310,36 @@ void close_mode() {
     show();
 }
 
+// A window moved, if need be, so that all of it and its frame lie on the
+// screen's usable part, its title bar first.
+void keep_on_screen(int w, int h, int top, int left, int bottom, int right) {
+    SDL_Rect r{};
+    if (!usable_area(r)) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(sdl.win, &x, &y);
+    int nx = std::max(std::min(x, r.x + r.w - w - right), r.x + left);
+    int ny = std::max(std::min(y, r.y + r.h - h - bottom), r.y + top);
+    if (nx != x || ny != y) SDL_SetWindowPosition(sdl.win, nx, ny);
+}
+
 // A band under the picture or a panel on its right comes or goes: a window
-// of its own size grows or shrinks by it, at the picture's scale; full
-// screen or maximized, the picture's scale leaves room for them.
+// of its own size grows or shrinks by it, at the picture's scale, lowered as
+// at start-up where the screen is too small for it and moved to keep it
+// whole on the screen; the scale comes back when the band goes. Full screen
+// or maximized, the picture's scale leaves room for the bands and panels.
 void lay_out_bands(int beside_before) {
     if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
-        int s = std::max(sdl.pic.scale, 1), ww = 0, wh = 0;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(sdl.win, &top, &left, &bottom, &right);
+        int s = sdl.unlowered ? sdl.unlowered : std::max(sdl.pic.scale, 1), fit = fitting_scale(top + bottom);
+        sdl.unlowered = fit > 0 && s > fit ? s : 0;
+        if (sdl.unlowered) s = fit;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl.win, &ww, &wh);
-        SDL_SetWindowSize(sdl.win, std::max(ww + (beside() - beside_before) * s, (LOGICAL_W + beside()) * s),
-                          (LOGICAL_H + below()) * s);
+        int wide = (LOGICAL_W + beside()) * s;
+        int w = sdl.unlowered ? wide : std::max(ww + (beside() - beside_before) * s, wide), h = (LOGICAL_H + below()) * s;
+        SDL_SetWindowSize(sdl.win, w, h);
+        keep_on_screen(w, h, top, left, bottom, right);
     }
     sdl.surf = nullptr;
     forget_bands();
@@ -406,7 +443,9 @@ bool key_named(std::string_view name, const SDL_Keysym& k) {
 
 // An addition's key: what it does now goes to the sink; true if taken. A
 // key its row lets repeat acts again while held (an arrow moves the cursor
-// on); the others act once, their repeats dropped.
+// on); the others act once, their repeats dropped. One that is not the
+// addition's now goes to the program, unless it is an Alt key: those never
+// reach it, as Alt+S and Alt+D (Alt+R with the measure off does nothing).
 bool shortcut(const SDL_Keysym& k, bool repeat) {
     for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
         const ExtraCommand& x = EXTRA_COMMANDS[i];
@@ -414,7 +453,7 @@ bool shortcut(const SDL_Keysym& k, bool repeat) {
             if (!key_named(x.keys[j].name, k)) continue;
             if (repeat && !x.keys[j].repeats) return true;
             int a, b;
-            if (!ev_shortcut(x.id, x.keys[j].key, a, b)) return false;
+            if (!ev_shortcut(x.id, x.keys[j].key, a, b)) return std::string_view(x.keys[j].name).starts_with("Alt+");
             sdl.in->command(x.id, a, b);
             return true;
         }
@@ -583,10 +622,13 @@ constexpr Platform SDL_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 }  // namespace
 
-void sdl_title(bool playing) {
+void sdl_title(bool playing, bool lesson) {
     sdl.playing = playing;
-    if (sdl.win) SDL_SetWindowTitle(sdl.win, playing ? TITLE_PLAYING : TITLE);
+    sdl.lesson = lesson;
+    if (sdl.win) SDL_SetWindowTitle(sdl.win, title().c_str());
 }
+
+void sdl_hold_sound() { audio_hold(); }
 
 const Platform* sdl_platform(const PlatOptions& o, const PlatSink& in) {
     sdl.opt = o;

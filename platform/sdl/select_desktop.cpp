@@ -27,6 +27,13 @@ const Platform* set_up(const Platform* p, const PlatOptions& o, const PlatSink& 
     return p;
 }
 
+// Back to an earlier pause: the program starts again in the same window,
+// its sound stopped while its state is put back as loaded.
+[[noreturn]] void play_again(int pause) {
+    sdl_hold_sound();
+    throw PlayAgain{pause};
+}
+
 }  // namespace
 
 const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
@@ -44,7 +51,15 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     PlaySinks s = play_sinks(in);
     const Platform* window = sdl_platform(o, *s.window);
     const Platform* demo = script_platform(path.c_str(), *s.demo);
-    return set_up(demo ? play_platform(window, demo, sdl_title, user_language()) : nullptr, o, in);
+    if (!demo) return nullptr;
+    if (o.pause > script_band().pauses) {
+        std::fprintf(stderr, "sinostra: --pause %d: %s has %d pause%s\n", o.pause, name, script_band().pauses,
+                     script_band().pauses == 1 ? "" : "s");
+        return nullptr;
+    }
+    // A recording holds the session as it went: it does not start again.
+    PlayShow show{sdl_title, o.record ? nullptr : play_again};
+    return set_up(play_platform(window, demo, show, user_language(), o.pause), o, in);
 }
 
 std::string plat_pictures_folder() { return os_pictures_folder(); }

@@ -52,6 +52,21 @@
   });
   // The script's bytes (see web_take_demo).
   function ready(bytes) { Module.demoText = bytes; }
+  // The pause to start it at (?pause=N), once: a later load starts it from its beginning.
+  var query = new URLSearchParams(location.search);
+  Module.demoPause = Number(query.get('pause')) || 0;
+  if (query.has('pause')) {
+    query.delete('pause');
+    history.replaceState(null, '', '?' + query.toString() + location.hash);
+  }
+  // Back to an earlier pause: the page loads again, and the program replays
+  // the demonstration up to it.
+  Module.onAgain = function (pause) {
+    if (dropped !== null) keepDropped(dropped);
+    var q = new URLSearchParams(location.search);
+    q.set('pause', pause);
+    location.search = '?' + q.toString();
+  };
   Module.preRun.push(function () {
     if (dropped !== null) { ready(dropped); return; }
     if (!url) return;

@@ -25,7 +25,6 @@
   var RUN_LOOK_MS = 1000;      // how often the description follows a run
 
   var $ = function (id) { return document.getElementById(id); };
-  var number = function (x) { return x.toLocaleString(LANGUAGE, { maximumFractionDigits: 1, useGrouping: false }); };
   var canvas = Module.canvas;
   var shown = null;            // the description last put into words
   var typed = null;            // a value typed into a waiting entry: { line, digits, done }
@@ -146,33 +145,12 @@
     return s;
   }
 
-  // The oscillations, and their sum: one oscillation for equal periods, beats
-  // for two, no simple oscillation for three.
+  // The oscillations, and what the program's theory says of their sum.
   function summary(d) {
     var s = [];
-    var groups = {};             // period: the phasor sum of its oscillations
-    for (var o = 0; o < 3; o++) {
-      var a = d[VALUES[0] + o], p = d[VALUES[1] + o], ph = d[VALUES[2] + o];
-      s.push(fill(text('etat_osc'), { n: o + 1, a: a, p: p, ph: ph }));
-      if (a === 0) continue;
-      var g = groups[p] || (groups[p] = { x: 0, y: 0 });
-      g.x += a * Math.cos(ph * Math.PI / 180);
-      g.y += a * Math.sin(ph * Math.PI / 180);
-    }
-    var periods = Object.keys(groups).map(Number).sort(function (x, y) { return x - y; });
-    var amp = function (g) { return Math.hypot(g.x, g.y); };
-    if (periods.length === 0) s.push(text('res_nulle'));
-    else if (periods.length === 1) {
-      var sum = groups[periods[0]], r = amp(sum);
-      var deg = r < 0.05 ? 0 : Math.round((Math.atan2(sum.y, sum.x) * 180 / Math.PI + 360) % 360) % 360;
-      s.push(fill(text('res_egale'), { p: periods[0], a: number(r), ph: deg }));
-    } else if (periods.length === 2) {
-      var a1 = amp(groups[periods[0]]), a2 = amp(groups[periods[1]]);
-      s.push(fill(text('res_battements'), {
-        p1: periods[0], p2: periods[1], b: number(periods[0] * periods[1] / (periods[1] - periods[0])),
-        min: number(Math.abs(a1 - a2)), max: number(a1 + a2)
-      }));
-    } else s.push(fill(text('res_trois'), { p1: periods[0], p2: periods[1], p3: periods[2] }));
+    for (var o = 0; o < 3; o++)
+      s.push(fill(text('etat_osc'), { n: o + 1, a: d[VALUES[0] + o], p: d[VALUES[1] + o], ph: d[VALUES[2] + o] }));
+    s.push(Module.theory(d) + '.');
     return s.join(' ');
   }
 

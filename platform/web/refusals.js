@@ -68,9 +68,12 @@ function takeDroppedDemo() {
   for (var i = 0; i < bytes.length; i++) bytes[i] = n.charCodeAt(DEMO_MARK.length + i);
   return bytes;
 }
-function playDropped(buffer) {
+function keepDropped(buffer) {
   var bytes = new Uint8Array(buffer), s = DEMO_MARK;
   for (var i = 0; i < bytes.length; i += 8192) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
   window.name = s;
+}
+function playDropped(buffer) {
+  keepDropped(buffer);
   location.reload();
 }

@@ -117,7 +117,7 @@ mergeInto(LibraryManager.library, {
     // The additions' keys, named as their table names them (extras/commands.h),
     // in its order: "Alt+" asks for Alt, "Shift+" before a named key for
     // Shift (a letter's case is not looked at). The program hands those that
-    // are not an addition's now on as the keys they are.
+    // are not an addition's now on as the keys they are, but for Alt keys.
     shortcuts: [],          // { name, alt, shift, key (as e.key gives it, a letter in lower case), repeats }
     readShortcuts: function(text) {
       WEB.shortcuts = text.split('\n').filter(Boolean).map(function(line) {
@@ -151,7 +151,8 @@ mergeInto(LibraryManager.library, {
       var m = WEB.shortcutKey(e);
       if (m >= 0) {
         e.preventDefault();
-        if (!e.repeat || WEB.shortcuts[m].repeats) WEB.pushShortcut(m, WEB.codes(e));
+        // An Alt key never reaches the program, as Alt+D does not: with its addition off it does nothing.
+        if (!e.repeat || WEB.shortcuts[m].repeats) WEB.pushShortcut(m, WEB.shortcuts[m].alt ? [] : WEB.codes(e));
         return;
       }
       var c = WEB.codes(e);
@@ -270,6 +271,9 @@ mergeInto(LibraryManager.library, {
       var p = Module['_web_describe']() >> 2;
       return Array.prototype.slice.call(HEAP32, p, p + 15);
     };
+    // What the program's theory says of the nine parameters of a describe()
+    // answer (its items 3 to 11), a sentence.
+    Module['theory'] = function(d) { return UTF8ToString(Module['_web_theory'].apply(null, d.slice(3, 12))); };
     Module['toggleSound'] = WEB.toggleSound;
     // A page's control acts as an addition's key does, by its name ("Alt+M").
     Module['shortcut'] = function(name) {
@@ -385,6 +389,15 @@ mergeInto(LibraryManager.library, {
     if (Module['onDemo']) Module['onDemo'](!!on);
   },
 
+  web_take_pause: function() {
+    var n = Module['demoPause'] | 0;
+    Module['demoPause'] = 0;
+    return n > 0 ? n : 0;
+  },
+
+  web_again: function(pause) {
+    if (Module['onAgain']) Module['onAgain'](pause);
+  },
 
   web_save_png: function(name, rgb, w, h) {
     var c = document.createElement('canvas');

@@ -36,6 +36,8 @@ void web_blank();
 void web_show(const uint32_t* rgba, int w, int h, const PlatRect* rects, int n, int own_cursor);
 void web_want_key(int on);
 void web_demo(int on);
+int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
+void web_again(int pause);        // loads the page again to play the demonstration from that pause
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
@@ -80,6 +82,7 @@ struct WebState {
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
+    std::string theory;           // web_theory's
 };
 WebState web;
 
@@ -125,7 +128,8 @@ void show_pending() {
 
 // The n-th of the additions' keys (shortcut_lines' order): what it does now
 // to the sink, or, when it is not the addition's now, its codes (up to two,
-// packed by the page) to the program as keys: the arrows, Alt+R's letter.
+// packed by the page) to the program as keys: the arrows (an Alt key, the page
+// packs none: Alt+R with the measure off does nothing).
 void shortcut(int n, int codes) {
     for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
         const ExtraCommand& x = EXTRA_COMMANDS[i];
@@ -317,6 +321,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     return o;
 }
 
+// What the theory says of the amplitudes, periods and phases given, for the
+// page's description of a web_describe answer (an entry may change the
+// program's own while it waits).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory(int a1, int a2, int a3, int t1, int t2, int t3, int p1, int p2,
+                                                       int p3) {
+    Description d{};
+    const int a[3] = {a1, a2, a3}, t[3] = {t1, t2, t3}, p[3] = {p1, p2, p3};
+    for (int k = 0; k < 3; k++) {
+        d.maxi[k] = a[k];
+        d.periode[k] = t[k];
+        d.phase[k] = p[k];
+    }
+    web.theory = describe_theory(d);
+    return web.theory.c_str();
+}
+
 // A page has no folders: a picture a played script asks for is offered as a
 // download under the file's own name (a plain one: the script sees to it),
 // which the browser keeps from replacing another.
@@ -367,6 +387,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
 
 // A page has no files: the session is recorded in memory, all the time, and
 // a demonstration comes from the page.
+namespace {
+
+// Back to an earlier pause: the page loads again, to replay the
+// demonstration up to it; meanwhile nothing happens.
+[[noreturn]] void play_again(int pause) {
+    web_again(pause);
+    for (;;) web_wait_input(WAIT_FOREVER);
+}
+
+}  // namespace
+
 const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
@@ -384,7 +415,11 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         // without it, the page saying why (the line printed).
         if (demo) {
             web.in = s.window;
-            page = play_platform(&WEB_PLATFORM, demo, [](bool on) { web_demo(on); }, user_language());
+            // A pause the demonstration does not have: played from its start.
+            int pause = web_take_pause();
+            if (pause > script_band().pauses) pause = 0;
+            PlayShow show{[](bool on, bool) { web_demo(on); }, play_again};
+            page = play_platform(&WEB_PLATFORM, demo, show, user_language(), pause);
         }
     }
     std::free(text);

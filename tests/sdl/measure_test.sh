@@ -24,7 +24,7 @@ height() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; echo "$HEIGHT"; }
 # window's top left corner.
 point_at() { timeout 5 xdotool mousemove "$1" "$2"; sleep 0.3; }
 keys() { timeout 5 xdotool key --delay 60 "$@" || fail "cannot send $*"; sleep 0.4; }
-shot() { timeout 10 import -window root -crop 640x524+0+0 +repage "$WORK/$1.png" || fail "no screenshot"; }
+shot() { timeout 10 import -window root -crop 640x538+0+0 +repage "$WORK/$1.png" || fail "no screenshot"; }
 pixel() { "$CONVERT" "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 # The picture of a shot with the arrow's box at ($2, $3) blacked out.
 picture() { "$CONVERT" "$WORK/$1.png" -crop 640x480+0+0 +repage -fill black -draw "rectangle $2,$3 $(($2 + 12)),$(($3 + 20))" "$WORK/$1-pic.png"; }
@@ -50,12 +50,19 @@ picture off 215 400
 [ "$("$COMPARE" -metric AE "$WORK/off-pic.png" "$WORK/script-pic.png" null: 2>&1)" = 0 ] ||
     fail "before the measure, the window does not show the script's picture"
 
+# Alt+R with the measure off does nothing: the view stays, as with Alt+S and Alt+D.
+keys alt+r
+shot offr
+picture offr 215 400
+[ "$("$COMPARE" -metric AE "$WORK/offr-pic.png" "$WORK/script-pic.png" null: 2>&1)" = 0 ] ||
+    fail "Alt+R with the measure off changed the picture"
+
 # On: the band under the picture, the cursor where the pointer is.
 keys alt+m
-wait_for 30 eval '[ "$(height)" -eq 524 ]' || fail "Alt+M: the window is $(height) high, not 480 + 44"
+wait_for 30 eval '[ "$(height)" -eq 538 ]' || fail "Alt+M: the window is $(height) high, not 480 + 58"
 shot on
 [ "$(pixel on 2 482)" = "$PAPER" ] || fail "Alt+M: no band under the picture"
-"$CONVERT" "$WORK/on.png" -crop 640x44+0+480 -format '%k' info: | grep -qv '^1$' || fail "the band has no text"
+"$CONVERT" "$WORK/on.png" -crop 640x58+0+480 -format '%k' info: | grep -qv '^1$' || fail "the band has no text"
 [ "$(pixel on 215 301)" = "$CURSOR" ] || fail "the cursor is not at the pointer's column: $(pixel on 215 301)"
 [ "$(pixel off 215 301)" != "$CURSOR" ] || fail "the cursor's colour is in the picture itself"
 
@@ -104,7 +111,10 @@ grep -q '^measure on$' "$WORK/rec.txt" && grep -q '^measure mark$' "$WORK/rec.tx
     fail "the recording has no measure: $(cat "$WORK/rec.txt")"
 { cat "$WORK/rec.txt"; printf 'readout %s/readout.txt\n' "$WORK"; } >"$WORK/replay.txt"
 "$BIN" --script "$WORK/replay.txt" || fail "the recording did not replay"
-printf 'Column 2  t = 3  y1 = 29  y2 = 29  y3 = 29  sum = 88\nMarker 3: \316\224t = -1 steps  \316\224y1 = 0  \316\224y2 = 0  \316\224y3 = 0  \316\224sum = 1\nEqual periods (Fresnel): resultant A = 90.00  \317\206 = 0.0\302\260\n' >"$WORK/want.txt"
+printf 'Column 2: t = 3 steps   y1 = 29 px   y2 = 29 px   y3 = 29 px\nsum = 88 px (88.41 truncated, as each y is)\n' >"$WORK/want.txt"
+printf 'Marker 3: \316\224t = -1 step = -0.01 T   \316\224\317\206 = 360\302\267\316\224t/T = -3.6\302\260\n' >>"$WORK/want.txt"
+printf '\316\224y1 = 0 px   \316\224y2 = 0 px   \316\224y3 = 0 px   \316\224sum = 1 px\n' >>"$WORK/want.txt"
+printf 'Equal periods of 100 steps (Fresnel): resultant A = 90 px, \317\206 = 0\302\260\n' >>"$WORK/want.txt"
 cmp -s "$WORK/readout.txt" "$WORK/want.txt" || fail "the replayed readout: $(cat "$WORK/readout.txt")"
 
 echo "measure_test: ok"

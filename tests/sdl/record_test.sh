@@ -93,7 +93,7 @@ replay_matches lesson.txt replayed window
 
 # 2. Played in the window to its end, itself recorded.
 start_placed --play lesson.txt --record played.txt
-title_is 'démonstration' || fail "the title does not say a demonstration plays: $(xdotool getwindowname "$WIN")"
+title_is 'monstration (' || fail "the title does not say a demonstration plays: $(xdotool getwindowname "$WIN")"
 wait_for 300 title_is '^SINOSTRA$' || fail "the demonstration did not hand over at its end"
 sleep 0.3
 save_screen played_window
@@ -106,7 +106,7 @@ replay_matches played.txt played_replayed played_window
 # 3. A key during playing takes over at once; the program goes on.
 start_placed --play lesson.txt
 sleep 1
-title_is 'démonstration' || fail "the title does not say a demonstration plays"
+title_is 'monstration (' || fail "the title does not say a demonstration plays"
 timeout 5 xdotool key --window "$WIN" x
 wait_for 20 title_is '^SINOSTRA$' || fail "a key did not end the demonstration"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"

@@ -92,9 +92,9 @@ const LESSON_TEXT = 'wait 0 300ms\nkey 32\nwait 20 300ms\nmove 592 244\npress le
   'caption fr Première légende\ncaption en First caption\npause\nkey 32\nwait 20 300ms\n' +
   'caption fr Deuxième légende\ncaption en Second caption\npause\nkey 32\nwait 20 300ms\n';
 const LESSON_SAYS = {
-  'fr-FR': { first: 'Première légende', second: 'Deuxième légende', pause: /^Pause 1 sur 2 · une touche pour continuer/,
+  'fr-FR': { first: 'Première légende', second: 'Deuxième légende', pause: /^Pause 1 sur 2 · une touche : la suite/,
     over: 'Fin de la démonstration : vous avez la main.' },
-  'en-GB': { first: 'First caption', second: 'Second caption', pause: /^Pause 1 of 2 · press a key to go on/,
+  'en-GB': { first: 'First caption', second: 'Second caption', pause: /^Pause 1 of 2 · a key goes on/,
     over: 'The demonstration is over: you have the controls.' },
 };
 
@@ -187,7 +187,7 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   assert(await page.locator('#dialogue-touches').isVisible(), 'the help button opens no help');
   assert.match(await page.locator('#dialogue-touches').textContent(), /Début, Fin/);
   assert.match(await page.locator('#dialogue-touches').textContent(),
-    /une touche sur l'écran pendant une leçon.*à une pause : continuer la leçon.*Échap sur l'écran à une pause/);
+    /Échap sur l'écran pendant une leçonprendre la main.*une touche sur l'écran à une pausecontinuer la leçon.*Flèche gauche, flèche droite \(Page préc., Page suiv.\) à une pausela pause précédente, la suivante/);
   await page.keyboard.press('Escape');
   assert(!(await page.locator('#dialogue-touches').isVisible()));
   await tabTo(page, 'ecran');
@@ -386,7 +386,7 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await page.waitForFunction(() => /^Une seule oscillation/.test(document.getElementById('legende-texte').textContent),
     null, { timeout: 20000 });
   assert.strictEqual((await state(page))[D.screen], 2, 'the lesson did not leave the title');
-  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · une touche ou un clic/);
+  assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 0 sur \d+ · Échap ou le bouton droit/);
   await page.keyboard.press('Escape');
   await saysSoon(page, /^Fin de la démonstration : vous avez la main\.$/);
   assert(await page.locator('#legende').isHidden());
@@ -448,13 +448,13 @@ async function tree(page) {
 
 test('the accessibility tree: names, values, the live texts after a step, an edit and a refused value', async (browser, url) => {
   const LANG = {
-    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Somme : une oscillation de période 100, d'amplitude 90 et de phase 0°\.$/,
+    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Période commune 100 pas \(Fresnel\) : résultante A = 90 px, φ = 0°\.$/,
       amp: 'Amplitude 1', per: 'Période 2', edit: 'Amplitude 1 : 0.', refused: '500 refusé pour Période 2 (de 5 à 400) : la saisie attend une valeur.',
-      beats: /Deux périodes, 100 et 110 : la somme bat, avec des battements de période 1100 ; son amplitude varie de 0 à 60\./,
+      beats: /Périodes 100 et 110 pas : battements tous les 1100 pas, amplitude de 0 à 60 px\./,
       pas: 'PAS<>PAS, un pas de temps', help: 'Aide clavier (?)', keypad: 'Pavé numérique' },
-    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Sum: one oscillation of period 100, amplitude 90 and phase 0°\.$/,
+    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Equal periods of 100 steps \(Fresnel\): resultant A = 90 px, φ = 0°\.$/,
       amp: 'Amplitude 1', per: 'Period 2', edit: 'Amplitude 1: 0.', refused: '500 refused for Period 2 (5 to 400): the entry waits for a value.',
-      beats: /Two periods, 100 and 110: the sum beats, with beats of period 1100; its amplitude varies from 0 to 60\./,
+      beats: /Periods 100 and 110 steps: beats every 1100 steps, amplitude from 0 to 60 px\./,
       pas: 'PAS<>PAS, one time step', help: 'Keyboard help (?)', keypad: 'Keypad' },
   };
   for (const [locale, L] of Object.entries(LANG)) {
@@ -493,6 +493,33 @@ test('the accessibility tree: names, values, the live texts after a step, an edi
     assert.deepStrictEqual(page.errors, []);
     await page.context().close();
   }
+});
+
+// The description's sum is the program's theory (its table is the C++
+// tests'): a pair that cancels and what it leaves, harmonics, periods too far
+// apart to beat.
+test('the description states the program\'s theory of the sum', async (browser, url) => {
+  const page = await openPage(browser, url, 'en-GB');
+  // Panel line (kind * 3 + oscillation), value, what the description then says of the sum.
+  const CASES = [
+    [7, 180, null], [2, 20, null],
+    [5, 50, 'Oscillations 1 and 2 cancel; a single oscillation (number 3): T = 50 steps, A = 20 px, φ = 0°.'],
+    [7, 0, 'Periods 50 and 100 steps: the sum\'s period is 100 steps (harmonics 2 and 1).'],
+    [3, 400, 'Periods 50, 100 and 400 steps: the sum\'s period is 400 steps (harmonics 8, 4 and 1).'],
+    [2, 0, 'Periods 100 and 400 steps: the sum\'s period is 400 steps (harmonics 4 and 1).'],
+  ];
+  for (const [line, v, said] of CASES) {
+    await page.focus(`#p-${line}`);
+    await page.keyboard.type(String(v));
+    await page.keyboard.press('Enter');
+    const k = [D.maxi, D.periode, D.phase][Math.floor(line / 3)] + line % 3;
+    await until(page, `panel line ${line} at ${v}`, async () => (await state(page))[k] === v);
+    if (!said) continue;
+    await until(page, said, async () => (await page.locator('#resume').textContent()).endsWith(' ' + said));
+    assert.match((await tree(page)).canvas.description.value, new RegExp(said.replace(/[().]/g, '\\$&') + '$'));
+  }
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
 });
 
 test('one file: the panel runs from disk and says its step', async (browser) => {

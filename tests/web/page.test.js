@@ -1173,19 +1173,23 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
   assert.strictEqual(await mesurer.getAttribute('aria-pressed'), 'false');
   assert(await lecture.isHidden(), 'a readout while the measure is off');
   const grey = (await pixels(page, 19, 301, 1, 1))[0];
+  // Alt+R with the measure off does nothing: the view stays.
+  await page.keyboard.press('Alt+r');
+  await page.waitForTimeout(300);
+  assert.strictEqual((await page.evaluate(() => Module.describe()))[1], 0, 'Alt+R with the measure off switched the view');
   await mesurer.click();
   await page.waitForFunction(() => document.getElementById('mesurer').getAttribute('aria-pressed') === 'true');
   const readout = async () => (await lecture.textContent()).split('\n');
   // On, at the newest column: five steps, times 1 to 5.
-  assert.strictEqual((await readout())[0], 'Colonne 4  t = 5  y1 = 28  y2 = 28  y3 = 28  somme = 85');
-  assert.strictEqual((await readout())[1], 'Périodes égales (Fresnel) : résultante A = 90,00  φ = 0,0°');
+  assert.deepStrictEqual(await readout(), ['Colonne 4 : t = 5 pas   y1 = 28 px   y2 = 28 px   y3 = 28 px',
+    'somme = 85 px (troncature de 85,6, comme chaque y)', 'Période commune 100 pas (Fresnel) : résultante A = 90 px, φ = 0°', '']);
   await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [200, 0, 200]));
   await moveTo(page, 17, 400);
-  await page.waitForFunction(() => Module.readout().startsWith('Colonne 2  t = 3  y1 = 29'));
+  await page.waitForFunction(() => Module.readout().startsWith('Colonne 2 : t = 3 pas   y1 = 29 px'));
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Alt+r');
   await page.keyboard.press('ArrowLeft');
-  await page.waitForFunction(() => /^Colonne 2 .*\nRepère 3 : Δt = -1 pas/.test(Module.readout()));
+  await page.waitForFunction(() => /^Colonne 2 [^]*\nRepère 3 : Δt = -1 pas/.test(Module.readout()));
   assert.strictEqual(await lecture.textContent(), await page.evaluate(() => Module.readout()));
   await page.screenshot({ path: path.join(SHOTS, 'measure-1280x800.png') });
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#donnees').click()]);
@@ -1258,8 +1262,8 @@ const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 test('lessons: the list plays each by keyboard; captions in the live region in both languages; a pause waits', async (browser, url) => {
   const names = fs.readdirSync(path.join(__dirname, '../../lessons')).filter((f) => f.endsWith('.txt'))
     .map((f) => f.slice(0, -4)).sort();
-  const cases = [['fr-FR', 'Leçons', 'Battements', /^Battements : deux oscillations/, /^Pauses : 0 sur 3 · une touche/],
-                 ['en-GB', 'Lessons', 'Beats', /^Beats: two oscillations/, /^Pauses: 0 of 3 · press a key/]];
+  const cases = [['fr-FR', 'Leçons', 'Battements', /^Battements : deux oscillations/, /^Pauses : 0 sur 3 · Échap ou le bouton droit/],
+                 ['en-GB', 'Lessons', 'Beats', /^Beats: two oscillations/, /^Pauses: 0 of 3 · Escape or the right button/]];
   for (const [locale, lessons, title, caption, state] of cases) {
     const page = await openPage(browser, url, { locale, viewport: { width: 1024, height: 768 } });
     const open = page.getByRole('button', { name: lessons });
@@ -1289,29 +1293,143 @@ test('lessons: the list plays each by keyboard; captions in the live region in b
     await page.context().close();
   }
 
-  // A pause waits for a key, which goes on and does nothing else; Escape at a pause hands over.
+  // A pause waits for a key, which goes on and shows at once the caption
+  // after it; the measure shows at the pause; a key between pauses does
+  // nothing but say so; the arrows (when the measure is off: else they are
+  // its) and Page Up, Page Down go to the previous pause (the page loads
+  // again and replays up to it) and the next; the last caption stays until
+  // the user acts; ?pause=N starts there; Escape at a pause hands over.
   const demo = path.join(WWW, 'test-lesson.txt');
-  fs.writeFileSync(demo, 'wait 0 300ms\nkey 32\nwait 20 300ms\ncaption fr Première\ncaption en First\npause\n' +
-    'key 32\nwait 20 300ms\ncaption fr Deuxième\ncaption en Second\npause\nkey 32\nwait 20 300ms\n');
+  fs.writeFileSync(demo, 'wait 0 300ms\nkey 32\nwait 20 300ms\ncaption fr Première\ncaption en First\nmeasure 100\npause\n' +
+    'caption fr Deuxième, dès la reprise\ncaption en Second\nmeasure off\nwait 0 4000ms\nkey 32\nwait 20 300ms\npause\n' +
+    'caption fr Fin\ncaption en The end\nwait 0 300ms\n');
+  const etat = (page, re, timeout) => page.waitForFunction((r) => new RegExp(r).test(document.getElementById('legende-etat').textContent),
+    re.source, { timeout: timeout || STEP_MS });
   try {
     const page = await openPage(browser, `${url}?demo=test-lesson.txt`, { viewport: { width: 1024, height: 768 } });
-    await page.waitForFunction(() => /^Pause 1 sur 2/.test(document.getElementById('legende-etat').textContent));
+    await etat(page, /^Pause 1 sur 2/);
     assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Première');
+    await page.waitForFunction(() => Module.readout() !== null && !document.getElementById('lecture').hidden);
+    assert.match(await page.evaluate(() => Module.readout()), /^Colonne 100/, 'the measure at the pause');
     await page.waitForTimeout(1000);
     assert(same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the pause did not wait: the view switched');
     await page.keyboard.press('Space');
-    await page.waitForFunction(() => /^Pause 2 sur 2/.test(document.getElementById('legende-etat').textContent));
-    assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Deuxième');
+    await page.waitForFunction(() => document.getElementById('legende-texte').textContent === 'Deuxième, dès la reprise',
+      null, { timeout: 1500 });
+    assert.match(await page.locator('#legende-etat').textContent(), /^Pauses : 1 sur 2 · Échap ou le bouton droit/);
+    assert(same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the lesson ran past its wait');
+    await page.keyboard.press('Space');
+    await etat(page, /^Sans effet pendant la leçon/, 1500);
+    assert.strictEqual(await page.title(), 'SINOSTRA - démonstration', 'a second key handed over');
+    await etat(page, /^Pause 2 sur 2/);
     assert(!same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the key did not go on with the lesson');
-    assert.strictEqual(await page.title(), 'SINOSTRA - démonstration');
-    await page.keyboard.press('Escape');
-    await page.waitForFunction(() => document.title === 'SINOSTRA' && legende.hidden, null, { timeout: 2000 });
+    // Back to the first pause: the page loads again, at that pause.
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('ArrowLeft')]);
+    await etat(page, /^Pause 1 sur 2/);
+    assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Première');
+    assert(same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the first pause is not as played');
+    assert(!/pause=/.test(page.url()), `the page keeps its pause for a later load: ${page.url()}`);
+    // On to the second at once: the four seconds' wait is not waited.
+    await page.keyboard.press('PageDown');
+    await etat(page, /^Pause 2 sur 2/, 2500);
+    assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Deuxième, dès la reprise');
+    assert(!same((await pixels(page, 20, 118, 1, 1))[0], RED), 'the second pause is not as played');
+    // From the last pause to the end: the last caption stays until the user acts.
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: STEP_MS });
+    await etat(page, /^Fin de la leçon · vous avez la main/);
+    assert.strictEqual(await page.locator('#legende-texte').textContent(), 'Fin');
     await page.waitForTimeout(500);
-    assert(!same((await pixels(page, 20, 118, 1, 1))[0], RED), 'Escape did something else, or the lesson went on');
+    assert(await page.locator('#legende').isVisible(), 'the last caption went before the user acted');
+    await page.keyboard.press('Space');
+    await page.waitForFunction(() => legende.hidden, null, { timeout: 2000 });
     assert.deepStrictEqual(page.errors, []);
     await page.context().close();
+
+    // Started at the second pause; Escape there hands over and does nothing else.
+    const second = await (await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } })).newPage();
+    second.errors = [];
+    second.on('pageerror', (e) => second.errors.push(e.message));
+    await second.goto(`${url}?demo=test-lesson.txt&pause=2`);
+    await etat(second, /^Pause 2 sur 2/);
+    assert.strictEqual(await second.locator('#legende-texte').textContent(), 'Deuxième, dès la reprise');
+    await second.keyboard.press('Escape');
+    await second.waitForFunction(() => document.title === 'SINOSTRA' && legende.hidden, null, { timeout: 2000 });
+    await second.waitForTimeout(500);
+    assert(!same((await pixels(second, 20, 118, 1, 1))[0], RED), 'Escape did something else, or the lesson went on');
+    assert.deepStrictEqual(second.errors, []);
+    await second.context().close();
   } finally {
     fs.rmSync(demo);
+  }
+});
+
+// Each lesson at each of its pauses (?pause=N), in both languages: the
+// caption there, and the one the script gives right after it, shown as soon
+// as a key goes on.
+test('lessons: every pause of every lesson shows its caption, and the caption after it at once', async (browser, url) => {
+  const dir = path.join(__dirname, '../../lessons');
+  for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt'))) {
+    const lines = fs.readFileSync(path.join(dir, file), 'utf8').split('\n');
+    for (const [locale, lang] of [['fr-FR', 'fr'], ['en-GB', 'en']]) {
+      // For each pause: the caption in force there, and the first one before the next wait after it.
+      const pauses = [];
+      let caption = null, after = null;
+      for (const l of lines) {
+        if (l.startsWith(`caption ${lang} `)) {
+          caption = l.slice(lang.length + 9);
+          if (after) after.next = after.next || caption;
+        } else if (l === 'pause') {
+          after = { at: caption, next: null };
+          pauses.push(after);
+        } else if (/^wait /.test(l)) {
+          after = null;
+        }
+      }
+      const page = await openPage(browser, url, { locale, viewport: { width: 1024, height: 768 } });
+      for (let n = 1; n <= pauses.length; n++) {
+        const where = `${file} ${locale} pause ${n}`;
+        await page.goto(`${url}?demo=lessons/${file}&pause=${n}`);
+        await page.waitForFunction((k) => new RegExp(`^Pauses? ${k} (sur|of) `).test(document.getElementById('legende-etat').textContent),
+          n, { timeout: STEP_MS });
+        assert.strictEqual(await page.locator('#legende-texte').textContent(), pauses[n - 1].at, where);
+        if (!pauses[n - 1].next) continue;
+        await page.locator('#ecran').focus();
+        await page.keyboard.press('Space');
+        await page.waitForFunction((c) => document.getElementById('legende-texte').textContent === c, pauses[n - 1].next,
+          { timeout: 1500 }).catch(() => { throw new Error(`${where}: the caption after the pause did not show`); });
+      }
+      assert.deepStrictEqual(page.errors, [], file);
+      await page.context().close();
+    }
+  }
+});
+
+// The teacher's guides and the students' worksheets print as they show: the
+// worksheet on one A4 page with its grid to draw on, blanks as lines (no
+// underscores, nothing of a markup language left), tables as tables.
+test('guides: the guides and the worksheets print as they show, the worksheet on one page', async (browser) => {
+  const docs = path.join(__dirname, '../../docs');
+  const pages = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+  for (const lang of ['fr', 'en']) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto('file://' + path.join(docs, `worksheet-${lang}.html`));
+    const text = await page.evaluate(() => document.body.innerText);
+    assert(!/_{3,}|<div|\*\*|^#/m.test(text), `worksheet-${lang}: markup or underscores printed: ${text}`);
+    const blanks = await page.locator('.blanc').count();
+    assert(blanks >= 15, `worksheet-${lang}: ${blanks} blanks to write in`);
+    const grid = await page.locator('.dessin').boundingBox();
+    assert(grid && grid.height > 300 && grid.width > 500, `worksheet-${lang}: room to draw ${JSON.stringify(grid)}`);
+    assert.strictEqual(pages(await page.pdf({ format: 'A4' })), 1, `worksheet-${lang} on one page`);
+    await page.goto('file://' + path.join(docs, `guide-${lang}.html`));
+    const guide = await page.evaluate(() => document.body.innerText);
+    assert(!/\|---|<div|`|_{3,}/.test(guide), `guide-${lang}: markup printed`);
+    assert.strictEqual(await page.locator('table').count(), 6, `guide-${lang}: a table for each lesson`);
+    assert.strictEqual(await page.locator('table tr td:first-child').count(), 20, `guide-${lang}: a row for each pause`);
+    const n = pages(await page.pdf({ format: 'A4' }));
+    assert(n >= 2 && n <= 4, `guide-${lang}: ${n} pages`);
+    await context.close();
   }
 });
 

@@ -2,6 +2,7 @@
 // pause with what it says in both languages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/support.h"
@@ -52,8 +53,11 @@ TEST(Check, ReportsEveryErrorAndEachPauseOfEachLesson) {
 }
 
 TEST(Check, TheInstalledLessonsAreGood) {
-    std::string out;
-    EXPECT_EQ(run_binary("--check " SINOSTRA_LESSONS "/*.txt", &out), 0) << out;
+    // Each file named, as a shell's pattern would: a Windows program gets the pattern itself.
+    std::string out, files;
+    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS))
+        if (f.path().extension() == ".txt") files += " \"" + f.path().string() + "\"";
+    EXPECT_EQ(run_binary("--check" + files, &out), 0) << out;
     EXPECT_EQ(out.find("BROKEN"), std::string::npos);
 }
 

@@ -18,14 +18,6 @@ namespace {
 
 const std::string MAIN = "key 32\nwait 20\n";
 
-void set_locale(const char* value) {
-#ifdef _WIN32
-    _putenv_s("LC_ALL", value);
-#else
-    setenv("LC_ALL", value, 1);
-#endif
-}
-
 std::string read_all(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     std::stringstream s;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,6 +129,15 @@ TEST_F(FigureTest, ShotsAreTheSameWithTheFigure) {
     std::string off = read_all(dir + "/off.png");
     ASSERT_FALSE(off.empty());
     for (const char* name : {"on", "pair", "again"}) EXPECT_EQ(read_all(dir + "/" + name + ".png"), off) << name;
+}
+
+// Off, there is no panel to write: the script says so and goes on.
+TEST_F(FigureTest, NoPanelIsWrittenWhileTheFigureIsOff) {
+    run_script_here(MAIN + "run 20\nfigure " + dir + "/off.png\nlissajous on\nwait 2\nlissajous off\nwait 2\nfigure " + dir +
+                    "/after.png\nshot " + dir + "/shot.png\n");
+    EXPECT_FALSE(std::filesystem::exists(dir + "/off.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/after.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "/shot.png")) << "the script went on";
 }
 
 // What the figure is, in the user's language, true of the parameters shown.

@@ -1425,8 +1425,8 @@ test('guides: the guides and the worksheets print as they show, the worksheet on
     await page.goto('file://' + path.join(docs, `guide-${lang}.html`));
     const guide = await page.evaluate(() => document.body.innerText);
     assert(!/\|---|<div|`|_{3,}/.test(guide), `guide-${lang}: markup printed`);
-    assert.strictEqual(await page.locator('table').count(), 6, `guide-${lang}: a table for each lesson`);
-    assert.strictEqual(await page.locator('table tr td:first-child').count(), 20, `guide-${lang}: a row for each pause`);
+    assert.strictEqual(await page.locator('table').count(), 7, `guide-${lang}: a table for each lesson`);
+    assert.strictEqual(await page.locator('table tr td:first-child').count(), 27, `guide-${lang}: a row for each pause`);
     const n = pages(await page.pdf({ format: 'A4' }));
     assert(n >= 2 && n <= 4, `guide-${lang}: ${n} pages`);
     await context.close();

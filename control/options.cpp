@@ -9,7 +9,9 @@ namespace {
 constexpr const char* USAGE =
     "usage: sinostra [--script FILE | --play FILE [--pause N]] [--record FILE [--force]] [--setup STRING]\n"
     "                [--speed N] [--scale N] [--fullscreen] [--son] [--lessons] [--check FILE...] [--help]\n"
-    "                [--version]\n"    "  --script FILE  run without a window, mouse and keyboard from FILE\n"
+    "                [--version]\n"
+    "       sinostra [OPTION...] FILE  plays FILE, as --play FILE does\n"
+    "  --script FILE  run without a window, mouse and keyboard from FILE\n"
     "  --play FILE    play FILE (or the lesson of that name) in the window at its pace;\n"
     "                 a key or a click takes over (a lesson's: Escape or the right button)\n"
     "  --pause N      with --play, start at the lesson's pause N\n"
@@ -124,6 +126,10 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
             if (i + 1 >= argc) return usage_error("missing number after", a);
             const char* v = argv[++i];
             if (!option_number(v, 1, 10, o.scale)) return usage_error("--scale takes a whole number from 1 to 10, not", v);
+        } else if (a[0] != '-' && !o.play && !o.script) {
+            // A file without an option, as Windows gives one dropped on the
+            // program or opened with it: played, as with --play.
+            o.play = a;
         } else {
             return usage_error("unknown option", a);
         }

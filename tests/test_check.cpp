@@ -53,11 +53,13 @@ TEST(Check, ReportsEveryErrorAndEachPauseOfEachLesson) {
 }
 
 TEST(Check, TheInstalledLessonsAreGood) {
-    // Each file named, as a shell's pattern would: a Windows program gets the pattern itself.
-    std::string out, files;
-    for (const auto& f : std::filesystem::directory_iterator(SINOSTRA_LESSONS))
-        if (f.path().extension() == ".txt") files += " \"" + f.path().string() + "\"";
-    EXPECT_EQ(run_binary("--check" + files, &out), 0) << out;
+    // Named one by one: Windows' command interpreter expands no wildcard.
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(SINOSTRA_LESSONS))
+        if (e.path().extension() == ".txt") names += " " + e.path().generic_string();
+    ASSERT_NE(names, "");
+    std::string out;
+    EXPECT_EQ(run_binary("--check" + names, &out), 0) << out;
     EXPECT_EQ(out.find("BROKEN"), std::string::npos);
 }
 

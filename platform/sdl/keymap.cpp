@@ -49,7 +49,15 @@ int keymap_keydown(SDL_Keycode key, Uint16 mod, int out[2]) {
         out[0] = 13;
         return 1;
     case SDLK_BACKSPACE: out[0] = 8; return 1;
-    case SDLK_TAB: out[0] = 9; return 1;
+    case SDLK_TAB:
+        // Shift+Tab is a key without a character, as on a PC.
+        if (!(mod & KMOD_SHIFT)) {
+            out[0] = 9;
+            return 1;
+        }
+        out[0] = 0;
+        out[1] = 15;
+        return 2;
     case SDLK_ESCAPE: out[0] = 27; return 1;
     default: break;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "input/intent.h"
+#include "platform/focus/focus.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
@@ -40,7 +41,7 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
     os_language();
     if (o.lessons) std::exit(lessons_print());
     const char* name = o.script ? o.script : o.play;
-    if (!name) return set_up(sdl_platform(o, in), o, in);
+    if (!name) return set_up(focus_layer(sdl_platform(o, focus_sink(in))), o, in);
     std::string path = lesson_path(name);
     if (path.empty()) return nullptr;
     if (o.script) {

@@ -121,6 +121,19 @@ done
 "$BIN" --play "$WORK/lesson.txt" --pause 3 2>"$WORK/err.txt"
 [ $? = 2 ] || fail "--pause past the last pause does not exit with 2"
 grep -q "has 2 pauses" "$WORK/err.txt" || fail "--pause 3: $(cat "$WORK/err.txt")"
+# A file without an option, as Windows gives one dropped on the program,
+# plays as with --play; a second is refused.
+start_in C lesson.txt
+wait_for 50 height_is 540 || fail "a file alone: the window did not grow by the band: ${HEIGHT}"
+title_is 'lesson (Escape' || fail "a file alone is not played: $(xdotool getwindowname "$WIN")"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "a file alone: exit code $RC"
+for args in "lesson.txt lesson.txt" "--play lesson.txt lesson.txt" "--script lesson.txt lesson.txt"; do
+    (cd "$WORK" && "$BIN" $args) 2>"$WORK/err.txt" && fail "'$args' taken"
+    grep -q "unknown option 'lesson.txt'" "$WORK/err.txt" || fail "'$args': $(cat "$WORK/err.txt")"
+done
+
 # The captions differ by language: the French band is not the English one.
 "$CONVERT" "$WORK/first-fr_FR.UTF-8.png" -crop 640x32+0+484 "$WORK/fr.png"
 "$CONVERT" "$WORK/first-C.png" -crop 640x32+0+484 "$WORK/en.png"

@@ -30,6 +30,7 @@ TEST(Keymap, KeyDown) {
         {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, {13}},
         {"Backspace", SDLK_BACKSPACE, KMOD_NONE, {8}},
         {"Tab", SDLK_TAB, KMOD_NONE, {9}},
+        {"Shift+Tab", SDLK_TAB, KMOD_LSHIFT, {0, 15}},
         {"Escape", SDLK_ESCAPE, KMOD_NONE, {27}},
         {"F1", SDLK_F1, KMOD_NONE, {0, 59}},
         {"F10", SDLK_F10, KMOD_NONE, {0, 68}},

@@ -2,6 +2,7 @@
 # The Windows program under Wine, in a private X server: the title screen,
 # a key to the main screen, a click on PAS<>PAS (the window shows what the
 # script mode draws), PrintScreen into the Pictures folder, QUITTER; the
+# same by keyboard alone, and a file given alone played; the
 # sound played on an audio device, closing the window (exit code 0 both,
 # within 10 s: Wine itself takes 2 s to tear a window down without a window
 # manager); a played script's shots, new files under plain names only in
@@ -75,7 +76,38 @@ click 590 184
 wait_exit 10
 [ "$RC" -eq 0 ] || fail "QUITTER: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 
-# 2. With the sound on (the audio device takes its blocks: the program's
+# 2. By keyboard alone: Tab's ring on PAS<>PAS, Enter makes the step, Escape
+# leaves the faithful picture; the ring on QUITTER ends the program. Then a
+# file given alone, as Windows gives one dropped on sinostra.exe, plays.
+start_wine
+wait_pixel 300 345 FFFFFF || fail "no title screen"
+timeout 5 xdotool key space || fail "cannot send a key"
+wait_pixel 300 40 AAAAAA || fail "the key did not bring the main screen"
+timeout 5 xdotool key Tab || fail "cannot send Tab"
+wait_pixel 553 244 FFD24A || fail "Tab showed no ring on PAS<>PAS"
+timeout 5 xdotool key Return Escape || fail "cannot send Enter"
+sleep 1
+shot now
+# (Less the program's cursor: the script left it at 590, the ring's click at 592.)
+"$CONVERT" "$WORK/now.png" -crop 640x480+$X+$Y +repage -fill black -draw "rectangle 586,240 610,268" "$WORK/keys.png"
+"$CONVERT" "$WORK/step.png" -fill black -draw "rectangle 586,240 610,268" "$WORK/ref.png"
+diff=$("$COMPARE" -metric AE "$WORK/keys.png" "$WORK/ref.png" null: 2>&1)
+[ "$diff" = 0 ] || fail "the step by keyboard differs from the script's in $diff pixels"
+timeout 5 xdotool key Tab Tab Tab Tab || fail "cannot send Tab"
+wait_pixel 553 184 FFD24A || fail "no ring on QUITTER"
+timeout 5 xdotool key Return 2>/dev/null
+wait_exit 10
+[ "$RC" -eq 0 ] || fail "QUITTER by the ring: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+printf 'key 32\nwait 20 300ms\ncaption fr Une leçon.\ncaption en A lesson.\nwait 100 5000ms\n' >"$WORK/dropped.txt"
+(cd "$WORK" && exec "$WINE" "$EXE" --scale 1 dropped.txt) >"$WORK/out.txt" 2>"$WORK/err.txt" &
+APP=$!
+WIN=$(timeout 20 xdotool search --sync --name 'SINOSTRA - ' | head -n 1)
+[ -n "$WIN" ] || fail "a file given alone does not play; stderr: $(cat "$WORK/err.txt")"
+"$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
+wait_exit 10
+[ "$RC" -eq 0 ] || fail "closing the played file: exit code $RC"
+
+# 3. With the sound on (the audio device takes its blocks: the program's
 # own count), closing the window.
 export SINOSTRA_STATS=stats.txt
 start_wine --son
@@ -90,7 +122,7 @@ wait_exit 10
 samples=$(sed -n 's/^audio_samples //p' "$WORK/stats.txt")
 [ "${samples:-0}" -gt 0 ] || fail "with --son no sound was played: $(cat "$WORK/stats.txt" "$WORK/err.txt")"
 
-# 3. A played script's shots: new files under plain names in the Pictures
+# 4. A played script's shots: new files under plain names in the Pictures
 # folder only (a taken name gets -2); what is at the other names (a folder
 # part, .., a drive letter: Wine's Z: is /, either separator) keeps its
 # bytes, each refused with its line. The same file as a script writes where
@@ -122,7 +154,7 @@ done
 for f in here/plain.png here/taken.png here/sub/x.png x.png abs.png; do is_png "$WORK/$f" || fail "the script did not write $f"; done
 rm -f "$PICTURES"/plain*.png "$PICTURES"/taken*.png
 
-# 4. No display (for a Wine started afresh): the reason and exit code 1.
+# 5. No display (for a Wine started afresh): the reason and exit code 1.
 "$WINESERVER" -k
 "$WINESERVER" -w
 DISPLAY= timeout 20 "$WINE" "$EXE" >"$WORK/out.txt" 2>"$WORK/err.txt"

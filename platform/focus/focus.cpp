@@ -1,0 +1,281 @@
+#include "platform/focus/focus.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "describe/describe.h"
+#include "input/intent.h"
+
+namespace {
+
+constexpr int SCREEN_W = 640, SCREEN_H = 480;
+constexpr int TAB = 9, ENTER = 13, ESCAPE = 27, SPACE = 32;
+// The second code of a key without a character (after a 0), as a PC gives it.
+constexpr int SHIFT_TAB = 15, HOME = 71, UP = 72, PAGE_UP = 73, END = 79, DOWN = 80, PAGE_DOWN = 81;
+
+// A control: its frame on the screen, where a click on it lands, and the
+// panel line it is (kind * 3 + oscillation), or -1 for a button.
+struct Target {
+    int x0, y0, x1, y1;
+    int cx, cy;
+    int line;
+};
+constexpr int RUN = 1;  // CONTINUE's place below
+// The buttons as the screen draws them, then the panel's lines where a
+// click starts their entry (P, A, T of each oscillation, top to bottom).
+constexpr Target TARGETS[] = {
+    {555, 235, 629, 253, 592, 244, -1},  // PAS<>PAS
+    {555, 265, 629, 283, 592, 274, -1},  // CONTINUE
+    {555, 205, 629, 223, 592, 214, -1},  // R-A-Z
+    {555, 175, 629, 193, 592, 184, -1},  // QUITTER
+    {445, 85, 480, 95, 462, 90, 6},      {445, 100, 480, 111, 462, 106, 0}, {445, 112, 480, 123, 462, 118, 3},
+    {445, 166, 480, 176, 462, 171, 7},   {445, 181, 480, 192, 462, 187, 1}, {445, 193, 480, 204, 462, 199, 4},
+    {445, 247, 480, 257, 462, 252, 8},   {445, 262, 480, 273, 462, 268, 2}, {445, 274, 480, 285, 462, 280, 5},
+};
+constexpr int TARGET_COUNT = int(sizeof TARGETS / sizeof TARGETS[0]), BUTTONS = 4;
+constexpr int RING = 4;  // the ring's width outside the control: black, two of yellow, black
+
+// Black and yellow: one or the other stands out by 3:1 against any colour of the screen.
+constexpr uint8_t RING_RGB[3][3] = {{0, 0, 0}, {0, 0, 0}, {255, 210, 74}};
+
+struct Focus {
+    const Platform* below;
+    const PlatSink* in;
+    bool shown;
+    int at;                       // the target the ring is on
+    int drawn;                    // the target drawn in ring, -1 none
+    bool zero;                    // a 0 came: the next code is a key without a character
+    bool want_key;                // at the last poll the program waited for a typed key
+    int digit;                    // typed on a line before its entry waits: given once it does, or 0
+    Intents q;
+    std::vector<uint8_t> ring;
+    long changes;
+    PlatFrame last;               // the frame last presented, to present again with the ring moved
+    bool have_last;
+    PlatLayer kept[PLAT_LAYERS_MAX];  // its layers
+    PlatLayer layers[PLAT_LAYERS_MAX];
+};
+Focus focus;
+
+Description now() { return describe(focus.want_key); }
+
+// The targets a user sees now: the panel's lines only in the three-trace view.
+int targets() { return now().zoom ? BUTTONS : TARGET_COUNT; }
+
+int value_of(const Description& d, int line) {
+    int kind = line / 3, o = line % 3;
+    return kind == DESC_AMPLITUDE ? d.maxi[o] : kind == DESC_PERIOD ? d.periode[o] : d.phase[o];
+}
+
+// The ring around target t in colour c (0: none). The panel's lines lie one
+// pixel apart: theirs is two bars, left and right, that leave the lines
+// above and below to be read.
+void frame_of(int t, uint8_t c) {
+    const Target& g = TARGETS[t];
+    bool bars = g.line >= 0;
+    for (int d = 1; d <= RING; d++) {
+        uint8_t k = c ? (d == 1 || d == RING ? 1 : 2) : 0;
+        int x0 = g.x0 - d, x1 = g.x1 + d, y0 = bars ? g.y0 : g.y0 - d, y1 = bars ? g.y1 : g.y1 + d;
+        for (int x = x0; x <= x1 && !bars; x++)
+            focus.ring[size_t(y0) * SCREEN_W + x] = focus.ring[size_t(y1) * SCREEN_W + x] = k;
+        for (int y = y0; y <= y1; y++) focus.ring[size_t(y) * SCREEN_W + x0] = focus.ring[size_t(y) * SCREEN_W + x1] = k;
+    }
+}
+
+PlatRect area(int t) {
+    const Target& g = TARGETS[t];
+    return {g.x0 - RING, g.y0 - RING, g.x1 - g.x0 + 1 + 2 * RING, g.y1 - g.y0 + 1 + 2 * RING};
+}
+
+// The frame with the ring's layer after the others.
+void present_with_ring(const PlatFrame& f) {
+    PlatFrame out = f;
+    int n = std::min(f.nlayers, PLAT_LAYERS_MAX);
+    std::copy(f.layers, f.layers + n, focus.layers);
+    if (focus.drawn >= 0 && f.w == SCREEN_W && f.h == SCREEN_H && n < PLAT_LAYERS_MAX)
+        focus.layers[n++] = {"focus", PLAT_OVER, SCREEN_W, SCREEN_H, focus.ring.data(), RING_RGB, 3, nullptr,
+                             focus.changes};
+    out.nlayers = n;
+    out.layers = focus.layers;
+    focus.below->present(out);
+}
+
+// The ring where it should be now; the last frame presented again if it moved.
+void redraw() {
+    bool main = now().screen == DESC_MAIN;
+    if (focus.at >= targets()) focus.at = 0;
+    int want = focus.shown && main ? focus.at : -1;
+    if (want == focus.drawn) return;
+    if (focus.ring.empty()) focus.ring.assign(size_t(SCREEN_W) * SCREEN_H, 0);
+    PlatRect rects[2];
+    int n = 0;
+    if (focus.drawn >= 0) {
+        frame_of(focus.drawn, 0);
+        rects[n++] = area(focus.drawn);
+    }
+    if (want >= 0) {
+        frame_of(want, 1);
+        rects[n++] = area(want);
+    }
+    focus.drawn = want;
+    focus.changes++;
+    if (!focus.have_last || focus.last.w != SCREEN_W || focus.last.h != SCREEN_H) return;
+    PlatFrame f = focus.last;
+    f.all = false;
+    f.nrects = n;
+    f.rects = rects;
+    present_with_ring(f);
+}
+
+void click(int x, int y) {
+    focus.in->pointer(x, y);
+    focus.in->button(0, true);
+    focus.in->button(0, false);
+}
+
+// Enter or Space: the user's click there; on CONTINUE during a run, the
+// right button that ends it.
+void act() {
+    const Target& g = TARGETS[focus.at];
+    if (focus.at == RUN && now().running) {
+        focus.in->button(1, true);
+        focus.in->button(1, false);
+        return;
+    }
+    click(g.cx, g.cy);
+}
+
+void set_line(int line, int v) {
+    IntentRange r = intent_range(line);
+    focus.q.queue.push_back({INTENT_SET, line, std::clamp(v, r.min, r.max)});
+}
+
+// A key on a panel line: true if the ring takes it.
+bool line_key(int line, int code, bool extended) {
+    Description d = now();
+    if (d.running) return false;
+    int v = value_of(d, line);
+    IntentRange r = intent_range(line);
+    if (extended) {
+        switch (code) {
+        case UP: set_line(line, v + 1); return true;
+        case DOWN: set_line(line, v - 1); return true;
+        case PAGE_UP: set_line(line, v + 10); return true;
+        case PAGE_DOWN: set_line(line, v - 10); return true;
+        case HOME: set_line(line, r.min); return true;
+        case END: set_line(line, r.max); return true;
+        default: return false;
+        }
+    }
+    if (code < '0' || code > '9') return false;
+    const Target& g = TARGETS[focus.at];
+    click(g.cx, g.cy);
+    focus.digit = code;
+    return true;
+}
+
+// A key while the ring shows: true if it is the ring's.
+bool ring_key(int code, bool extended) {
+    if (extended && code == SHIFT_TAB) {
+        focus.at = (focus.at + targets() - 1) % targets();
+        return true;
+    }
+    if (!extended && code == TAB) {
+        focus.at = (focus.at + 1) % targets();
+        return true;
+    }
+    if (!extended && code == ESCAPE) {
+        focus.shown = false;
+        return true;
+    }
+    if (!extended && (code == ENTER || code == SPACE)) {
+        act();
+        return true;
+    }
+    int line = TARGETS[focus.at].line;
+    return line >= 0 && line_key(line, code, extended);
+}
+
+// The window's keys: the ring's go no further while the program does not
+// wait for a typed key; the others, and all while it waits, go on.
+void s_key(int code) {
+    if (code == 0 && !focus.zero) {
+        focus.zero = true;
+        return;
+    }
+    bool extended = focus.zero;
+    focus.zero = false;
+    bool taken = false;
+    if (!focus.want_key && focus.q.queue.empty() && now().screen == DESC_MAIN) {
+        if (focus.shown) {
+            taken = ring_key(code, extended);
+        } else if ((!extended && code == TAB) || (extended && code == SHIFT_TAB)) {
+            focus.shown = true;
+            focus.at = extended ? targets() - 1 : 0;
+            taken = true;
+        }
+    }
+    if (taken) {
+        redraw();
+        return;
+    }
+    if (extended) focus.in->key(0);
+    focus.in->key(code);
+}
+
+void s_pointer(int x, int y) { focus.in->pointer(x, y); }
+void s_button(int b, bool down) { focus.in->button(b, down); }
+void s_quit() { focus.in->quit(); }
+void s_command(int id, int a, int b) { focus.in->command(id, a, b); }
+
+constexpr PlatSink SINK = {s_pointer, s_button, s_key, s_quit, s_command};
+
+// The ring's intents before the window's input, as the intent layer does;
+// a digit typed on a line once its entry waits.
+void l_poll(int flags) {
+    focus.want_key = flags & PLAT_WANT_KEY;
+    if (focus.digit && focus.want_key) {
+        focus.in->key(focus.digit);
+        focus.digit = 0;
+    }
+    bool busy = intent_poll(focus.q, flags, *focus.in);
+    focus.q.refused.clear();  // the program refused it as it refuses a typed value: its screen says so
+    if (!busy) focus.below->poll(flags);
+    redraw();
+}
+
+void l_present(const PlatFrame& f) {
+    focus.last = f;
+    focus.last.nlayers = std::min(f.nlayers, PLAT_LAYERS_MAX);
+    std::copy(f.layers, f.layers + focus.last.nlayers, focus.kept);
+    focus.last.layers = focus.kept;
+    focus.have_last = true;
+    present_with_ring(f);
+}
+
+bool l_pointer() { return focus.below->pointer(); }
+bool l_open(int w, int h) { return focus.below->open(w, h); }
+void l_close() { focus.below->close(); }
+void l_warp(int x, int y) { focus.below->warp(x, y); }
+uint64_t l_clock() { return focus.below->clock_us(); }
+void l_sleep_until(uint64_t us) { focus.below->sleep_until(us); }
+bool l_sound(bool on) { return focus.below->sound(on); }
+int l_end() { return focus.below->end(); }
+
+constexpr Platform LAYER = {l_pointer, l_open, l_close, l_present, l_poll, l_warp, l_clock, l_sleep_until, l_sound,
+                            l_end};
+
+}  // namespace
+
+const PlatSink& focus_sink(const PlatSink& in) {
+    focus = Focus{};
+    focus.in = &in;
+    focus.drawn = -1;
+    return SINK;
+}
+
+const Platform* focus_layer(const Platform* below) {
+    if (!below) return nullptr;
+    focus.below = below;
+    return &LAYER;
+}

@@ -1,0 +1,134 @@
+#!/bin/sh
+# The window by keyboard alone, with no pointer event at all: Tab shows a
+# ring over the controls, Enter and Space act as the click there, the
+# arrows, Home and End and digits set a panel line, Escape hides the ring;
+# the window's pixels checked after each. The ring is only in the window:
+# PrintScreen and a replay of the session, recorded meanwhile, give the same
+# faithful picture. At scale 1 and 3.
+# Arguments: the program, the helper that sends WM_DELETE_WINDOW.
+set -u
+BIN=$1
+WM_DELETE=$2
+
+. "$(dirname "$0")/common.sh"
+start_xvfb 2048x1536
+
+key() { timeout 5 xdotool key --window "$WIN" "$@" || fail "cannot send $*"; sleep 0.4; }
+grab() { timeout 5 import -window "$WIN" "$WORK/$1.png" || fail "cannot take the window's picture"; }
+# The colour of screen pixel ($2, $3) in picture $1.png, at scale S.
+pixel() { "$CONVERT" "$WORK/$1.png" -format "%[pixel:p{$(($2 * S + S / 2)),$(($3 * S + S / 2))}]" info:; }
+yellow() { pixel "$@" | grep -q 'rgb(255,210,74)\|#FFD24A'; }
+# How many of the ring's yellow pixels picture $1.png holds.
+ring_pixels() { "$CONVERT" "$WORK/$1.png" -fill black +opaque '#FFD24A' -fill white -opaque '#FFD24A' -format '%[fx:int(mean*w*h+0.5)]' info:; }
+# The ring around control $2 of picture $1: yellow two pixels outside its left edge, at its middle.
+ring_on() { yellow "$1" "$2" "$3" || fail "$4: no ring at ($2, $3): $(pixel "$1" "$2" "$3")"; }
+save_screen() {
+    rm -f "$WORK"/sinostra-*.png
+    key Print
+    wait_for 50 eval 'ls "$WORK"/sinostra-*.png >/dev/null 2>&1' || fail "Print saved no picture"
+    mv "$(ls "$WORK"/sinostra-*.png | head -n 1)" "$WORK/$1.png"
+}
+# differs A B X Y W H: the screen's rectangle differs between pictures A and B.
+differs() {
+    "$CONVERT" "$WORK/$1.png" -crop "$(($5 * S))x$(($6 * S))+$(($3 * S))+$(($4 * S))" "$WORK/a.png"
+    "$CONVERT" "$WORK/$2.png" -crop "$(($5 * S))x$(($6 * S))+$(($3 * S))+$(($4 * S))" "$WORK/b.png"
+    [ "$("$COMPARE" -metric AE "$WORK/a.png" "$WORK/b.png" null: 2>&1)" != 0 ]
+}
+
+for S in 1 3; do
+    rm -f "$WORK/keys.txt"
+    start_app --scale $S --record keys.txt
+    sleep 0.5
+    key space
+    sleep 0.5
+    grab main
+    [ "$(ring_pixels main)" = 0 ] || fail "scale $S: a ring before Tab"
+    # Tab: the ring on PAS<>PAS; Enter makes a step there.
+    key Tab
+    grab pas
+    ring_on pas 553 244 "Tab"
+    [ "$(ring_pixels pas)" -gt $((300 * S * S)) ] || fail "scale $S: the ring is not whole: $(ring_pixels pas)"
+    key Return
+    grab step
+    differs main step 15 40 30 60 || fail "scale $S: Enter on PAS<>PAS made no step"
+    ring_on step 553 244 "after the step"
+    # Space on CONTINUE runs on; Enter there again stops the run.
+    key Tab
+    ring_on "$(grab run; echo run)" 553 274 "Tab to CONTINUE"
+    key space
+    sleep 0.5
+    grab running1
+    sleep 0.5
+    grab running2
+    differs running1 running2 15 40 420 60 || fail "scale $S: Space on CONTINUE did not run on"
+    key Return
+    sleep 0.3
+    grab stopped1
+    sleep 0.5
+    grab stopped2
+    differs stopped1 stopped2 15 40 420 60 && fail "scale $S: Enter on CONTINUE did not stop the run"
+    # Shift+Tab back to PAS<>PAS, then on to the panel: P1, A1.
+    key shift+Tab
+    ring_on "$(grab back; echo back)" 553 244 "Shift+Tab"
+    key Tab Tab Tab Tab Tab
+    grab a1
+    ring_on a1 443 106 "Tab to A1"
+    # Home: A1 at 0, the program's own entry; the trace of oscillation 1 goes flat at the next step.
+    key Home
+    sleep 0.5
+    grab a1zero
+    differs a1 a1zero 445 100 36 12 || fail "scale $S: Home did not set A1"
+    ring_on a1zero 443 106 "after Home"
+    key Down
+    sleep 0.3
+    grab a1still
+    differs a1zero a1still 445 100 36 12 && fail "scale $S: Down went below A1's bound"
+    key Up Up Up
+    sleep 0.8
+    grab a1three
+    differs a1zero a1three 445 100 36 12 || fail "scale $S: Up did not raise A1"
+    # Digits on T1: its entry, the program's own; 50 and Enter.
+    key Tab
+    ring_on "$(grab t1; echo t1)" 443 118 "Tab to T1"
+    key 5 0 Return
+    sleep 0.5
+    grab t1typed
+    differs t1 t1typed 445 112 36 12 || fail "scale $S: digits on T1 did not set it"
+    # Escape hides the ring; the window is the faithful picture again.
+    key Escape
+    grab hidden
+    [ "$(ring_pixels hidden)" = 0 ] || fail "scale $S: Escape left the ring"
+    save_screen faithful
+    # (Less the program's own mouse cursor, which the last click left on T1.)
+    cursor="-fill black -draw 'rectangle 462,118 481,141'"
+    eval "\"$CONVERT\" \"$WORK/hidden.png\" -crop $((640 * S))x$((480 * S))+0+0 -sample 640x480 $cursor \"$WORK/hidden640.png\""
+    eval "\"$CONVERT\" \"$WORK/faithful.png\" $cursor \"$WORK/faithful-less.png\""
+    [ "$("$COMPARE" -metric AE "$WORK/hidden640.png" "$WORK/faithful-less.png" null: 2>&1)" = 0 ] ||
+        fail "scale $S: with the ring hidden the window is not the faithful screen"
+    "$WM_DELETE" "$WIN" || fail "cannot close the window"
+    wait_exit 5
+    [ "$RC" -eq 0 ] || fail "scale $S: exit code $RC"
+    # The session replays without a window to the same picture.
+    cp "$WORK/keys.txt" "$WORK/replay.txt"
+    echo "shot $WORK/replayed.png" >>"$WORK/replay.txt"
+    timeout 60 "$BIN" --script "$WORK/replay.txt" 2>"$WORK/replay_err.txt" || fail "replay: $(cat "$WORK/replay_err.txt")"
+    DIFF=$("$COMPARE" -metric AE "$WORK/replayed.png" "$WORK/faithful.png" null: 2>&1)
+    [ "$DIFF" = 0 ] || fail "scale $S: the session replayed differs from the window in $DIFF pixels"
+    # For a look by hand: FOCUS_SHOTS=FOLDER keeps the ring on each control.
+    [ -n "${FOCUS_SHOTS:-}" ] && for f in pas run a1 t1; do cp "$WORK/$f.png" "$FOCUS_SHOTS/ring-$f-$S.png"; done
+done
+
+# QUITTER by the ring ends the program.
+S=1
+start_app --scale 1
+sleep 0.5
+key space
+sleep 0.5
+key Tab Tab Tab Tab
+grab quitter
+[ -n "${FOCUS_SHOTS:-}" ] && cp "$WORK/quitter.png" "$FOCUS_SHOTS/ring-quitter-1.png"
+ring_on quitter 553 184 "Tab to QUITTER"
+timeout 5 xdotool key --window "$WIN" Return 2>/dev/null
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "QUITTER by the ring: exit code $RC"
+echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same"

@@ -1,7 +1,5 @@
 #include "input/intent.h"
 
-#include <cstdio>
-
 #include "control/options.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
@@ -234,7 +232,8 @@ std::string intent_line(const Intent& i) {
     return "";
 }
 
-std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad) {
+std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, Lang lang) {
+    bool french = lang == LANG_FR;
     std::vector<Intent> sets, rest;
     bool measure = false;
     int cursor = -1, mark = -1;
@@ -252,23 +251,28 @@ std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::strin
         if (line >= 0) {
             IntentRange r = intent_range(line);
             if (whole_number(value, r.min, r.max, v)) sets.push_back({INTENT_SET, line, int(v)});
-            else why = "a whole number from " + std::to_string(r.min) + " to " + std::to_string(r.max);
+            else why = (french ? "un nombre entier de " : "a whole number from ") + std::to_string(r.min) +
+                       (french ? " à " : " to ") + std::to_string(r.max);
         } else if (name == "view") {
             if ((n = word_index(value, VIEWS, 2)) >= 0) rest.push_back({INTENT_VIEW, 0, n});
-            else why = "traces or phasor";
+            else why = french ? "traces ou phasor" : "traces or phasor";
         } else if (name == "sound" || name == "measure") {
-            if ((n = word_index(value, ONOFF, 2)) < 0) why = "on or off";
+            if ((n = word_index(value, ONOFF, 2)) < 0) why = french ? "on ou off" : "on or off";
             else if (name == "sound") rest.push_back({INTENT_SOUND, 0, n});
             else measure = n == 1;
         } else if (name == "cursor" || name == "mark") {
             if (whole_number(value, 0, HISTORY_COLUMNS - 1, v)) (name == "cursor" ? cursor : mark) = int(v);
-            else why = "a plot column from 0 to 399";
+            else why = french ? "une colonne des courbes de 0 à 399" : "a plot column from 0 to 399";
         } else {
-            bad.push_back("'" + quoted(field) + "' ignored: the fields are A1..A3, T1..T3, P1..P3, view, sound, "
-                          "measure, cursor and mark");
+            bad.push_back(french ? "« " + quoted(field) + " » ignoré : les champs sont A1..A3, T1..T3, P1..P3, view, "
+                                   "sound, measure, cursor et mark"
+                                 : "'" + quoted(field) + "' ignored: the fields are A1..A3, T1..T3, P1..P3, view, "
+                                   "sound, measure, cursor and mark");
             continue;
         }
-        if (!why.empty()) bad.push_back("'" + quoted(field) + "' ignored: " + name + " takes " + why);
+        if (why.empty()) continue;
+        bad.push_back(french ? "« " + quoted(field) + " » ignoré : " + name + " prend " + why
+                             : "'" + quoted(field) + "' ignored: " + name + " takes " + why);
     }
     // The measure last, over the plots as the rest leaves them; the marker, then the cursor.
     if (measure || cursor >= 0 || mark >= 0) {
@@ -349,11 +353,9 @@ IntentLayer layer;
 // While intents are under way the backend below is not polled: its own
 // input (a script's commands, the user's) waits until they are done.
 void l_poll(int flags) {
+    // What the program refuses it says itself (an entry waits again), and the page's panel says why.
     bool busy = intent_poll(layer.q, flags, *layer.in);
-    if (!layer.q.refused.empty()) {
-        std::fprintf(stderr, "sinostra: not done: %s\n", layer.q.refused.c_str());
-        layer.q.refused.clear();
-    }
+    layer.q.refused.clear();
     if (!busy) layer.below->poll(flags);
 }
 

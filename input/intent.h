@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "text/language.h"
 
 enum IntentOp { INTENT_SET, INTENT_STEP, INTENT_RUN, INTENT_RESET, INTENT_VIEW, INTENT_SOUND, INTENT_MEASURE };
 
@@ -40,8 +41,9 @@ std::string intent_line(const Intent& i);
 
 // A setup as a link or --setup carries it: fields joined by '&', such as
 // A1=20&T2=37&P3=90&view=phasor&sound=on&measure=on&cursor=120&mark=20.
-// The good fields' intents in order; each bad one's complaint in bad.
-std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad);
+// The good fields' intents in order; each bad one's complaint in bad, in
+// French or in English.
+std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::string>& bad, Lang lang);
 // The setup string of what the program shows now.
 std::string setup_now();
 

@@ -32,7 +32,8 @@ root=$dest$prefix
 for f in bin/sinostra share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/man/man1/sinostra.1.gz share/icons/hicolor/scalable/apps/sinostra.svg share/doc/sinostra/copyright \
   share/sinostra/lessons/battements.txt share/doc/sinostra/guide-fr.html share/doc/sinostra/guide-en.html \
-  share/doc/sinostra/worksheet-fr.html share/doc/sinostra/worksheet-en.html; do
+  share/doc/sinostra/worksheet-fr.html share/doc/sinostra/worksheet-en.html \
+  share/doc/sinostra/writing-lessons-fr.md share/doc/sinostra/writing-lessons-en.md; do
   [ -f "$root/$f" ] || fail "$prefix/$f not installed"
 done
 for s in 16 22 24 32 48 64 128 256; do

@@ -9,6 +9,7 @@
 
 namespace {
 
+
 std::string write(const std::string& dir, const std::string& name, const std::string& text) {
     std::string path = dir + "/" + name;
     std::ofstream(path, std::ios::binary) << text;
@@ -26,6 +27,7 @@ TEST(Check, ReportsEveryErrorAndEachPauseOfEachLesson) {
                                "set A1 40\ncaption fr Seule.\npause\nstep 0\nview sideways\njump 3\n"
                                "caption en " + std::string(200, 'x') + "\npause\n");
     std::string out, err;
+    set_locale("C");
     int code = run_binary("--check " + good + " " + broken, &out, &err);
     EXPECT_EQ(code, 2) << "one of them is broken";
     EXPECT_EQ(err, "");
@@ -50,6 +52,13 @@ TEST(Check, ReportsEveryErrorAndEachPauseOfEachLesson) {
         EXPECT_NE(found, std::string::npos) << "in order: " << l << "\n" << out;
         if (found != std::string::npos) at = found;
     }
+    // In French, the check's own words.
+    set_locale("fr_FR.UTF-8");
+    EXPECT_EQ(run_binary("--check " + broken, &out), 2);
+    set_locale("");
+    EXPECT_NE(out.find(":3: pause 1 sur 2\n  fr \"Seule.\" (1 des 2 lignes du bandeau)\n"
+                       "  en \"Seule.\" (1 des 2 lignes du bandeau ; aucune en anglais)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("broken.txt : À CORRIGER ; sans titre ; 2 pauses ; 5 erreurs\n"), std::string::npos) << out;
 }
 
 TEST(Check, TheInstalledLessonsAreGood) {

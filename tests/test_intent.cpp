@@ -169,7 +169,7 @@ TEST(Intent, WhatTheStateRefusesIsSaidAndTheLessonGoesOn) {
 TEST(Setup, FieldsBecomeIntentsAndBadOnesAreSaid) {
     std::vector<std::string> bad;
     std::vector<Intent> got =
-        setup_parse("A1=20&T2=37&P3=90&view=phasor&sound=on&cursor=120&mark=20&A2=31&view=up&zz=1&&T1", bad);
+        setup_parse("A1=20&T2=37&P3=90&view=phasor&sound=on&cursor=120&mark=20&A2=31&view=up&zz=1&&T1", bad, LANG_EN);
     std::string lines;
     for (const Intent& i : got) lines += intent_line(i);
     EXPECT_EQ(lines, "set A1 20\nset T2 37\nset P3 90\nview phasor\nsound on\nmeasure on\nmeasure 20\nmeasure mark\n"
@@ -180,6 +180,10 @@ TEST(Setup, FieldsBecomeIntentsAndBadOnesAreSaid) {
                        "'zz=1' ignored: the fields are A1..A3, T1..T3, P1..P3, view, sound, measure, cursor and mark",
                        "'T1' ignored: T1 takes a whole number from 5 to 400",
                    }));
+    bad.clear();
+    setup_parse("P1=360&measure=1", bad, LANG_FR);
+    EXPECT_EQ(bad, (std::vector<std::string>{"« P1=360 » ignoré : P1 prend un nombre entier de 0 à 359",
+                                             "« measure=1 » ignoré : measure prend on ou off"}));
 }
 
 // The state now, as a setup string, gives that state back.
@@ -190,7 +194,7 @@ TEST(Setup, TheStringOfAStateGivesItBack) {
                    "cursor=25");
     std::vector<std::string> bad;
     std::string script;
-    for (const Intent& i : setup_parse(now, bad)) script += intent_line(i);
+    for (const Intent& i : setup_parse(now, bad, LANG_EN)) script += intent_line(i);
     EXPECT_TRUE(bad.empty());
     run_script_here(script);
     EXPECT_EQ(setup_now(), now);
@@ -205,7 +209,8 @@ TEST(Setup, TheDesktopStartsInTheStateItGives) {
     ASSERT_EQ(run_binary("--script " + dir + "/words.txt"), 0);
     std::string err;
     ASSERT_EQ(run_binary("--script " + dir + "/rest.txt --setup \"A1=20&T2=37&A2=31&P3=90&view=phasor\"", nullptr, &err), 0);
-    EXPECT_EQ(err, "sinostra: --setup: 'A2=31' ignored: A2 takes a whole number from 0 to 30\n");
+    EXPECT_EQ(err, user_language() == LANG_FR ? "sinostra: --setup: « A2=31 » ignoré : A2 prend un nombre entier de 0 à 30\n"
+                                 : "sinostra: --setup: 'A2=31' ignored: A2 takes a whole number from 0 to 30\n");
     PngPixels a = png_read(dir + "/words.png"), b = png_read(dir + "/setup.png");
     ASSERT_EQ(a.w, 640);
     EXPECT_TRUE(a.rgb == b.rgb);

@@ -21,6 +21,7 @@ enum TextId {
     TEXT_LESSON_ENDED,            // the lesson is over, its last caption stays
     TEXT_TITLE_DEMO,              // the window's title while a demonstration plays
     TEXT_TITLE_LESSON,            // and while a lesson plays
+    TEXT_KEYS,                    // the window's keys band (F1): its lines
     // The perpendicular figure's lines: the oscillations on x ({1}) and y ({2}),
     // what the figure is (Δφ {3}), where to read it.
     TEXT_FIG_AXES, TEXT_FIG_POINT, TEXT_FIG_AXIS, TEXT_FIG_SEGMENT, TEXT_FIG_CIRCLE, TEXT_FIG_ELLIPSE, TEXT_FIG_READ,

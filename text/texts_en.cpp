@@ -9,6 +9,12 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "End of the lesson \xC2\xB7 you have the controls",
     "SINOSTRA - demonstration (press a key or click to take over)",
     "SINOSTRA - lesson (Escape or the right button to take over)",
+    "Keyboard \xC2\xB7" " F1: close this help\n"
+    "Tab, Shift+Tab: from one control to the next (yellow ring) \xC2\xB7" " Escape: no ring\n"
+    "Enter, Space: the control in the ring, as a click of the mouse\n"
+    "Line P, A, T: Up, Down: one more, one less \xC2\xB7" " Page Up, Page Down: ten\n"
+    "  Home, End: its bounds \xC2\xB7" " its digits then Enter \xC2\xB7" " any other key: the view\n"
+    "Alt+M measure \xC2\xB7" " Alt+D data \xC2\xB7" " Alt+S sound \xC2\xB7" " Alt+Enter full screen",
     "X: y{1}  Y: y{2}  (Alt+Y: another pair)",
     "A point: both amplitudes are zero",
     "A segment on an axis: one amplitude\nis zero",

@@ -9,6 +9,12 @@ extern const char* const TEXTS_FR[TEXTS] = {
     "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main",
     "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)",
     "SINOSTRA - le\xC3\xA7on (\xC3\x89" "chap ou le bouton droit pour prendre la main)",
+    "Clavier \xC2\xB7" " F1 : fermer cette aide\n"
+    "Tab, Maj+Tab : d'une commande \xC3\xA0" " l'autre (cadre jaune) \xC2\xB7" " \xC3\x89" "chap : sans cadre\n"
+    "Entr\xC3\xA9" "e, Espace : la commande encadr\xC3\xA9" "e, comme un clic de la souris\n"
+    "Ligne P, A, T : haut, bas : un de plus, de moins \xC2\xB7" " Pg pr\xC3\xA9" "c., Pg suiv. : dix\n"
+    "  D\xC3\xA9" "but, Fin : ses bornes \xC2\xB7" " ses chiffres puis Entr\xC3\xA9" "e \xC2\xB7" " autre touche : la vue\n"
+    "Alt+M mesure \xC2\xB7" " Alt+D donn\xC3\xA9" "es \xC2\xB7" " Alt+S son \xC2\xB7" " Alt+Entr\xC3\xA9" "e plein \xC3\xA9" "cran",
     "X : y{1}  Y : y{2}  (Alt+Y : autre paire)",
     "Un point : les deux amplitudes sont nulles",
     "Un segment sur un axe : une amplitude\nest nulle",

@@ -70,6 +70,7 @@ test)
     npm ci --no-audit --no-fund --loglevel=error; })
   node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/a11y.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
+  node tests/web/links.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   exec node tests/web/figures.test.js "$ROOT/$OUT/www"
   ;;
 *)

@@ -118,7 +118,10 @@ stage() {
     crlf "$OUT/stage/readme.txt" "$STAGE/Lisez-moi - Read me.txt"
     sed "s/@PROJECT_VERSION@/$VERSION/g" packaging/sinostra.1.in | mandoc -Thtml >"$STAGE/sinostra.html"
     for f in lessons/*.txt; do crlf "$f" "$STAGE/$f"; done
-    for g in fr en; do cp "docs/guide-$g.html" "docs/worksheet-$g.html" "$STAGE/"; done
+    for g in fr en; do
+        cp "docs/guide-$g.html" "docs/worksheet-$g.html" "$STAGE/"
+        crlf "docs/writing-lessons-$g.md" "$STAGE/writing-lessons-$g.txt"
+    done
     crlf LICENSE "$STAGE/licences/SINOSTRA.txt"
     for f in "$LIBS"/licences/*; do crlf "$f" "$STAGE/licences/$(basename "$f")"; done
     crlf /usr/share/doc/libz-mingw-w64-dev/copyright "$STAGE/licences/zlib.txt"
@@ -259,6 +262,7 @@ check_package() {
     (cd "$dir" && unzip -q "$ZIP")
     top=$dir/sinostra-$VERSION
     for f in sinostra.exe "Lisez-moi - Read me.txt" sinostra.html lessons/battements.txt guide-fr.html worksheet-en.html \
+        writing-lessons-fr.txt writing-lessons-en.txt \
         licences/SINOSTRA.txt licences/SDL2.txt licences/libpng.txt licences/zlib.txt licences/mingw-w64.txt \
         licences/Fonts.txt; do
         [ -s "$top/$f" ] || { echo "windows.sh: the zip has no $f" >&2; exit 1; }

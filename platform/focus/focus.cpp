@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <vector>
 
+#include "caption/band.h"
 #include "describe/describe.h"
 #include "input/intent.h"
+#include "text/language.h"
+#include "text/utf8.h"
 
 namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int TAB = 9, ENTER = 13, ESCAPE = 27, SPACE = 32;
 // The second code of a key without a character (after a 0), as a PC gives it.
-constexpr int SHIFT_TAB = 15, HOME = 71, UP = 72, PAGE_UP = 73, END = 79, DOWN = 80, PAGE_DOWN = 81;
+constexpr int SHIFT_TAB = 15, F1 = 59, HOME = 71, UP = 72, PAGE_UP = 73, END = 79, DOWN = 80, PAGE_DOWN = 81;
 
 // A control: its frame on the screen, where a click on it lands, and the
 // panel line it is (kind * 3 + oscillation), or -1 for a button.
@@ -38,6 +41,9 @@ constexpr int RING = 4;  // the ring's width outside the control: black, two of 
 // Black and yellow: one or the other stands out by 3:1 against any colour of the screen.
 constexpr uint8_t RING_RGB[3][3] = {{0, 0, 0}, {0, 0, 0}, {255, 210, 74}};
 
+// The keys band (F1): its lines in the caption band's font, on the caption band's paper.
+constexpr int KEYS_LINES = 6, KEYS_TOP = 4, KEYS_H = KEYS_TOP * 2 + KEYS_LINES * BAND_GLYPH_H;
+
 struct Focus {
     const Platform* below;
     const PlatSink* in;
@@ -50,6 +56,10 @@ struct Focus {
     Intents q;
     std::vector<uint8_t> ring;
     long changes;
+    bool keys;                    // the keys band is asked for
+    bool keys_shown;              // and presented
+    std::string keys_text;
+    std::vector<uint8_t> band;    // PLAT_BAND_W x KEYS_H
     PlatFrame last;               // the frame last presented, to present again with the ring moved
     bool have_last;
     PlatLayer kept[PLAT_LAYERS_MAX];  // its layers
@@ -87,7 +97,30 @@ PlatRect area(int t) {
     return {g.x0 - RING, g.y0 - RING, g.x1 - g.x0 + 1 + 2 * RING, g.y1 - g.y0 + 1 + 2 * RING};
 }
 
-// The frame with the ring's layer after the others.
+// The keys band's text drawn, once, in the user's language.
+void draw_keys() {
+    if (!focus.band.empty()) return;
+    focus.keys_text = text_in(user_language(), TEXT_KEYS);
+    focus.band.assign(size_t(PLAT_BAND_W) * KEYS_H, CAPTION_PAPER);
+    const BandGlyph* end = band_font + BAND_GLYPHS;
+    int top = KEYS_TOP;
+    for (size_t at = 0; at <= focus.keys_text.size(); top += BAND_GLYPH_H) {
+        size_t nl = std::min(focus.keys_text.find('\n', at), focus.keys_text.size());
+        std::u32string line;
+        utf8_decode(focus.keys_text.substr(at, nl - at), line);
+        at = nl + 1;
+        for (size_t i = 0; i < line.size() && i < size_t(BAND_LINE_CHARS); i++) {
+            const BandGlyph* g = std::lower_bound(band_font, end, line[i], [](const BandGlyph& a, char32_t c) { return a.cp < c; });
+            if (g == end || g->cp != line[i]) continue;
+            int left = BAND_MARGIN + int(i) * BAND_GLYPH_W;
+            for (int y = 0; y < BAND_GLYPH_H; y++)
+                for (int x = 0; x < BAND_GLYPH_W; x++)
+                    if (g->rows[y] & (0x80 >> x)) focus.band[size_t(top + y) * PLAT_BAND_W + size_t(left + x)] = CAPTION_INK;
+        }
+    }
+}
+
+// The frame with the ring's layer and the keys band after the others.
 void present_with_ring(const PlatFrame& f) {
     PlatFrame out = f;
     int n = std::min(f.nlayers, PLAT_LAYERS_MAX);
@@ -95,6 +128,9 @@ void present_with_ring(const PlatFrame& f) {
     if (focus.drawn >= 0 && f.w == SCREEN_W && f.h == SCREEN_H && n < PLAT_LAYERS_MAX)
         focus.layers[n++] = {"focus", PLAT_OVER, SCREEN_W, SCREEN_H, focus.ring.data(), RING_RGB, 3, nullptr,
                              focus.changes};
+    if (focus.keys && n < PLAT_LAYERS_MAX)
+        focus.layers[n++] = {"keys", PLAT_BELOW, PLAT_BAND_W, KEYS_H, focus.band.data(), CAPTION_RGB, CAPTION_COLOURS,
+                             focus.keys_text.c_str(), focus.changes};
     out.nlayers = n;
     out.layers = focus.layers;
     focus.below->present(out);
@@ -105,7 +141,8 @@ void redraw() {
     bool main = now().screen == DESC_MAIN;
     if (focus.at >= targets()) focus.at = 0;
     int want = focus.shown && main ? focus.at : -1;
-    if (want == focus.drawn) return;
+    if (want == focus.drawn && focus.keys == focus.keys_shown) return;
+    focus.keys_shown = focus.keys;
     if (focus.ring.empty()) focus.ring.assign(size_t(SCREEN_W) * SCREEN_H, 0);
     PlatRect rects[2];
     int n = 0;
@@ -207,7 +244,14 @@ void s_key(int code) {
     focus.zero = false;
     bool taken = false;
     if (!focus.want_key && focus.q.queue.empty() && now().screen == DESC_MAIN) {
-        if (focus.shown) {
+        if (extended && code == F1) {
+            draw_keys();
+            focus.keys = !focus.keys;
+            taken = true;
+        } else if (!extended && code == ESCAPE && focus.keys) {
+            focus.keys = false;
+            taken = true;
+        } else if (focus.shown) {
             taken = ring_key(code, extended);
         } else if ((!extended && code == TAB) || (extended && code == SHIFT_TAB)) {
             focus.shown = true;

@@ -444,18 +444,20 @@ bool read_file(const char* path, ScriptReader& r, bool& readable) {
 }
 
 // A pause's caption in one language, and how it fits the band.
-std::string said_at_pause(const ScriptCmd* caption, Lang lang) {
-    if (!caption) return "(no caption)";
+std::string said_at_pause(const ScriptCmd* caption, Lang lang, bool fr) {
+    if (!caption) return fr ? "(pas de légende)" : "(no caption)";
     const std::string& text = chosen(sc.captions, size_t(caption->a), size_t(caption->b), lang);
     std::string message;
-    size_t lines = band_wrap(text, message).size();
-    std::string note = " (" + std::to_string(lines) + " of the band's " + std::to_string(BAND_CAPTION_LINES) + " lines";
+    std::string lines = std::to_string(band_wrap(text, message).size());
+    std::string note = fr ? " (" + lines + " des " + std::to_string(BAND_CAPTION_LINES) + " lignes du bandeau"
+                          : " (" + lines + " of the band's " + std::to_string(BAND_CAPTION_LINES) + " lines";
     bool own = false;
     for (int i = caption->a; i < caption->a + caption->b; i++) {
         char said = sc.captions[size_t(i)].lang;
         own = own || said == 0 || said == (lang == LANG_FR ? 'f' : 'e');
     }
-    if (!own) note += lang == LANG_FR ? "; none in French" : "; none in English";
+    if (!own) note += lang == LANG_FR ? (fr ? " ; aucune en français" : "; none in French")
+                                      : (fr ? " ; aucune en anglais" : "; none in English");
     return "\"" + text + "\"" + note + ")";
 }
 
@@ -469,22 +471,31 @@ int script_check(const char* path) {
     bool whole = read_file(path, r, readable);
     if (!readable) return 2;
     std::vector<std::pair<int, std::string>> out = r.errors;
-    if (!whole) out.push_back({r.number, r.message + " (not read further)"});
+    bool fr = user_language() == LANG_FR;  // the check's own words; the reader's messages are English
+    if (!whole) out.push_back({r.number, r.message + (fr ? " (lu jusque-là)" : " (not read further)")});
     size_t bad = out.size();
     const ScriptCmd* caption = nullptr;
     int pause = 0;
     for (const ScriptCmd& c : sc.cmds) {
         if (c.op == CMD_CAPTION) caption = &c;
         if (c.op != CMD_PAUSE) continue;
-        out.push_back({c.c, "pause " + std::to_string(++pause) + " of " + std::to_string(sc.pauses) + "\n  fr " +
-                                said_at_pause(caption, LANG_FR) + "\n  en " + said_at_pause(caption, LANG_EN)});
+        out.push_back({c.c, "pause " + std::to_string(++pause) + (fr ? " sur " : " of ") + std::to_string(sc.pauses) +
+                                "\n  fr " + said_at_pause(caption, LANG_FR, fr) + "\n  en " +
+                                said_at_pause(caption, LANG_EN, fr)});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [line, text] : out) std::printf("%s:%d: %s\n", path, line, text.c_str());
-    std::string fr = script_title(LANG_FR), en = script_title(LANG_EN);
-    std::string title = fr.empty() ? "no title" : "title \"" + fr + "\" / \"" + en + "\"";
-    std::printf("%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
-                sc.pauses == 1 ? "" : "s", bad, bad == 1 ? "" : "s");
+    std::string fr_title = script_title(LANG_FR), en_title = script_title(LANG_EN);
+    std::string title = fr_title.empty() ? (fr ? "sans titre" : "no title")
+                                         : (fr ? "titre \"" : "title \"") + fr_title + "\" / \"" + en_title + "\"";
+    const char* plural_p = sc.pauses == 1 ? "" : "s";
+    const char* plural_e = bad == 1 ? "" : "s";
+    if (fr)
+        std::printf("%s : %s ; %s ; %d pause%s ; %zu erreur%s\n", path, bad ? "À CORRIGER" : "bonne", title.c_str(),
+                    sc.pauses, plural_p, bad, plural_e);
+    else
+        std::printf("%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
+                    plural_p, bad, plural_e);
     sc = Script{};
     return bad ? 2 : 0;
 }

@@ -21,7 +21,7 @@ namespace {
 const Platform* set_up(const Platform* p, const PlatOptions& o, const PlatSink& in) {
     if (!o.setup || !p) return p;
     std::vector<std::string> bad;
-    std::vector<Intent> intents = setup_parse(o.setup, bad);
+    std::vector<Intent> intents = setup_parse(o.setup, bad, user_language());
     for (const std::string& b : bad) std::fprintf(stderr, "sinostra: --setup: %s\n", b.c_str());
     p = intent_layer(p, in);
     for (const Intent& i : intents) intent_push(i);

@@ -16,18 +16,24 @@
     button.click();
     button.focus();
   });
-  // Opened from disk, as one file, the page has no lessons beside it.
-  if (/^https?:$/.test(location.protocol)) fetch('lessons/lessons.json').then(function (r) {
-    if (!r.ok) throw new Error(r.status);
-    return r.json();
-  }).then(function (all) {
+  // The lessons beside the page on a server; the one file carries its own
+  // (LESSONS_GZ: their list with their texts, gzipped), played as a dropped file is.
+  var listed = typeof LESSONS_GZ === 'string'
+    ? new Response(new Blob([Uint8Array.from(atob(LESSONS_GZ), function (c) { return c.charCodeAt(0); })]).stream()
+      .pipeThrough(new DecompressionStream('gzip'))).json()
+    : /^https?:$/.test(location.protocol) ? fetch('lessons/lessons.json').then(function (r) {
+      if (!r.ok) throw new Error(r.status);
+      return r.json();
+    }) : null;
+  if (listed) listed.then(function (all) {
     all.forEach(function (l) {
       var b = document.createElement('button');
       b.type = 'button';
       b.textContent = l[LANGUAGE] || l.fr;
       b.dataset.lecon = l.name;
       b.addEventListener('click', function () {
-        location.search = '?demo=' + encodeURIComponent('lessons/' + l.name + '.txt');
+        if (l.text) playDropped(new TextEncoder().encode(l.text));
+        else location.search = '?demo=' + encodeURIComponent('lessons/' + l.name + '.txt');
       });
       var li = document.createElement('li');
       li.appendChild(b);

@@ -11,15 +11,16 @@
   // periods, phases, a run going on, the panel line whose entry waits, the sound.
   var SCREEN = 0, ZOOM = 1, T = 2, VALUES = [3, 6, 9], RUN = 12, ENTRY = 13, SOUND = 14;
   var TITLE = 1, MAIN = 2;
-  // The program's buttons and, for each kind of parameter (amplitude, period,
-  // phase), its typed-entry line of oscillation 0, its range and its name.
-  var BUTTON = { pas: [592, 244], continue: [592, 274], raz: [592, 214], quitter: [592, 184] };
+  // The program's buttons the panel clicks itself and, for each kind of
+  // parameter (amplitude, period, phase), its range and its name.
+  var BUTTON = { continue: [592, 274], quitter: [592, 184] };
   var KINDS = [
-    { line: 106, min: 0, max: 30, name: 'amplitude' },
-    { line: 118, min: 5, max: 400, name: 'periode' },
-    { line: 90, min: 0, max: 359, name: 'phase' }
+    { min: 0, max: 30, name: 'amplitude' },
+    { min: 5, max: 400, name: 'periode' },
+    { min: 0, max: 359, name: 'phase' }
   ];
-  var LINE_X = 462, PITCH = 81;
+  // What a user means, as input/intent.h numbers it.
+  var INTENT = { set: 0, pas: 1, raz: 3 };
   var SETTLE_MS = 3000;        // the longest a reaction may take before the panel goes on
   var RUN_NEWS_MS = 3000;      // at most one announcement of a run's start or stop this often
   var RUN_LOOK_MS = 1000;      // how often the description follows a run
@@ -104,29 +105,23 @@
         return;
       }
       if (busy(d, -1)) return;
-      click(BUTTON[name]);
+      // A step and R-A-Z as the program's one place for what a user means
+      // gives them (input/intent.h); a run goes on until stopped, and QUITTER ends.
+      if (name in INTENT) Module.intent(INTENT[name], 0, 1);
+      else click(BUTTON[name]);
       if (name !== 'quitter') await settled(name === 'continue');
     });
   }
 
-  // A value for a panel line: a click on the line (in the three-trace view,
-  // switched to with a key if need be), then its digits and Enter.
+  // A value for a panel line, as the program's one place for what a user
+  // means gives it: a click on the line (in the three-trace view, the view
+  // given back after), then its digits and Enter.
   function edit(line, v) {
     return act(async function () {
       var d = await main();
       if (!d || busy(d, line)) return;
-      if (d[ENTRY] !== line) {
-        if (d[ZOOM] !== 0) {
-          Module.input.key(32);
-          await settled();
-        }
-        click([LINE_X, KINDS[Math.floor(line / 3)].line + PITCH * (line % 3)]);
-        await settled();
-        if (describe()[ENTRY] !== line) return;
-      }
-      var digits = String(v);
-      for (var i = 0; i < digits.length; i++) Module.input.key(digits.charCodeAt(i));
-      if (digits.length < 3) Module.input.key(13);
+      typed = { line: line, digits: String(v), done: true };   // taken or refused, the next look says
+      Module.intent(INTENT.set, line, v);
       await settled();
     });
   }

@@ -1,4 +1,5 @@
 // The page as one file that runs from disk: node single.js WWW OUT.html
+// It carries the lessons too.
 // The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
 // DecompressionStream and started through the runtime's Module.instantiateWasm;
 // the sound's worklet is made from the page's own text (a data URL) and its
@@ -62,7 +63,14 @@ if (early < 0) throw new Error('index.html: expected the early compile');
 html = html.slice(0, early) + html.slice(html.indexOf('</script>\n', early) + '</script>\n'.length);
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
-html = replaceOnce(html, '<script src="page.js"></script>', `<script>${inline(read('page.js').toString())}</script>`);
+// The lessons go in with their texts (their comments left out: they play the
+// same), listed and played as the served page's are.
+const lessons = JSON.parse(read('lessons/lessons.json')).map((l) => Object.assign(l, {
+  text: read(`lessons/${l.name}.txt`).toString().split(/\r?\n/).filter((s) => !/^\s*(#|$)/.test(s)).join('\n') + '\n',
+}));
+const LESSONS_GZ = zlib.gzipSync(JSON.stringify(lessons), { level: 9 }).toString('base64');
+html = replaceOnce(html, '<script src="page.js"></script>',
+  `<script>var LESSONS_GZ = '${LESSONS_GZ}';</script>\n<script>${inline(read('page.js').toString())}</script>`);
 html = replaceOnce(html, '<script src="sinostra.js"></script>',
   `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
   `  var SCRIPTS_GZ = ['${packed('sinostra.js')}'];\n` +

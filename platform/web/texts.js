@@ -27,6 +27,10 @@ var TEXTS = {
     unifont: 'La police des légendes des leçons vient de GNU Unifont (Roman Czyborra, Paul Hardy et ' +
           'd\'autres), sous la licence publique générale GNU, version 2 ou ultérieure.',
     mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous',
+    lien: 'Lien', ouvrir: 'Ouvrir…', lien_nom: 'Lien à copier',
+    lien_etat: 'Lien de cet état ({n} caractères)', lien_lecon: 'Lien de la leçon ({n} caractères)',
+    lien_copie: 'copié dans le presse-papiers.', lien_selectionne: 'affiché et sélectionné : copiez-le (Ctrl+C).',
+    lien_casse: 'Lien de leçon illisible : le programme démarre sans la leçon.',
     // The keyboard panel and what is said to screen readers.
     touches: 'Aide clavier (?)', touches_titre: 'Aide clavier', fermer: 'Fermer', commandes: 'Commandes',
     parametres: 'Paramètres des trois oscillations', a_court: 'A', t_court: 'T', p_court: 'P',
@@ -97,6 +101,10 @@ var TEXTS = {
     unifont: 'The font of the lessons\' captions comes from GNU Unifont (Roman Czyborra, Paul Hardy and ' +
           'others), under the GNU General Public License, version 2 or later.',
     mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous',
+    lien: 'Link', ouvrir: 'Open…', lien_nom: 'Link to copy',
+    lien_etat: 'Link to this state ({n} characters)', lien_lecon: 'Link to the lesson ({n} characters)',
+    lien_copie: 'copied to the clipboard.', lien_selectionne: 'shown and selected: copy it (Ctrl+C).',
+    lien_casse: 'Unreadable lesson link: the program starts without the lesson.',
     touches: 'Keyboard help (?)', touches_titre: 'Keyboard help', fermer: 'Close', commandes: 'Controls',
     parametres: 'Parameters of the three oscillations', a_court: 'A', t_court: 'T', p_court: 'P',
     amplitude: 'Amplitude', periode: 'Period', phase: 'Phase', champ: '{grandeur} {n}',

@@ -281,6 +281,9 @@ mergeInto(LibraryManager.library, {
     };
     // A layer's text by its name (null while it is not shown), for the page.
     Module['layer'] = function(name) { return name in WEB.layers ? WEB.layers[name] : null; };
+    // What the user means (input/intent.h's op, its line and value), carried out by the program's own input.
+    Module['intent'] = function(op, line, value) { WEB.push(6, op * 16 + line, value); };
+    Module['setupNow'] = function() { return UTF8ToString(Module['_web_setup_now']()); };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
     return 1;
   },
@@ -361,9 +364,25 @@ mergeInto(LibraryManager.library, {
     if (t === undefined || t === null) return 0;
     Module['demoText'] = null;
     if (typeof t === 'string') t = new TextEncoder().encode(t);
+    if (Module['demoTaken']) Module['demoTaken'](t);
     var p = _malloc(t.length + 1);
+    if (!p) abort('no memory for the demonstration');   // never written over the program's own
     HEAPU8.set(t, p);
     HEAP32[size >> 2] = t.length;
+    return p;
+  },
+
+  // The address's fragment as a setup (A1=20&T2=37&view=phasor...), taken once.
+  web_take_setup__deps: ['malloc'],
+  web_take_setup: function() {
+    var t = Module['setupText'];
+    Module['setupText'] = null;
+    if (!t) return 0;
+    t = new TextEncoder().encode(t);
+    var p = _malloc(t.length + 1);
+    if (!p) return 0;
+    HEAPU8.set(t, p);
+    HEAPU8[p + t.length] = 0;
     return p;
   },
 

@@ -17,6 +17,7 @@
 #include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "input/intent.h"
 #include "measure/data.h"
 #include "measure/measure.h"
 #include "platform/data_write.h"
@@ -41,6 +42,7 @@ void web_again(int pause);        // loads the page again to play the demonstrat
 int web_french();                 // the page speaks French
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
+char* web_take_setup();           // the state the page's address gives (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
 int web_sound(int on);            // 0 when the page has no sound
 void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
@@ -59,7 +61,7 @@ constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 H
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
 
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_SHORTCUT = 5 };
+enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_SHORTCUT = 5, EV_INTENT = 6 };
 
 struct WebState {
     const PlatSink* in;           // where the input goes
@@ -82,6 +84,7 @@ struct WebState {
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
+    std::string setup;            // web_setup_now's
     std::string theory;           // web_theory's
 };
 WebState web;
@@ -159,6 +162,11 @@ bool drain() {
         case EV_KEY: web.in->key(e[1]); break;
         case EV_SOUND: web.in->command(EXTRA_SOUND, 0, 0); break;
         case EV_SHORTCUT: shortcut(e[1], e[2]); break;
+        // The panel's: what the user means, op * 16 + line, and the value.
+        case EV_INTENT:
+            if (e[1] >= 0 && e[1] / 16 <= INTENT_MEASURE && e[1] % 16 < 9)
+                intent_push({IntentOp(e[1] / 16), e[1] % 16, e[2]});
+            break;
         default: break;
         }
     }
@@ -423,5 +431,19 @@ const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
         }
     }
     std::free(text);
+    // The panel's intents, and the state the address gives, come as a user's input would.
+    page = intent_layer(page, recorded);
+    if (char* setup = web_take_setup()) {
+        std::vector<std::string> bad;
+        for (const Intent& i : setup_parse(setup, bad, web_french() ? LANG_FR : LANG_EN)) intent_push(i);
+        for (const std::string& b : bad) std::fprintf(stderr, "setup: %s\n", b.c_str());
+        std::free(setup);
+    }
     return rec_begin(page, open_memstream(&web.record, &web.record_size));
+}
+
+// The page's "Lien": the state now, as the address's fragment gives it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_setup_now() {
+    web.setup = setup_now();
+    return web.setup.c_str();
 }

@@ -4,7 +4,7 @@
 # arrows, Home and End and digits set a panel line, Escape hides the ring;
 # the window's pixels checked after each. The ring is only in the window:
 # PrintScreen and a replay of the session, recorded meanwhile, give the same
-# faithful picture. At scale 1 and 3.
+# faithful picture. At scale 1 and 3. F1 shows the keys band.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
 BIN=$1
@@ -118,8 +118,36 @@ for S in 1 3; do
     [ -n "${FOCUS_SHOTS:-}" ] && for f in pas run a1 t1; do cp "$WORK/$f.png" "$FOCUS_SHOTS/ring-$f-$S.png"; done
 done
 
-# QUITTER by the ring ends the program.
+# F1: the keys band under the picture, in the user's language; F1 again, or
+# Escape, takes it away. Then QUITTER by the ring ends the program.
 S=1
+height_is() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; [ "$HEIGHT" = "$1" ]; }
+# The band's ink: its white pixels.
+band_ink() { "$CONVERT" "$WORK/$1.png" -crop 640x104+0+480 -fill black +opaque white -fill white -opaque white \
+    -format '%[fx:int(mean*w*h+0.5)]' info:; }
+for lang in fr_FR.UTF-8 C; do
+    LC_ALL= LC_MESSAGES= LANG=$lang start_app --scale 1
+    sleep 0.5
+    key space
+    sleep 0.5
+    key F1
+    wait_for 30 height_is 584 || fail "$lang: F1 did not bring the keys band: height $HEIGHT"
+    sleep 0.3
+    grab "keys-$lang"
+    [ "$(band_ink "keys-$lang")" -gt 2000 ] || fail "$lang: the keys band is empty"
+    [ -n "${FOCUS_SHOTS:-}" ] && cp "$WORK/keys-$lang.png" "$FOCUS_SHOTS/"
+    key F1
+    wait_for 30 height_is 480 || fail "$lang: F1 again left the keys band: height $HEIGHT"
+    key F1
+    wait_for 30 height_is 584 || fail "$lang: F1 did not bring the keys band back"
+    key Escape
+    wait_for 30 height_is 480 || fail "$lang: Escape left the keys band: height $HEIGHT"
+    "$WM_DELETE" "$WIN" || fail "cannot close the window"
+    wait_exit 5
+done
+"$CONVERT" "$WORK/keys-fr_FR.UTF-8.png" -crop 640x104+0+480 "$WORK/fr.png"
+"$CONVERT" "$WORK/keys-C.png" -crop 640x104+0+480 "$WORK/en.png"
+[ "$("$COMPARE" -metric AE "$WORK/fr.png" "$WORK/en.png" null: 2>&1)" != 0 ] || fail "the same keys band in French and in English"
 start_app --scale 1
 sleep 0.5
 key space
@@ -131,4 +159,4 @@ ring_on quitter 553 184 "Tab to QUITTER"
 timeout 5 xdotool key --window "$WIN" Return 2>/dev/null
 wait_exit 5
 [ "$RC" -eq 0 ] || fail "QUITTER by the ring: exit code $RC"
-echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same"
+echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same; F1's keys band in both languages"

@@ -155,6 +155,23 @@ wait_for 30 height_is 538 || fail "measured: the caption band stayed: height $HE
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 wait_exit 5
 
+# The beats lesson at its second pause: the measure it sets there shows its
+# band, the marker and the cursor over the picture, the caption band below.
+start_in C --play battements --pause 2
+taller() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; [ "$HEIGHT" -gt 580 ]; }
+wait_for 50 taller || fail "battements --pause 2: not both bands: height ${HEIGHT}"
+sleep 1
+grab beats
+[ "$("$CONVERT" "$WORK/beats.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "battements: no readout band at its pause"
+[ "$("$CONVERT" "$WORK/beats.png" -crop 640x32+0+$((HEIGHT - 56)) -fill black +opaque white -fill white -opaque white \
+     -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "battements: no caption under the readout band"
+[ "$("$CONVERT" "$WORK/beats.png" -crop 1x470+345+5 -fill black +opaque '#C800C8' -fill white -opaque '#C800C8' \
+     -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "battements: no cursor at column 330"
+[ "$("$CONVERT" "$WORK/beats.png" -crop 1x470+125+5 -fill black +opaque '#006E82' -fill white -opaque '#006E82' \
+     -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "battements: no marker at column 110"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5
+
 # The lessons installed beside the program: listed with their titles, found by name.
 lessons=$(dirname "$BIN")/lessons
 LANG=C "$BIN" --lessons >"$WORK/list.txt" || fail "--lessons failed"

@@ -202,13 +202,13 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
   assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
-    'donnees', 'lissajous', 'p-0']);
+    'donnees', 'lissajous', 'lien', 'ouvrir', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
   assert.deepStrictEqual(await tabTo(page, 'ecran', true),
-    ['lissajous', 'donnees', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+    ['ouvrir', 'lien', 'lissajous', 'donnees', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');
@@ -296,13 +296,14 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await saysSoon(page, /^Vue : le diagramme des phaseurs agrandi\.$/);
   assert.strictEqual((await state(page))[D.zoom], 1);
   assert.notStrictEqual(await pixels(page, 15, 30, 460, 260), upper);
-  // A parameter in that view: back to the traces first, as a user would.
+  // A parameter in that view: the traces for the entry, as a user would,
+  // then the view chosen again; only the value taken is said.
   await go(page, 'p-6');
   await page.keyboard.press('Home');
   await saysSoon(page, /^Phase 1 : 0\.$/);
-  assert.strictEqual((await state(page))[D.zoom], 0);
-  const heard = await page.evaluate(() => heard.slice(-3));
-  assert.deepStrictEqual(heard, ['Vue : les trois courbes.', 'Saisie de Phase 1 : tapez une valeur de 0 à 359, puis Entrée.', 'Phase 1 : 0.']);
+  assert.strictEqual((await state(page))[D.zoom], 1);
+  const heard = await page.evaluate(() => heard.slice(-2));
+  assert.deepStrictEqual(heard, ['Vue : le diagramme des phaseurs agrandi.', 'Phase 1 : 0.']);
 
   // The sound, then the session saved.
   await tabTo(page, 'son');

@@ -1393,6 +1393,9 @@ test('lessons: every pause of every lesson shows its caption, and the caption af
         await page.waitForFunction((k) => new RegExp(`^Pauses? ${k} (sur|of) `).test(document.getElementById('legende-etat').textContent),
           n, { timeout: STEP_MS });
         assert.strictEqual(await page.locator('#legende-texte').textContent(), pauses[n - 1].at, where);
+        // The beats lesson measures at its second pause: the readout is there.
+        if (file === 'battements.txt' && n === 2)
+          assert.match(await page.evaluate(() => Module.readout()), /Δt = 220/, `${where}: the measure at the pause`);
         if (!pauses[n - 1].next) continue;
         await page.locator('#ecran').focus();
         await page.keyboard.press('Space');

@@ -1,10 +1,8 @@
 #include "lissajous/figure.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "caption/band.h"
 #include "extras/commands.h"

@@ -10,8 +10,8 @@
 #include "gfx/graphics.h"
 #include "measure/measure.h"
 #include "model/history.h"
-#include "theory/perpendicular.h"
 #include "text/utf8.h"
+#include "theory/perpendicular.h"
 
 FigureState fig;
 

@@ -38,6 +38,22 @@ void draw_line(const std::u32string& line, int top, uint32_t colour, uint32_t* o
     }
 }
 
+// Text as it stands: a byte that starts no character is shown as '?'; a
+// line too long keeps its end, after an ellipsis.
+std::u32string shown(std::string_view s) {
+    std::u32string out;
+    for (size_t at = 0; at < s.size();) {
+        char32_t cp;
+        if (!utf8_next(s, at, cp)) {
+            at++;
+            cp = U'?';
+        }
+        out += cp;
+    }
+    if (out.size() > size_t(BAND_LINE_CHARS)) out = U"\x2026" + out.substr(out.size() - size_t(BAND_LINE_CHARS - 1));
+    return out;
+}
+
 }  // namespace
 
 std::vector<std::u32string> band_wrap(std::string_view text, std::string& message) {
@@ -92,4 +108,12 @@ void band_render(const BandState& s, Lang lang, uint32_t* out, int pitch, int k,
     std::u32string status;
     utf8_decode(band_status(s, lang), status);
     draw_line(status, STATUS_TOP, c.status, out, pitch, k);
+}
+
+void band_render_message(const std::string& first, const std::string& second, const std::string& last, uint32_t* out,
+                         int pitch, int k, const BandColours& c) {
+    for (int y = 0; y < CAPTION_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), CAPTION_W * k, c.paper);
+    draw_line(shown(first), CAPTION_TOP, c.ink, out, pitch, k);
+    draw_line(shown(second), CAPTION_TOP + BAND_GLYPH_H, c.ink, out, pitch, k);
+    draw_line(shown(last), STATUS_TOP, c.status, out, pitch, k);
 }

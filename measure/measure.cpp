@@ -359,7 +359,11 @@ void ev_measure(int op, int column) {
 bool ev_measure_key(int key, int& op, int& column) {
     column = 0;
     if (key == MEASURE_KEY_TOGGLE) {
-        op = meas.on ? MEASURE_OFF : MEASURE_ON;
+        // The title screen has no plots: a measure turned on there by its key
+        // would be seen only later, on the main screen, unasked for (and its
+        // marker with it). The key is still the measure's, and does nothing.
+        bool plots = gfx.w == SCREEN_W && gfx.h == SCREEN_H;
+        op = meas.on || !plots ? MEASURE_OFF : MEASURE_ON;
         return true;
     }
     if (!meas.on) return false;

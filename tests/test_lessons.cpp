@@ -392,3 +392,34 @@ TEST(Lessons, EachPlaysToItsEndWithoutAWindow) {
         EXPECT_EQ(gfx.h, 480) << "it ends on the main screen";
     }
 }
+
+#ifndef _WIN32  // a newline in a file's name
+// --lessons, run from a copy of the program with lessons of its own beside
+// it: names padded by characters, a control character shown escaped, and a
+// lesson that cannot be played says why in place of its title.
+TEST(Lessons, TheListShowsEveryNameInItsColumnAndWhyOneCannotBePlayed) {
+    namespace fs = std::filesystem;
+    std::string dir = temp_dir();
+    fs::copy_file(SINOSTRA_BIN, dir + "/sinostra");
+    fs::create_directory(dir + "/lessons");
+    std::ofstream(dir + "/lessons/\xC3\xA9l\xC3\xA8ve.txt") << "title fr \xC3\x89l\xC3\xA8ve\ntitle en Pupil\nkey 32\n";
+    std::ofstream(dir + "/lessons/a\nb.txt") << "title Two\n";
+    std::ofstream(dir + "/lessons/broken.txt") << "title X\njump\n";
+    struct Case { const char* lang; const char* list; } cases[] = {
+        {"C", "a\\x0ab               Two\n"
+              "broken               (cannot be played: broken.txt:2: unknown command 'jump')\n"
+              "\xC3\xA9l\xC3\xA8ve                Pupil\n"},
+        {"fr_FR.UTF-8", "a\\x0ab               Two\n"
+                        "broken               (ne peut pas \xC3\xAAtre jou\xC3\xA9" "e : broken.txt:2: unknown command 'jump')\n"
+                        "\xC3\xA9l\xC3\xA8ve                \xC3\x89l\xC3\xA8ve\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out = dir + "/out.txt";
+        std::string cmd = "LC_ALL= LC_MESSAGES= LANG=" + std::string(c.lang) + " " + dir + "/sinostra --lessons >" + out;
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << c.lang;
+        std::ifstream f(out);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(f)), {}), c.list) << c.lang;
+    }
+    fs::remove_all(dir);
+}
+#endif

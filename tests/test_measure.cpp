@@ -407,6 +407,21 @@ bool measure_key(int key) {
     return true;
 }
 
+// On the title screen the measure's key does nothing (a measure turned on
+// there would show only later, on the main screen, with any marker set
+// meanwhile); the marker's key goes to the program as any key.
+TEST_F(Measure, ItsKeysDoNothingOnTheTitleScreen) {
+    run_script_here("wait 2\n");
+    ASSERT_EQ(gfx.h, 350);
+    EXPECT_TRUE(measure_key(MEASURE_KEY_TOGGLE));
+    EXPECT_FALSE(meas.on);
+    EXPECT_FALSE(measure_key(MEASURE_KEY_MARK));
+    EXPECT_EQ(meas.mark, -1);
+    run_script_here(MAIN);
+    EXPECT_TRUE(measure_key(MEASURE_KEY_TOGGLE));
+    EXPECT_TRUE(meas.on);
+}
+
 // The cursor follows the pointer over the plot bands only; the arrows move
 // it one column, or ten, within the plot; the marker key sets and takes away.
 TEST_F(Measure, ThePointerAndTheKeysPlaceTheCursor) {

@@ -21,6 +21,11 @@ enum TextId {
     TEXT_LESSON_ENDED,            // the lesson is over, its last caption stays
     TEXT_TITLE_DEMO,              // the window's title while a demonstration plays
     TEXT_TITLE_LESSON,            // and while a lesson plays
+    TEXT_LESSON_UNREADABLE,       // --lessons, in place of a title
+    TEXT_LESSON_BROKEN,           // the same: {1} is the error, FILE:LINE: message
+    TEXT_SCREENSHOT_NOT_SAVED,    // the window's message when PrintScreen fails,
+    TEXT_DATA_NOT_SAVED,          // when Alt+D does,
+    TEXT_MESSAGE_CLOSES,          // and what closes it
     TEXT_KEYS,                    // the window's keys band (F1): its lines
     // The perpendicular figure's lines: the oscillations on x ({1}) and y ({2}),
     // what the figure is (Δφ {3}), where to read it.

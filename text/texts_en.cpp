@@ -9,6 +9,11 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "End of the lesson \xC2\xB7 you have the controls",
     "SINOSTRA - demonstration (press a key or click to take over)",
     "SINOSTRA - lesson (Escape or the right button to take over)",
+    "(cannot be read)",
+    "(cannot be played: {1})",
+    "The screenshot was not saved.",
+    "The data were not saved.",
+    "A key or a click closes this message.",
     "Keyboard \xC2\xB7" " F1: close this help\n"
     "Tab, Shift+Tab: from one control to the next (yellow ring) \xC2\xB7" " Escape: no ring\n"
     "Enter, Space: the control in the ring, as a click of the mouse\n"

@@ -9,6 +9,11 @@ extern const char* const TEXTS_FR[TEXTS] = {
     "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main",
     "SINOSTRA - d\xC3\xA9monstration (une touche ou un clic pour prendre la main)",
     "SINOSTRA - le\xC3\xA7on (\xC3\x89" "chap ou le bouton droit pour prendre la main)",
+    "(illisible)",
+    "(ne peut pas \xC3\xAAtre jou\xC3\xA9" "e : {1})",
+    "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.",
+    "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.",
+    "Une touche ou un clic ferme ce message.",
     "Clavier \xC2\xB7" " F1 : fermer cette aide\n"
     "Tab, Maj+Tab : d'une commande \xC3\xA0" " l'autre (cadre jaune) \xC2\xB7" " \xC3\x89" "chap : sans cadre\n"
     "Entr\xC3\xA9" "e, Espace : la commande encadr\xC3\xA9" "e, comme un clic de la souris\n"

@@ -4,6 +4,7 @@
 #   tools/web.sh serve [PORT]   builds it and serves it on http://localhost:PORT/ (8000)
 #   tools/web.sh single         builds build-web/sinostra.html, the page as one file that runs from disk
 #   tools/web.sh test           installs what the browser tests need, builds, runs them headless
+#                               (and with Orca, the screen reader, its speech in build-web/speech)
 set -e
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -71,6 +72,12 @@ test)
   node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/a11y.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/links.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
+  node tests/web/focus.test.js "$ROOT/$OUT/www"
+  node tests/web/zoom.test.js "$ROOT/$OUT/www"
+  # A real screen reader, Orca, on a display of its own: what it says of the page.
+  need orca:orca dbus-launch:dbus-x11 dbus-run-session:dbus-daemon Xvfb:xvfb xdotool:xdotool
+  [ -x /usr/libexec/at-spi-bus-launcher ] || need at-spi-bus-launcher:at-spi2-core
+  tests/web/speech.sh "$ROOT/$OUT/www" "$ROOT/$OUT/speech"
   exec node tests/web/figures.test.js "$ROOT/$OUT/www"
   ;;
 *)

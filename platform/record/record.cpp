@@ -305,6 +305,7 @@ const Platform* rec_open(const Platform* backend, const char* path, bool force) 
     if (!file.f) return refuse(path, file.why);
     recording.out = file.f;
     recording.created = file.created;
+    file_keep(path, "it is the recording being made (left as it is)");
     const Platform* recorder = rec_begin(backend, recording.out);
     std::atexit(close_at_exit);
     return write_pending() ? recorder : nullptr;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "gfx/cursor.h"
 #include "measure/measure.h"
 #include "platform/data_write.h"
+#include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/script/format.h"
@@ -43,7 +45,9 @@ struct Script : ScriptText {
     bool sound_heard;             // played in a window, which plays the sound itself
     bool playing;                 // played in a window: pauses stop, captions show, and
                                   // its files are new ones,
-    std::string folder;           // in this folder
+    std::string folder;           // in this folder,
+    int played_files;             // these many so far,
+    uintmax_t played_bytes;       // of this size
     bool replaying;               // played again up to a pause: writes no file
     std::string name;             // the script's file, for messages
     Lang lang;                    // the captions' language
@@ -60,19 +64,39 @@ bool plain(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
 }
 
+// What a played demonstration may write in all, so that a file sent by
+// someone cannot fill the user's disk.
+constexpr int PLAYED_FILES_MAX = 200;
+constexpr uintmax_t PLAYED_BYTES_MAX = uintmax_t(200) << 20;
+
 // Played, a file is written only under a plain name, into the pictures'
 // folder, as a new file: a name that is taken gets "-2", "-3"... before its
-// extension. A failure is said and playing goes on.
-void write_played(const std::string& name, int line, const char* what,
-                  const std::function<void(const std::string& stem, const std::string& ext)>& write) {
+// extension; files are counted (data are two), up to the most allowed. A
+// failure is said and playing goes on. write gives the name written, or
+// empty.
+void write_played(const std::string& name, int line, const char* what, int files,
+                  const std::function<std::string(const std::string& stem, const std::string& ext)>& write) {
     if (!plain(name)) {
         std::fprintf(stderr, "%s:%d: %s %s: a played demonstration writes files under plain names only (not written)\n",
-                     sc.name.c_str(), line, what, quoted(name).c_str());
+                     sc.name.c_str(), line, what, ::quoted(name).c_str());
+        return;
+    }
+    if (sc.played_files + files > PLAYED_FILES_MAX || sc.played_bytes >= PLAYED_BYTES_MAX) {
+        if (sc.played_files <= PLAYED_FILES_MAX)
+            std::fprintf(stderr, "%s:%d: %s %s: a played demonstration writes at most %d files and %d MB "
+                         "(not written, nor any after it)\n", sc.name.c_str(), line, what, ::quoted(name).c_str(),
+                         PLAYED_FILES_MAX, int(PLAYED_BYTES_MAX >> 20));
+        sc.played_files = PLAYED_FILES_MAX + 1;
         return;
     }
     size_t dot = name.rfind('.');
     if (dot == 0 || dot == std::string::npos) dot = name.size();
-    write(sc.folder + name.substr(0, dot), name.substr(dot));
+    std::string written = write(sc.folder + name.substr(0, dot), name.substr(dot));
+    if (written.empty()) return;
+    std::error_code ec;
+    uintmax_t bytes = std::filesystem::file_size(file_path(written), ec);
+    sc.played_files += files;
+    sc.played_bytes += ec ? 0 : bytes;
 }
 
 // Each pixel made k x k, crisp, for print.
@@ -99,8 +123,8 @@ void shot(const std::string& path, int line, int k) {
     int w = sc.frame.w * k, h = sc.frame.h * k;
     if (sc.replaying) return;
     if (sc.playing) {
-        write_played(path, line, "shot", [&](const std::string& stem, const std::string& ext) {
-            png_write_new(stem, w, h, sc.rgb.data(), ext);
+        write_played(path, line, "shot", 1, [&](const std::string& stem, const std::string& ext) {
+            return png_write_new(stem, w, h, sc.rgb.data(), ext);
         });
         return;
     }
@@ -153,7 +177,8 @@ void sound(int32_t n, const std::string& path) {
 void data(const std::string& path, int line) {
     if (sc.replaying) return;
     if (sc.playing) {
-        write_played(path, line, "data", [](const std::string& stem, const std::string& ext) { data_write_new(stem, ext); });
+        write_played(path, line, "data", 2,
+                     [](const std::string& stem, const std::string& ext) { return data_write_new(stem, ext); });
         return;
     }
     if (!data_write(path.c_str())) std::exit(1);
@@ -162,8 +187,8 @@ void data(const std::string& path, int line) {
 void readout(const std::string& path, int line) {
     if (sc.replaying) return;
     if (sc.playing) {
-        write_played(path, line, "readout",
-                     [](const std::string& stem, const std::string& ext) { readout_write_new(stem, ext); });
+        write_played(path, line, "readout", 1,
+                     [](const std::string& stem, const std::string& ext) { return readout_write_new(stem, ext); });
         return;
     }
     if (!readout_write(path.c_str())) std::exit(1);
@@ -509,7 +534,10 @@ const Platform* script_platform(const char* path, const PlatSink& in) {
         sc = Script{};
         return nullptr;
     }
-    if (whole && read_whole()) return taken(path, in);
+    if (whole && read_whole()) {
+        file_keep(path, "it is the script being run (left as it is)");
+        return taken(path, in);
+    }
     std::fprintf(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
     sc = Script{};
     return nullptr;

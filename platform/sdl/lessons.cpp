@@ -1,6 +1,7 @@
 #include "platform/sdl/lessons.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "platform/file_write.h"
 #include "platform/script/script.h"
 #include "platform/sdl/os.h"
+#include "text/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -42,15 +44,39 @@ std::vector<std::string> names(const fs::path& dir) {
     return out;
 }
 
-// A lesson's text; what cannot be read is an empty script, without a title.
-std::string contents(const std::string& path) {
-    std::string text;
+// A lesson's text; false if it cannot be read.
+bool contents(const std::string& path, std::string& text) {
     FILE* f = file_open(path, "rb");
-    if (!f) return text;
+    if (!f) return false;
     char buf[65536];
     for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    bool read = !std::ferror(f);
     std::fclose(f);
-    return text;
+    return read;
+}
+
+// A file's name as a terminal should show it, padded to width characters
+// (not bytes: an accent takes one column): control characters and bytes
+// that are not UTF-8 escaped as \xHH, since a newline would split the list.
+std::string column(const std::string& name, size_t width) {
+    std::string shown;
+    size_t chars = 0;
+    for (size_t at = 0; at < name.size();) {
+        size_t from = at;
+        char32_t cp = 0;
+        bool good = utf8_next(name, at, cp);
+        if (!good) at++;
+        if (good && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0)) {
+            shown.append(name, from, at - from);
+            chars++;
+            continue;
+        }
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", good ? unsigned(cp) : unsigned((unsigned char)name[from]));
+        shown += hex;
+        chars += std::strlen(hex);
+    }
+    return shown + std::string(chars < width ? width - chars : 0, ' ');
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -83,10 +109,14 @@ int lessons_print() {
     Lang lang = user_language();
     for (const std::string& n : all) {
         int line = 0;
-        std::string message;
-        std::string title = script_parse(contents(text_of(dir / file_path(n + EXT))), line, message)
-                                ? script_title(lang) : "";
-        std::printf("%-20s %s\n", n.c_str(), title.c_str());
+        std::string text, message, title;
+        if (!contents(text_of(dir / file_path(n + EXT)), text))
+            title = text_in(lang, TEXT_LESSON_UNREADABLE);
+        else if (script_parse(text, line, message))
+            title = script_title(lang);
+        else
+            title = text_in(lang, TEXT_LESSON_BROKEN, {column(n, 0) + EXT + ":" + std::to_string(line) + ": " + message});
+        std::printf("%s %s\n", column(n, 20).c_str(), title.c_str());
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "caption/band.h"
 #include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
@@ -36,8 +37,6 @@ constexpr Uint32 WARP_SETTLE_MS = 250;  // how long a warp's own motion may take
 constexpr Uint64 QUIET_MS = 1000;       // a wake-up this long after the last input or picture is counted as idle
 constexpr int TEXT_MAX = 32;            // an SDL text event holds fewer bytes than that
 constexpr const char* TITLE = "SINOSTRA";
-constexpr const char* SCREENSHOT_FAILED = "SINOSTRA - capture d'\xC3\xA9" "cran / screenshot";
-constexpr const char* DATA_FAILED = "SINOSTRA - donn\xC3\xA9" "es / data";
 constexpr Uint32 FADE_WAIT_MS = 10;     // an idle wait while the sound fades out before its device stops
 
 struct SdlState {
@@ -53,7 +52,13 @@ struct SdlState {
     const char* band_shown[PLAT_LAYERS_MAX];  // each layer of the frame as drawn: its name, null for none
     long band_changes[PLAT_LAYERS_MAX];       // and its count of changes
     int w, h;                 // the open mode, 0 x 0 in text mode
-    PlatFrame frame;          // the latest presented, valid while have_frame
+    PlatFrame given;          // the latest presented, valid while have_frame;
+    PlatFrame frame;          // the same with the window's message among its layers
+    PlatLayer layers[PLAT_LAYERS_MAX];  // that frame's layers
+    std::string notice;       // the window's own message under the picture, until a key or a click
+    std::vector<uint8_t> notice_pix;  // its pixels, CAPTION_W x CAPTION_H colours of CAPTION_RGB
+    long notice_changes;
+    int swallowed;            // the buttons whose press closed it, as bits: their release goes nowhere
     bool have_frame;
     bool pending;             // the window does not show the latest picture yet
     bool whole;               // the window must be drawn whole
@@ -281,7 +286,8 @@ bool create_window() {
         return false;
     }
     set_window_icon(sdl.win);
-    // Smaller than one pixel a pixel, integer scaling would crop the picture.
+    // Smaller than one pixel a pixel, integer scaling would crop the picture
+    // (and leave out the bands: keep_room_for_bands).
     SDL_SetWindowMinimumSize(sdl.win, LOGICAL_W, LOGICAL_H);
     update_period();
     return true;
@@ -346,17 +352,43 @@ void lay_out_bands(int beside_before) {
     sdl.whole = sdl.pending = true;
 }
 
-void present(const PlatFrame& f) {
-    int h = bands_height(f), w = panels_width(f), before = sdl.beside_w;
+// A window made smaller than the picture and its bands and panels at one
+// pixel a pixel grows back to that size: else the bands (the measure's
+// readout, a lesson's caption, a message) would not be shown. Not by changing the
+// window's minimum size: SDL's X11 window then moves back to the place SDL
+// last gave it, wherever it was moved since.
+void keep_room_for_bands() {
+    if (SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
+    int ww = 0, wh = 0, wide = LOGICAL_W + beside(), need = LOGICAL_H + below();
+    SDL_GetWindowSize(sdl.win, &ww, &wh);
+    if (ww < wide || wh < need) SDL_SetWindowSize(sdl.win, std::max(ww, wide), std::max(wh, need));
+}
+
+// The frame to draw: the latest presented, with the window's message, if
+// any, as a band below the frame's own.
+void compose() {
+    sdl.frame = sdl.given;
+    int n = std::min(sdl.given.nlayers, PLAT_LAYERS_MAX - 1);
+    std::copy(sdl.given.layers, sdl.given.layers + n, sdl.layers);
+    if (!sdl.notice.empty())
+        sdl.layers[n++] = {"message", PLAT_BELOW, CAPTION_W, CAPTION_H, sdl.notice_pix.data(), CAPTION_RGB,
+                           CAPTION_COLOURS, sdl.notice.c_str(), sdl.notice_changes};
+    sdl.frame.nlayers = n;
+    sdl.frame.layers = sdl.layers;
+    int h = bands_height(sdl.frame), w = panels_width(sdl.frame), before = sdl.beside_w;
     if (sdl.win && (h != sdl.below_h || w != sdl.beside_w)) {
         sdl.below_h = h;
         sdl.beside_w = w;
         lay_out_bands(before);
     }
-    sdl.frame = f;
+    sdl.pending = true;
+}
+
+void present(const PlatFrame& f) {
+    sdl.given = f;
     damage_frame(sdl.damage, f);
     sdl.have_frame = true;
-    sdl.pending = true;
+    compose();
     show_pointer(!f.cursor);
 }
 
@@ -393,10 +425,26 @@ std::string saved_stem() {
 }
 
 // Started from a desktop's menu or the Explorer, nobody reads stderr: the
-// key just pressed gets its answer in the window.
-void say_not_saved(const char* title, const char* what, const std::string& error) {
-    std::string text = std::string(what) + "\n\n" + error;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text.c_str(), sdl.win);
+// key just pressed gets its answer in the window, in a band under the
+// picture. Not a message box, which would hold the program, closing its
+// window and SIGTERM included, until its OK.
+void say_not_saved(TextId what, const std::string& error) {
+    Lang lang = user_language();
+    std::string first = text_in(lang, what), last = text_in(lang, TEXT_MESSAGE_CLOSES);
+    std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
+    band_render_message(first, error, last, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
+    sdl.notice_pix.assign(pixels.begin(), pixels.end());
+    sdl.notice = first + "\n" + error + "\n" + last;
+    sdl.notice_changes++;
+    compose();
+}
+
+// A key or a click closes the message, and does nothing else.
+bool close_notice() {
+    if (sdl.notice.empty()) return false;
+    sdl.notice.clear();
+    compose();
+    return true;
 }
 
 void save_screen() {
@@ -405,17 +453,14 @@ void save_screen() {
     frame_rgb24(sdl.frame, pic.data(), false);
     std::string error;
     if (!png_write_new(saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
-    say_not_saved(SCREENSHOT_FAILED,
-                  "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.\nThe screenshot was not saved.",
-                  error);
+    say_not_saved(TEXT_SCREENSHOT_NOT_SAVED, error);
 }
 
 // Alt+D: the plot's data beside the pictures, named as they are.
 void save_data() {
     std::string error;
     if (!data_write_new(saved_stem(), ".csv", &error).empty()) return;
-    say_not_saved(DATA_FAILED, "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.\nThe data were not saved.",
-                  error);
+    say_not_saved(TEXT_DATA_NOT_SAVED, error);
 }
 
 // The additions' keys (extras/commands.h): "Alt+" asks for Alt without
@@ -469,6 +514,12 @@ void toggle_fullscreen() {
 
 void key_down(const SDL_KeyboardEvent& k) {
     SDL_Keycode key = k.keysym.sym;
+    if (close_notice()) {
+        // Its character, if it has one, comes next as text and is dropped too.
+        sdl.drop_text = key >= SDLK_SPACE && key != SDLK_DELETE && !(key & SDLK_SCANCODE_MASK) &&
+                        !(k.keysym.mod & (KMOD_CTRL | KMOD_ALT));
+        return;
+    }
     if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)) {
         if (!k.repeat && sdl.win) toggle_fullscreen();
         return;
@@ -497,6 +548,14 @@ void key_down(const SDL_KeyboardEvent& k) {
 void button(const SDL_MouseButtonEvent& b) {
     int n = b.button == SDL_BUTTON_LEFT ? 0 : b.button == SDL_BUTTON_RIGHT ? 1 : b.button == SDL_BUTTON_MIDDLE ? 2 : -1;
     if (n < 0) return;
+    if (b.state == SDL_PRESSED && close_notice()) {
+        sdl.swallowed |= 1 << n;
+        return;
+    }
+    if (b.state == SDL_RELEASED && (sdl.swallowed & 1 << n)) {
+        sdl.swallowed &= ~(1 << n);
+        return;
+    }
     if (sdl.w > 0 && fetch_surface()) sdl.in->pointer(picture_x(sdl.pic, b.x), picture_y(sdl.pic, b.y));
     sdl.in->button(n, b.state == SDL_PRESSED);
 }
@@ -534,6 +593,7 @@ void handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             sdl.surf = nullptr;   // SDL makes the window's pixels anew
             sdl.whole = sdl.pending = true;
+            keep_room_for_bands();
             break;
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: update_period(); break;

@@ -1,8 +1,11 @@
 // The page's layout: the largest 4:3 picture that fits beside (or above) the
 // controls, made again when the window or the lines above the picture change.
+// Zoomed in (or on a small screen) that picture would shrink to nothing: it
+// keeps a usable width instead (USABLE_W, or the window's), the controls go
+// under it and the page scrolls.
 'use strict';
 var fitPicture = (function () {
-  var SIDE_W = 180 + 10 + 6, SIDE_H = 250 + 10 + 6, MARGIN = 8;
+  var SIDE_W = 180 + 10 + 6, SIDE_H = 250 + 10 + 6, MARGIN = 8, USABLE_W = 480;
   var FRAME = 6, GAP = 4;        // the canvas's frame (#cadre's padding) and the gap above the caption
   var $ = function (id) { return document.getElementById(id); };
   var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende'), figure = $('figure');
@@ -10,14 +13,19 @@ var fitPicture = (function () {
   function fit() {
     var above = $('tete').offsetHeight + $('pertes').offsetHeight + $('lecture').offsetHeight;
     var under = caption.hidden ? 0 : caption.offsetHeight + GAP;
-    var w = window.innerWidth - 2 * MARGIN;
+    var w = document.documentElement.clientWidth - 2 * MARGIN;
     var h = window.innerHeight - above - 2 * MARGIN - under;
     // The figure's panel, 2 by 3, beside the picture at its height: 2 units wide of the picture's 4.
     var across = figure.hidden ? 4 : 6;
     var beside = Math.min((w - SIDE_W) / across, h / 3);
     var below = Math.min(w / across, (h - SIDE_H) / 3);
-    var u = Math.max(1, Math.max(beside, below));
-    scene.classList.toggle('dessous', below > beside);
+    // Scrolling, the picture keeps its usable width; the figure goes under it if there is no room beside.
+    var u = Math.max(beside, below), usable = Math.min(w, USABLE_W) / 4;
+    var scrolls = u < usable;
+    if (scrolls) u = usable;
+    var under_it = scrolls ? across * u + SIDE_W > w : below > beside;
+    scene.classList.toggle('dessous', under_it);
+    scene.classList.toggle('defile', scrolls);
     var width = Math.floor(4 * u), height = Math.floor(width * 3 / 4);
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
@@ -25,7 +33,7 @@ var fitPicture = (function () {
     $('figure-image').style.width = Math.floor(height * 2 / 3) + 'px';
     $('fin').style.height = height + 'px';
     // No taller than the picture and its caption.
-    side.style.maxHeight = below > beside ? '' : height + FRAME + under + 10 + 'px';
+    side.style.maxHeight = under_it ? '' : height + FRAME + under + 10 + 'px';
   }
   window.addEventListener('resize', fit);
   fit();

@@ -96,8 +96,10 @@
     caption.hidden = !lines;
     if (lines) {
       $('aide').textContent = text('lecon');
-      $('legende-texte').textContent = lines[0];
-      $('legende-etat').textContent = lines[1];
+      // Written only when it changes: each is a live region, said again whenever it is written.
+      ['legende-texte', 'legende-etat'].forEach(function (id, i) {
+        if ($(id).textContent !== lines[i]) $(id).textContent = lines[i];
+      });
     }
     if (was !== caption.hidden) fitPicture();
   };

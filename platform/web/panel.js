@@ -24,6 +24,8 @@
   var SETTLE_MS = 3000;        // the longest a reaction may take before the panel goes on
   var RUN_NEWS_MS = 3000;      // at most one announcement of a run's start or stop this often
   var RUN_LOOK_MS = 1000;      // how often the description follows a run
+  var RUN_QUIET_MS = 5000;     // a run's time, and the readout during a run, said at most this often
+  var READOUT_QUIET_MS = 600;  // the readout said once it has stayed this long (a held arrow: where it stops)
 
   var $ = function (id) { return document.getElementById(id); };
   var canvas = Module.canvas;
@@ -33,11 +35,16 @@
   var queue = Promise.resolve();
   var ended = false;
   var playing = false;         // a demonstration plays: its captions speak, the panel's news keep quiet
+  var refused = -1;            // the line whose typed value the program refused, until one is taken
+  var lastEntry = -1;          // the line whose entry waited last
+  var editing = false;         // the panel types a value itself: the entry it opens is not news
 
   function lineName(line) {
     var k = KINDS[Math.floor(line / 3)];
     return fill(text('champ'), { grandeur: text(k.name), n: line % 3 + 1 });
   }
+  // The same line after "Saisie" / "Entry", as each language says it.
+  function ofLine(line) { return fill(text('de_' + KINDS[Math.floor(line / 3)].name), { n: line % 3 + 1 }); }
   function value(d, line) { return d[VALUES[Math.floor(line / 3)] + line % 3]; }
   function describe() { return Module.describe ? Module.describe() : null; }
 
@@ -116,21 +123,31 @@
   // A value for a panel line, as the program's one place for what a user
   // means gives it: a click on the line (in the three-trace view, the view
   // given back after), then its digits and Enter.
+  // v may be a function of the line's value, known once the title is left.
   function edit(line, v) {
     return act(async function () {
       var d = await main();
       if (!d || busy(d, line)) return;
+      if (typeof v === 'function') {
+        var k = KINDS[Math.floor(line / 3)];
+        v = Math.min(k.max, Math.max(k.min, v(value(d, line))));
+        if (v === value(d, line)) return;
+      }
       typed = { line: line, digits: String(v), done: true };   // taken or refused, the next look says
+      editing = true;
       Module.intent(INTENT.set, line, v);
       await settled();
+      editing = false;
     });
   }
 
   // ---- What the screen shows, in words --------------------------------------
-  function stateText(d) {
+  // whole: with the time during a run too.
+  function stateText(d, whole) {
     if (d[SCREEN] === TITLE) return text('etat_titre');
     if (d[SCREEN] !== MAIN) return '';
-    var s = fill(text('etat_principal'), {
+    // A run's time changes with every step: it is left out, said now and then (runNews, Alt+I).
+    var s = fill(d[RUN] && !whole ? text('etat_principal').replace('{temps}, ', '') : text('etat_principal'), {
       vue: text(d[ZOOM] ? 'vue_phaseurs' : 'vue_traces'),
       temps: d[T] < 0 ? text('temps_zero') : fill(text('temps'), { t: d[T] }),
       run: text(d[RUN] ? 'run_oui' : 'run_non'),
@@ -158,18 +175,51 @@
     else if (what === 'value') e.value = v;
     else e.setAttribute(what, v);
   }
+  // The title's own texts are the program's, in French.
+  function showTitle(e) {
+    if (e.dataset.title) return;
+    e.dataset.title = '1';
+    e.textContent = text('etat_titre') + ' ';
+    var s = document.createElement('span');
+    s.lang = 'fr';
+    s.textContent = text('titre_textes');
+    e.appendChild(s);
+  }
   function showState(d) {
-    put($('etat'), 'text', stateText(d));
+    var etat = $('etat');
+    if (d[SCREEN] === TITLE) showTitle(etat);
+    else {
+      delete etat.dataset.title;
+      put(etat, 'text', stateText(d));
+    }
     put($('resume'), 'text', d[SCREEN] === MAIN ? summary(d) : '');
-    var run = $('b-continue');
     var stop = d[RUN] && d[SCREEN] === MAIN;
-    put(run, 'text', text(stop ? 'arreter' : 'continue'));
-    put(run, 'aria-label', text(stop ? 'arreter_nom' : 'continue_nom'));
-    for (var line = 0; line < 9 && d[SCREEN] === MAIN; line++) {
+    label($('b-continue'), stop ? 'arreter' : 'continue', stop ? 'arreter_nom' : 'continue_nom');
+    // Before the main screen the program has no values to show.
+    for (var line = 0; line < 9; line++) {
       var f = $('p-' + line);
+      if (d[SCREEN] !== MAIN) {
+        f.removeAttribute('aria-valuenow');
+        if (!f.dataset.typing) put(f, 'value', '');
+        continue;
+      }
       put(f, 'aria-valuenow', value(d, line));
       if (f !== document.activeElement || !f.dataset.typing) put(f, 'value', value(d, line));
     }
+    if (refused >= 0 && d[ENTRY] !== refused) showRefusal(-1, '');
+  }
+  // A refused value, beside its field (and its field marked invalid) until a value is taken.
+  function showRefusal(line, words) {
+    if (refused >= 0) {
+      $('p-' + refused).removeAttribute('aria-invalid');
+      $('p-' + refused).removeAttribute('aria-describedby');
+    }
+    refused = line;
+    $('refus').textContent = words;
+    $('refus').hidden = line < 0;
+    if (line < 0) return;
+    $('p-' + line).setAttribute('aria-invalid', 'true');
+    $('p-' + line).setAttribute('aria-describedby', 'refus');
   }
 
   // Run news: the latest change said once the quiet time since the last is over.
@@ -179,6 +229,11 @@
     var wait = runSaid.at + RUN_NEWS_MS - performance.now();
     if (wait > 0) { runSaid.timer = setTimeout(runNews, wait); return; }
     var d = shown;
+    if (d && d[RUN] && runSaid.running) {      // the run goes on: where it stands, now and then
+      runSaid.at = performance.now();
+      if (!playing) say(fill(text('ann_t'), { t: Math.max(d[T], 0) }));
+      return;
+    }
     if (!d || !!d[RUN] === runSaid.running) return;
     runSaid.running = !!d[RUN];
     runSaid.at = performance.now();
@@ -200,15 +255,18 @@
     }
     if (typed && typed.done) {
       var k = KINDS[Math.floor(typed.line / 3)];
-      if (d[ENTRY] === typed.line)
-        out.push(fill(text('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max }));
+      if (d[ENTRY] === typed.line) {
+        var no = fill(text('ann_refus'), { v: typed.digits || '0', champ: lineName(typed.line), min: k.min, max: k.max });
+        out.push(no);
+        showRefusal(typed.line, no);
+      }
       else if (!changed) out.push(fill(text('ann_pris'), { champ: lineName(typed.line), v: value(d, typed.line) }));
       changed = true;
       typed = null;
     }
-    if (d[ENTRY] >= 0 && a[ENTRY] !== d[ENTRY]) {
+    if (d[ENTRY] >= 0 && a[ENTRY] !== d[ENTRY] && !editing) {
       var kk = KINDS[Math.floor(d[ENTRY] / 3)];
-      out.push(fill(text('ann_saisie'), { champ: lineName(d[ENTRY]), min: kk.min, max: kk.max }));
+      out.push(fill(text('ann_saisie'), { de_champ: ofLine(d[ENTRY]), min: kk.min, max: kk.max }));
     }
     if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }));
     if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
@@ -225,9 +283,10 @@
       d[at] = a[at];
     }
     shown = d;
+    if (d[ENTRY] >= 0) lastEntry = d[ENTRY];
     showState(d);
     if (a && !playing) news(a, d);
-    if (!a || !!a[RUN] !== !!d[RUN]) runNews();
+    if (!a || !!a[RUN] !== !!d[RUN] || (d[RUN] && performance.now() - runSaid.at >= RUN_QUIET_MS)) runNews();
   }
   // A look soon (not inside the program's own call), then the waiters it
   // satisfies go on: those for any frame shown, or all once the program idles.
@@ -260,15 +319,42 @@
     if (code >= 48 && code <= 57) typed.digits += String.fromCharCode(code);
     if (code === 13 || typed.digits.length === 3) typed.done = true;
   };
-  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode, onDemo: Module.onDemo };
+  var previous = { onExit: Module.onExit, onSound: Module.onSound, onMode: Module.onMode, onDemo: Module.onDemo,
+    onWantKey: Module.onWantKey, onReadout: Module.onReadout };
   Module.onExit = function (code) {
     previous.onExit(code);
+    $('encore').focus();               // the focus stays on the page's one control left
     ended = true;
     waiters.splice(0).forEach(function (w) { w.done(); });
     say(code === 0 ? text('ann_fin') : $('fin-texte').textContent);
   };
   Module.onSound = function (on) { previous.onSound(on); lookSoon(0); };
   Module.onMode = function (w, h) { previous.onMode(w, h); lookSoon(0); };
+  // The keypad hides under the focus once the entry is taken: the focus goes to the line's field.
+  Module.onWantKey = function (on) {
+    var inPad = $('pave').contains(document.activeElement);
+    previous.onWantKey(on);
+    if (!on && inPad && lastEntry >= 0) $('p-' + lastEntry).focus();
+  };
+  // The readout, spoken apart from what shows: once it settles, and during a run now and then.
+  var readoutSaid = { timer: null, at: -Infinity };
+  function sayReadout() {
+    var lines = Module.readout ? Module.readout() : null;
+    if (!lines || playing) return;
+    readoutSaid.at = performance.now();
+    var r = $('lecture-dite');
+    var words = lines.trim().replace(/\n/g, '. ');
+    r.textContent = r.textContent === words ? words + '\u00a0' : words;
+  }
+  Module.onReadout = function (lines) {
+    previous.onReadout(lines);
+    clearTimeout(readoutSaid.timer);
+    if (lines === null) return;
+    var wait = shown && shown[RUN] ? Math.max(READOUT_QUIET_MS, readoutSaid.at + RUN_QUIET_MS - performance.now()) :
+      READOUT_QUIET_MS;
+    readoutSaid.timer = setTimeout(sayReadout, wait);
+  };
+  Module.onSaved = function (name) { say(fill(text('ann_enregistre'), { nom: name })); };
   Module.onDemo = function (on) {
     previous.onDemo(on);
     if (playing && !on) say(text('ann_main'));
@@ -276,9 +362,21 @@
   };
 
   // ---- The controls --------------------------------------------------------
+  // A button's visible label, the program's own (in French: so marked) but
+  // Arrêter, and its name, which says what it does in the page's language.
+  function label(b, name, full) {
+    if (b.dataset.label === name) return;
+    b.dataset.label = name;
+    var shown = document.createElement('span');
+    shown.textContent = text(name);
+    if (name !== 'arreter') shown.lang = 'fr';
+    b.replaceChildren(shown);
+    b.setAttribute('aria-label', text(full));
+  }
   // The page's markup holds them, with their texts (index.html): here they come to life.
   ['pas', 'continue', 'raz', 'quitter'].forEach(function (n) {
     var b = $('b-' + n);
+    label(b, n, n + '_nom');
     b.addEventListener('mousedown', function (e) { e.preventDefault(); });
     b.addEventListener('click', function (e) {
       programButton(n);
@@ -298,6 +396,7 @@
     f.setAttribute('aria-valuemin', k.min);
     f.setAttribute('aria-valuemax', k.max);
     var target = null;           // the value last asked for, until the program answers
+    var held = null;             // while a key repeats, the value it has reached: asked for when it is let go
     function ask(v) {
       target = v;
       f.value = v;
@@ -308,38 +407,87 @@
         if (f === document.activeElement) f.select();
       });
     }
+    // The value a key makes of now, null for a key that is not a step.
+    function stepped(key, big, now) {
+      switch (key) {
+      case 'ArrowUp': return now + big;
+      case 'ArrowDown': return now - big;
+      case 'PageUp': return now + 10;
+      case 'PageDown': return now - 10;
+      case 'Home': return k.min;
+      case 'End': return k.max;
+      }
+      return null;
+    }
     f.addEventListener('keydown', function (e) {
       if (e.altKey || e.ctrlKey || e.metaKey) return;
-      var now = target !== null ? target : shown ? value(shown, line) : k.min;
       var big = e.shiftKey ? 10 : 1, v = null;
+      var title = !shown || shown[SCREEN] !== MAIN;
+      if (title && stepped(e.key, big, 0) !== null) {     // the values are known once the title is left
+        e.preventDefault();
+        edit(line, function (now) { return stepped(e.key, big, now); });
+        return;
+      }
+      var now = held !== null ? held : target !== null ? target : title ? null : value(shown, line);
+      if (now !== null) v = stepped(e.key, big, now);
       switch (e.key) {
-      case 'ArrowUp': v = now + big; break;
-      case 'ArrowDown': v = now - big; break;
-      case 'PageUp': v = now + 10; break;
-      case 'PageDown': v = now - 10; break;
-      case 'Home': v = k.min; break;
-      case 'End': v = k.max; break;
-      case 'Escape': delete f.dataset.typing; f.value = now; e.preventDefault(); return;
+      case 'Escape': delete f.dataset.typing; f.value = now === null ? '' : now; e.preventDefault(); return;
       case 'Enter':
         e.preventDefault();
         if (!/^\d{1,3}$/.test(f.value.trim())) { say(fill(text('ann_invalide'), { min: k.min, max: k.max })); return; }
         ask(Number(f.value.trim()));   // out of range, the program refuses it
         return;
-      default: return;
       }
+      if (v === null) return;
       e.preventDefault();
       v = Math.min(k.max, Math.max(k.min, v));
-      if (v !== now || (shown && shown[ENTRY] === line)) ask(v);
+      if (e.repeat) {              // shown at once, asked for once the key is let go
+        held = v;
+        f.value = v;
+        return;
+      }
+      if (v !== now || shown[ENTRY] === line) ask(v);
+    });
+    f.addEventListener('keyup', function () {
+      if (held === null) return;
+      var v = held;
+      held = null;
+      if (v !== (target !== null ? target : value(shown, line))) ask(v);
     });
     // Digits typed replace the value shown.
     f.addEventListener('focus', function () { f.select(); });
     f.addEventListener('input', function () { f.dataset.typing = '1'; });
     f.addEventListener('blur', function () {
+      if (dialog.open) return;     // the help opened over it: what was typed waits for its return
       delete f.dataset.typing;
-      if (shown) f.value = value(shown, line);
+      if (held !== null) { ask(held); held = null; }
+      if (shown) f.value = shown[SCREEN] === MAIN ? value(shown, line) : '';
     });
   }
   for (var line = 0; line < 9; line++) parameter(line);
+
+  // The page opens with the focus on the canvas (named and described in the markup): the
+  // program's keys go to it, and no key reaches the program from anywhere else.
+  canvas.focus({ preventScroll: true });
+
+  // The view's button types a key, which a waiting entry does not take: it says so instead.
+  $('vue').addEventListener('click', function (e) {
+    if (!shown || shown[ENTRY] < 0) return;
+    e.stopImmediatePropagation();
+    say(fill(text('ann_saisie_attend'), { champ: lineName(shown[ENTRY]) }));
+  }, true);
+
+  // Alt+I, anywhere: the whole state now, and the measure's readout.
+  document.addEventListener('keydown', function (e) {
+    if (!e.altKey || e.ctrlKey || e.metaKey || e.key.toLowerCase() !== 'i') return;
+    e.preventDefault();
+    e.stopPropagation();
+    var d = describe();
+    if (!d) return;
+    var lines = Module.readout ? Module.readout() : null;
+    say([stateText(d, true), d[SCREEN] === MAIN ? summary(d) : '', lines ? lines.trim().replace(/\n/g, '. ') : '']
+      .join(' ').trim());
+  });
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
   // Its list is written when it first opens.

@@ -51,6 +51,7 @@ var TEXTS = {
       ['une touche sur l\'écran', 'changer de vue, comme au programme ; chiffres et Entrée : la saisie en attente'],
       ['Alt+M, ou Mesurer', 'la mesure : un curseur sur les courbes et sa lecture au-dessus de l\'écran'],
       ['Alt+L, ou Lissajous', 'la figure de deux oscillations à angle droit, à côté de l\'écran ; Alt+Y : une autre paire'],
+      ['Alt+I', 'dire tout l\'état maintenant : le temps, les valeurs, la somme, la lecture de la mesure'],
       ['Flèche gauche, flèche droite sur l\'écran', 'la mesure : le curseur d\'une colonne (avec Maj : dix)'],
       ['Alt+R sur l\'écran', 'la mesure : un repère au curseur (encore : l\'ôter)'],
       ['Alt+D, ou Données', 'enregistrer les courbes en CSV'],
@@ -69,7 +70,14 @@ var TEXTS = {
     ann_pas: 'Un pas : t = {t}.', ann_depart: 'Défilement continu.', ann_arret: 'Défilement arrêté à t = {t}.',
     ann_raz: 'Remise à zéro : courbes effacées, le temps repart de 0.', ann_pris: '{champ} : {v}.',
     ann_refus: '{v} refusé pour {champ} (de {min} à {max}) : la saisie attend une valeur.',
-    ann_saisie: 'Saisie de {champ} : tapez une valeur de {min} à {max}, puis Entrée.',
+    ann_saisie: 'Saisie {de_champ} : tapez une valeur de {min} à {max}, puis Entrée.',
+    de_amplitude: 'de l\'amplitude {n}', de_periode: 'de la période {n}', de_phase: 'de la phase {n}',
+    ann_enregistre: 'Fichier enregistré : {nom}.', ann_t: 't = {t}.',
+    ecran_aide: 'Les touches vont au programme ; avec un lecteur d\'écran, en mode focus (Orca : Insère+A, ' +
+      'NVDA : Insère+Espace).',
+    titre_textes: 'QUOREL. LABORATOIRE DE DIDACTIQUE DES SCIENCES PHYSIQUES, EQUIPE ONDES ET VIBRATIONS. ' +
+      'QUALITE, USAGES ET OUTILS DE RECHERCHE POUR L\'ENSEIGNEMENT EN LYCEE. Batiment C, allee des Oscillateurs, ' +
+      '99000 SAINT-PENDULE.',
     ann_saisie_attend: 'Une saisie attend : {champ}. Tapez d\'abord sa valeur.',
     ann_en_cours: 'Le défilement continue : arrêtez-le d\'abord.', ann_invalide: 'Tapez un nombre entier de {min} à {max}.',
     ann_vue_traces: 'Vue : les trois courbes.', ann_vue_phaseurs: 'Vue : le diagramme des phaseurs agrandi.',
@@ -124,6 +132,7 @@ var TEXTS = {
       ['any key on the screen', 'switch the view, as in the program; digits and Enter: the entry waiting'],
       ['Alt+M, or Measure', 'the measure: a cursor on the plots and its readout above the screen'],
       ['Alt+L, or Lissajous', 'the figure of two oscillations at right angles, beside the screen; Alt+Y: another pair'],
+      ['Alt+I', 'say the whole state now: the time, the values, the sum, the measure\'s readout'],
       ['Left arrow, Right arrow on the screen', 'the measure: the cursor one column on (with Shift: ten)'],
       ['Alt+R on the screen', 'the measure: a marker at the cursor (again: take it away)'],
       ['Alt+D, or Data', 'save the plots as CSV'],
@@ -142,7 +151,14 @@ var TEXTS = {
     ann_pas: 'One step: t = {t}.', ann_depart: 'Running.', ann_arret: 'Run stopped at t = {t}.',
     ann_raz: 'Reset: plots cleared, time starts again at 0.', ann_pris: '{champ}: {v}.',
     ann_refus: '{v} refused for {champ} ({min} to {max}): the entry waits for a value.',
-    ann_saisie: 'Entry of {champ}: type a value from {min} to {max}, then Enter.',
+    ann_saisie: 'Entry {de_champ}: type a value from {min} to {max}, then Enter.',
+    de_amplitude: 'of amplitude {n}', de_periode: 'of period {n}', de_phase: 'of phase {n}',
+    ann_enregistre: 'File saved: {nom}.', ann_t: 't = {t}.',
+    ecran_aide: 'Keys go to the program; with a screen reader, in its focus mode (Orca: Insert+A, ' +
+      'NVDA: Insert+Space).',
+    titre_textes: 'QUOREL. LABORATOIRE DE DIDACTIQUE DES SCIENCES PHYSIQUES, EQUIPE ONDES ET VIBRATIONS. ' +
+      'QUALITE, USAGES ET OUTILS DE RECHERCHE POUR L\'ENSEIGNEMENT EN LYCEE. Batiment C, allee des Oscillateurs, ' +
+      '99000 SAINT-PENDULE.',
     ann_saisie_attend: 'An entry is waiting: {champ}. Type its value first.',
     ann_en_cours: 'The run goes on: stop it first.', ann_invalide: 'Type a whole number from {min} to {max}.',
     ann_vue_traces: 'View: the three traces.', ann_vue_phaseurs: 'View: the enlarged phasor diagram.',

@@ -140,14 +140,15 @@ mergeInto(LibraryManager.library, {
       WEB.push(5, i, codes.length ? codes.length | codes[0] << 8 | (codes[1] || 0) << 16 : 0);
     },
     key: function(e) {
-      // A control of the page has its own keys; the canvas and the page as a whole give them to the program.
-      var on = e.target;
-      if (on && on.nodeType === 1 && on !== WEB.canvas && on !== document.body && on !== document.documentElement) return;
-      if (e.altKey && !e.ctrlKey && e.key.toLowerCase() === 'd') {
+      // Alt+D and Alt+M work anywhere on the page; the program's other keys
+      // only on the canvas (a control, or the page itself, keeps its keys).
+      var alt = e.altKey && !e.ctrlKey && !e.metaKey ? e.key.toLowerCase() : '';
+      if (alt === 'd') {
         e.preventDefault();
         Module['downloadData']();
         return;
       }
+      if (e.target !== WEB.canvas && alt !== 'm') return;
       var m = WEB.shortcutKey(e);
       if (m >= 0) {
         e.preventDefault();
@@ -390,6 +391,7 @@ mergeInto(LibraryManager.library, {
     var a = document.createElement('a');
     a.href = URL.createObjectURL(new Blob([HEAPU8.slice(text, text + size)], { type: 'text/plain' }));
     a.download = UTF8ToString(name);
+    if (Module['onSaved']) Module['onSaved'](a.download);
     a.click();
     setTimeout(function() { URL.revokeObjectURL(a.href); }, 1000);
   },
@@ -431,6 +433,7 @@ mergeInto(LibraryManager.library, {
     }
     ctx.putImageData(img, 0, 0);
     var file = UTF8ToString(name);
+    if (Module['onSaved']) Module['onSaved'](file);
     c.toBlob(function(blob) {
       var a = document.createElement('a');
       a.href = URL.createObjectURL(blob);

@@ -153,17 +153,37 @@ wait_exit 5
 [ "$RC" -eq 0 ] || fail "closing the window: exit code $RC, stderr: $(cat "$WORK/err.txt")"
 
 # 2. A screen save that fails (no file can be made in /proc/self) says why in
-# a message as well as on stderr; after its OK the program goes on.
-start_app_in /proc/self
-timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
-box() { xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"SINOSTRA - capture d'écran \/ screenshot\".*/\1/p"; }
-wait_for 50 eval '[ -n "$(box)" ]' || fail "a save that failed showed no message; stderr: $(cat "$WORK/err.txt")"
-grep -q '^sinostra: cannot write sinostra-.*\.png: ' "$WORK/err.txt" || fail "stderr: $(cat "$WORK/err.txt")"
-timeout 5 xdotool key --window "$(box)" Return || fail "cannot close the message"
-wait_for 50 eval '[ -z "$(box)" ]' || fail "the message stays after its OK"
-"$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
-wait_exit 5
-[ "$RC" -eq 0 ] || fail "after the message: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+# the window, in a band under the picture, as well as on stderr; a key
+# closes it and the program goes on. The message holds nothing back: closing
+# the window or SIGTERM while it shows ends the program at once.
+# The window's height, and the band's text (more than its paper) in a shot.
+height() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; echo "$HEIGHT"; }
+band_text() {
+    shot band
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    [ "$("$CONVERT" "$WORK/band.png" -crop 640x36+$X+$((Y + 480)) -format %k info:)" -gt 1 ]
+}
+for end in key close term; do
+    start_app_in /proc/self --scale 1
+    timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
+    wait_for 50 eval '[ "$(height)" -eq 540 ]' || fail "a save that failed showed no message; stderr: $(cat "$WORK/err.txt")"
+    band_text || fail "the message's band is blank"
+    # Made smaller, the window grows back to the picture and its band.
+    timeout 5 xdotool windowsize "$WIN" 640 480 || fail "cannot resize the window"
+    sleep 0.3
+    wait_for 50 eval '[ "$(height)" -eq 540 ]' || fail "shrunk to 640x480, the window leaves out the band: $(height)"
+    grep -q '^sinostra: cannot write sinostra-.*\.png: ' "$WORK/err.txt" || fail "stderr: $(cat "$WORK/err.txt")"
+    case $end in
+    key)
+        timeout 5 xdotool key --window "$WIN" Return || fail "cannot close the message"
+        wait_for 50 eval '[ "$(height)" -eq 480 ]' || fail "the message stays after a key"
+        "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW" ;;
+    close) "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW" ;;
+    term) kill -TERM "$APP" ;;
+    esac
+    wait_exit 5
+    [ "$RC" -eq 0 ] || fail "the message, then $end: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+done
 
 # 3. SIGTERM on the title screen ends the program as quitting does.
 start_app

@@ -181,8 +181,9 @@ let session = null;              // the keyboard's session and the page's last p
 
 test('keyboard alone: every function, the canvas checked after each', async (browser, url) => {
   const page = await openPage(browser, url, 'fr-FR', { acceptDownloads: true });
-  // The help first, then the canvas; its ring shows.
-  assert.deepStrictEqual(await tabTo(page, 'touches'), ['touches']);
+  // The page opens on the canvas; the help is just before it, then the canvas again; its ring shows.
+  assert.strictEqual(await focused(page), 'ecran');
+  assert.deepStrictEqual(await tabTo(page, 'touches', true), ['touches']);
   await page.keyboard.press('Enter');
   assert(await page.locator('#dialogue-touches').isVisible(), 'the help button opens no help');
   assert.match(await page.locator('#dialogue-touches').textContent(), /Début, Fin/);
@@ -437,7 +438,7 @@ async function tree(page) {
     (n.childIds || []).map((c) => byId.has(c) ? text(byId.get(c)) : '').join('');
   const v = (n, k) => n[k] && n[k].value;
   return {
-    canvas: nodes.find((n) => v(n, 'role') === 'application'),
+    canvas: nodes.find((n) => v(n, 'role') === 'Canvas'),
     spin: (name) => nodes.find((n) => v(n, 'role') === 'spinbutton' && v(n, 'name') === name),
     button: (name) => nodes.find((n) => v(n, 'role') === 'button' && v(n, 'name') === name),
     group: (name) => nodes.find((n) => v(n, 'role') === 'group' && v(n, 'name') === name && !v(n, 'ignored')),
@@ -449,11 +450,11 @@ async function tree(page) {
 
 test('the accessibility tree: names, values, the live texts after a step, an edit and a refused value', async (browser, url) => {
   const LANG = {
-    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Période commune 100 pas \(Fresnel\) : résultante A = 90 px, φ = 0°\.$/,
+    'fr-FR': { canvas: 'Écran de SINOSTRA', title: /^Écran titre\./, step: 'Un pas : t = 1.', main: /^Écran principal, les trois courbes, t = 1, à l'arrêt, son coupé\. Les touches vont au programme ; avec un lecteur d'écran, en mode focus .*\. Oscillation 1 : amplitude 30, période 100, phase 0°\..*Période commune 100 pas \(Fresnel\) : résultante A = 90 px, φ = 0°\.$/,
       amp: 'Amplitude 1', per: 'Période 2', edit: 'Amplitude 1 : 0.', refused: '500 refusé pour Période 2 (de 5 à 400) : la saisie attend une valeur.',
       beats: /Périodes 100 et 110 pas : battements tous les 1100 pas, amplitude de 0 à 60 px\./,
       pas: 'PAS<>PAS, un pas de temps', help: 'Aide clavier (?)', keypad: 'Pavé numérique' },
-    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Equal periods of 100 steps \(Fresnel\): resultant A = 90 px, φ = 0°\.$/,
+    'en-GB': { canvas: 'SINOSTRA screen', title: /^Title screen\./, step: 'One step: t = 1.', main: /^Main screen, the three traces, t = 1, stopped, sound off\. Keys go to the program; with a screen reader, in its focus mode .*\. Oscillation 1: amplitude 30, period 100, phase 0°\..*Equal periods of 100 steps \(Fresnel\): resultant A = 90 px, φ = 0°\.$/,
       amp: 'Amplitude 1', per: 'Period 2', edit: 'Amplitude 1: 0.', refused: '500 refused for Period 2 (5 to 400): the entry waits for a value.',
       beats: /Periods 100 and 110 steps: beats every 1100 steps, amplitude from 0 to 60 px\./,
       pas: 'PAS<>PAS, one time step', help: 'Keyboard help (?)', keypad: 'Keypad' },

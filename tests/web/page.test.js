@@ -258,7 +258,7 @@ test('keys: the program codes and the browser keeps its shortcuts', async (brows
       ctrlTab: { key: 'Tab', ctrlKey: true }, a: { key: 'a' },
     })) {
       const e = new KeyboardEvent('keydown', Object.assign({ cancelable: true, bubbles: true }, init));
-      window.dispatchEvent(e);
+      ecran.dispatchEvent(e);
       out[name] = e.defaultPrevented;
     }
     return out;
@@ -314,7 +314,7 @@ test('pacing: an idle page costs nothing and answers a key at once', async (brow
       const ctx = ecran.getContext('2d');
       const probe = () => ctx.getImageData(427, 70, 1, 1).data.join();
       const before = probe(), t = performance.now();
-      window.dispatchEvent(new KeyboardEvent('keydown', { key: 'v' }));
+      ecran.dispatchEvent(new KeyboardEvent('keydown', { key: 'v', bubbles: true }));
       const look = () => (probe() !== before || performance.now() - t > 2000 ? done(performance.now() - t) : setTimeout(look, 1));
       look();
     }));
@@ -1282,7 +1282,9 @@ test('lessons: the list plays each by keyboard; captions in the live region in b
     await page.waitForURL(/\?demo=lessons%2Fbattements\.txt$/);
     await page.waitForFunction(() => ecran.height === 480 && !legende.hidden, null, { timeout: 20000 });
     const band = page.locator('#legende');
-    assert.strictEqual(await band.getAttribute('aria-live'), 'polite');
+    // The caption and where the lesson stands: each its own live region.
+    assert.strictEqual(await page.locator('#legende-texte').getAttribute('role'), 'status');
+    assert.strictEqual(await page.locator('#legende-etat').getAttribute('aria-live'), 'polite');
     await page.waitForFunction((re) => new RegExp(re).test(document.getElementById('legende-texte').textContent),
       caption.source, { timeout: 20000 });
     assert.match(await page.locator('#legende-etat').textContent(), state, locale);

@@ -2,7 +2,7 @@
 # File names that are not ASCII, for the Windows program under Wine: names
 # and folders with é, è, Ω and spaces in a script's shot and sound, in
 # --script, --play and --record, and PrintScreen into a Pictures folder of
-# such a name; a PrintScreen that cannot be saved says so in a message box,
+# such a name; a PrintScreen that cannot be saved says so in a band under the picture,
 # which is all a program started from the Explorer can show.
 # A message naming such a file reads right in a console of another code page.
 # Arguments: wine, the program, the helper that sends WM_DELETE_WINDOW.
@@ -91,15 +91,20 @@ APP=$!
 WIN=$(timeout 20 xdotool search --sync --name '^SINOSTRA$' | head -n 1)
 [ -n "$WIN" ] || fail "no SINOSTRA window within 20 s; stderr: $(cat "$WORK/err.txt")"
 timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
-BOX=$(timeout 60 xdotool search --sync --name "^SINOSTRA - capture d'écran / screenshot\$" | head -n 1)
-[ -n "$BOX" ] || fail "a PrintScreen that failed showed no message; stderr: $(cat "$WORK/err.txt")"
+# The message in a band under the picture: the window grows by it.
+height() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; echo "$HEIGHT"; }
+wait_for 100 eval '[ "$(height)" -eq 540 ]' ||
+    fail "a PrintScreen that failed showed no message; stderr: $(cat "$WORK/err.txt")"
 grep -q "^sinostra: cannot write C:\\\\Élève è Ω\\\\Fichier é\\\\sinostra-.*\\.png: " "$WORK/err.txt" ||
     fail "stderr: $(cat "$WORK/err.txt")"
 [ -z "${NAMES_TEST_SHOT:-}" ] || import -window root "$NAMES_TEST_SHOT"
-timeout 5 xdotool key --window "$BOX" Return || fail "cannot close the message"
-wait_for 50 sh -c "! xdotool search --name '^SINOSTRA - capture' >/dev/null" || fail "the message stays"
+timeout 5 xdotool key --window "$WIN" Return || fail "cannot close the message"
+wait_for 50 eval '[ "$(height)" -eq 480 ]' || fail "the message stays"
+# Shown again, it holds nothing back: closing the window ends the program.
+timeout 5 xdotool key --window "$WIN" Print || fail "cannot send Print"
+wait_for 100 eval '[ "$(height)" -eq 540 ]' || fail "the second PrintScreen showed no message"
 "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit 10
-[ "$RC" -eq 0 ] || fail "after the message: exit code $RC"
+[ "$RC" -eq 0 ] || fail "closed with the message shown: exit code $RC"
 
 echo "windows names_test: ok"

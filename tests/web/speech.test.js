@@ -1,0 +1,198 @@
+// What Orca says of the page, step by step: node speech.test.js WWW_DIR OUT_DIR,
+// inside the D-Bus session that speech.sh makes. Chromium on an Xvfb display
+// of its own is driven by real key presses (xdotool), as a user would, so
+// that Orca follows the focus; the page is only read (the DevTools protocol)
+// to know when it is ready. Each step's utterances, in French and English,
+// are written to OUT_DIR/speech-LOCALE.txt and checked: what is said, and
+// how often.
+'use strict';
+const assert = require('assert');
+const { spawn, execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const { start } = require('./server');
+
+const WWW = path.resolve(process.argv[2]);
+const OUT = path.resolve(process.argv[3]);
+const ORCA_START_MS = 7000;      // Orca takes this long to listen to a new application
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const children = [];
+function run(cmd, args, env, log) {
+  const c = spawn(cmd, args, { env: Object.assign({}, process.env, env), stdio: ['ignore', log || 'ignore', log || 'ignore'] });
+  children.push(c);
+  return c;
+}
+function stopAll() { for (const c of children.reverse()) if (c.exitCode === null) c.kill(); }
+
+// An Xvfb display of its own, its number chosen by the server.
+function display() {
+  return new Promise((done, fail) => {
+    const x = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    children.push(x);
+    x.stdout.once('data', (d) => done(':' + String(d).trim()));
+    x.once('exit', () => fail(new Error('Xvfb did not start')));
+  });
+}
+
+// Orca without a synthesizer: every utterance goes to its debug log.
+function orca(dir, log, env) {
+  fs.mkdirSync(dir, { recursive: true });
+  const general = { speechServerFactory: 'orca.nospeechfactory', enableSpeech: true, firstStart: false,
+    sayAllOnLoad: false, enableEchoByCharacter: false, enableKeyEcho: false, verbalizePunctuationStyle: 3,
+    onlySpeakDisplayedText: false };
+  fs.writeFileSync(path.join(dir, 'user-settings.conf'), JSON.stringify({ general, keybindings: {},
+    profiles: { default: Object.assign({ profile: ['Default', 'default'] }, general) }, pronunciations: {} }));
+  return run('orca', ['-u', dir, `--debug-file=${log}`], Object.assign({ SPEECHD_ADDRESS: 'unix_socket:/nonexistent/speechd.sock' }, env));
+}
+
+// The utterances in Orca's log after byte `from`, each with its time of day in ms.
+function utterances(log, from) {
+  const text = fs.existsSync(log) ? fs.readFileSync(log, 'latin1').slice(from) : '';
+  const out = [];
+  for (const m of text.matchAll(/^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'(?:\{.*\}| .*)?$/gm)) {
+    const at = ((Number(m[1]) * 60 + Number(m[2])) * 60 + Number(m[3])) * 1000;
+    out.push({ at, text: Buffer.from(m[4], 'latin1').toString('utf8') });
+  }
+  return out;
+}
+const dayMs = () => { const d = new Date(); return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 + d.getMilliseconds(); };
+
+// One locale's session: Chromium opened on the page, the steps made by keys,
+// what Orca said at each. Returns [{ step, said: [texts] }].
+async function session(url, locale, env, log) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sinostra-speech-'));
+  // Chromium on Linux takes the page's languages from its profile, not from --lang.
+  fs.mkdirSync(path.join(profile, 'Default'));
+  fs.writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({
+    intl: { accept_languages: `${locale},${locale.slice(0, 2)}`, selected_languages: `${locale},${locale.slice(0, 2)}` } }));
+  const chrome = run('chromium', ['--no-sandbox', '--force-renderer-accessibility', `--user-data-dir=${profile}`,
+    `--lang=${locale}`, '--no-first-run', '--no-default-browser-check', '--disable-gpu', '--window-position=0,0',
+    '--window-size=1280,900', '--remote-debugging-port=0', '--password-store=basic', url],
+  Object.assign({ LANG: `${locale.replace('-', '_')}.UTF-8`, LANGUAGE: locale.replace('-', '_') }, env));
+  let browser;
+  try {
+    const portFile = path.join(profile, 'DevToolsActivePort');
+    for (let i = 0; i < 200 && !fs.existsSync(portFile); i++) await sleep(100);
+    const port = fs.readFileSync(portFile, 'utf8').split('\n')[0];
+    browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
+    const page = browser.contexts()[0].pages().find((p) => p.url().startsWith(url));
+    await page.waitForFunction(() => window.Module && Module.describe && Module.describe()[0] === 1, null, { timeout: 30000 });
+    assert.strictEqual(await page.evaluate(() => navigator.language), locale, 'the browser\'s language');
+    const win = execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'chromium'], { env: Object.assign({}, process.env, env) })
+      .toString().trim().split('\n')[0];
+    const xdo = (...a) => execFileSync('xdotool', a, { env: Object.assign({}, process.env, env) });
+    xdo('windowfocus', '--sync', win);
+    await sleep(ORCA_START_MS);
+    const focus = () => page.evaluate(() => document.activeElement.id);
+    const steps = [];
+    const from = fs.existsSync(log) ? fs.statSync(log).size : 0;
+    const mark = (step) => steps.push({ step, at: dayMs() });
+    const key = async (k, wait = 1500) => { xdo('key', '--clearmodifiers', k); await sleep(wait); };
+    // Tab (or Shift+Tab) until the element id has the focus, each press a step of its own.
+    const tabTo = async (id, back) => {
+      for (let i = 0; i < 30 && await focus() !== id; i++) {
+        mark(`${back ? 'Shift+Tab' : 'Tab'} (to ${id})`);
+        await key(back ? 'shift+Tab' : 'Tab', 700);
+      }
+      assert.strictEqual(await focus(), id, `${locale}: Tab never reached #${id}`);
+    };
+    await tabTo('ecran');
+    mark('Space on the canvas: the main screen');
+    await key('space', 2500);
+    await tabTo('b-pas');
+    mark('Enter on PAS<>PAS: a step');
+    await key('Return', 2500);
+    await tabTo('b-continue');
+    mark('Enter on CONTINUE: the run starts');
+    await key('Return', 2000);
+    // As after a click on the picture's own CONTINUE: the focus on the canvas while the run goes on.
+    await tabTo('ecran', true);
+    mark('the run goes on for ten seconds, the canvas focused');
+    await sleep(10000);
+    await tabTo('b-continue');
+    mark('Enter on Stop: the run stops');
+    await key('Return', 3000);
+    await tabTo('p-3');
+    mark('Up held two seconds on period 1');
+    xdo('keydown', 'Up');
+    await sleep(2000);
+    xdo('keyup', 'Up');
+    await sleep(3500);
+    await tabTo('touches', true);
+    mark('Enter on the keyboard help: the dialog opens');
+    await key('Return', 2500);
+    mark('Escape: the dialog closes');
+    await key('Escape', 2000);
+    mark('end');
+    const said = utterances(log, from);
+    return steps.slice(0, -1).map((s, i) => ({ step: s.step, ms: steps[i + 1].at - s.at,
+      said: said.filter((u) => u.at >= s.at && u.at < steps[i + 1].at).map((u) => u.text) }));
+  } finally {
+    if (browser) await browser.close().catch(() => {});
+    chrome.kill();
+    await sleep(500);
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// The checks, by locale: what each step must say, and how much at most.
+const SAYS = {
+  'fr-FR': { canvas: /Écran de SINOSTRA/, main: /Écran principal/, step: /Un pas : t = 1/, run: /Défilement continu/,
+    stop: /Défilement arrêté à t = \d+/, period: /Période 1 : (\d+)/, help: /Aide clavier/ },
+  'en-US': { canvas: /SINOSTRA screen/, main: /Main screen/, step: /One step: t = 1/, run: /Running/,
+    stop: /Run stopped at t = \d+/, period: /Period 1: (\d+)/, help: /Keyboard help/ },
+};
+
+function check(locale, steps) {
+  const L = SAYS[locale];
+  const at = (re) => steps.find((s) => re.test(s.step));
+  const all = (s) => s.said.join(' | ');
+  const onCanvas = steps.filter((s) => /to ecran/.test(s.step)).pop();
+  assert.match(all(onCanvas), L.canvas, `${locale}: Tab to the canvas says ${all(onCanvas)}`);
+  assert.match(all(at(/main screen/)), L.main, `${locale}: leaving the title says ${all(at(/main screen/))}`);
+  assert.match(all(at(/a step/)), L.step, `${locale}: the step says ${all(at(/a step/))}`);
+  assert.match(all(at(/run starts/)), L.run, `${locale}: the run's start says ${all(at(/run starts/))}`);
+  const run = at(/ten seconds/);
+  assert(run.said.length <= 5, `${locale}: ${run.said.length} utterances in a run of ten seconds: ${all(run)}`);
+  assert.match(all(at(/run stops/)), L.stop, `${locale}: the stop says ${all(at(/run stops/))}`);
+  const held = at(/Up held/);
+  const values = held.said.filter((t) => L.period.test(t));
+  assert(values.length >= 1 && held.said.length <= 4, `${locale}: a held key says ${held.said.length} things: ${all(held)}`);
+  assert.match(all(at(/dialog opens/)), L.help, `${locale}: the help dialog says ${all(at(/dialog opens/))}`);
+}
+
+async function main() {
+  const x = await display();
+  const env = { DISPLAY: x };
+  const log = path.join(OUT, 'orca-debug.log');
+  fs.rmSync(log, { force: true });
+  const server = await start(WWW, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  orca(path.join(OUT, 'orca-settings'), log, env);
+  await sleep(ORCA_START_MS);
+  let failed = 0;
+  try {
+    for (const locale of ['fr-FR', 'en-US']) {
+      const steps = await session(url, locale, env, log);
+      const text = steps.map((s) => `${s.step} (${s.said.length} in ${s.ms} ms)\n` +
+        s.said.map((t) => `    ${t}\n`).join('')).join('');
+      fs.writeFileSync(path.join(OUT, `speech-${locale}.txt`), text);
+      try {
+        check(locale, steps);
+        console.log(`ok   what Orca says, ${locale}`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL what Orca says, ${locale}\n     ${e.message}\n${text}`);
+      }
+    }
+  } finally {
+    server.close();
+    stopAll();
+  }
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch((e) => { console.error(e); stopAll(); process.exit(1); });

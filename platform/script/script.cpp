@@ -139,16 +139,17 @@ void layer_shot(const std::string& path, const std::string& name, int line, int 
         if (sc.open && name == sc.frame.layers[i].name && sc.frame.layers[i].pix) l = &sc.frame.layers[i];
     if (!l) {
         std::fprintf(stderr, "%s:%d: %s %s: the %s is not shown (not written)\n", sc.name.c_str(), line, name.c_str(),
-                     quoted(path).c_str(), name.c_str());
+                     ::quoted(path).c_str(), name.c_str());
         return;
     }
     sc.rgb.resize(size_t(l->w) * size_t(l->h) * 3);
     for (size_t i = 0; i < size_t(l->w) * size_t(l->h); i++) std::memcpy(&sc.rgb[i * 3], l->rgb[l->pix[i] % l->colours], 3);
     if (k > 1) magnify(l->w, l->h, k);
     int w = l->w * k, h = l->h * k;
+    if (sc.replaying) return;
     if (sc.playing) {
-        write_played(path, line, name.c_str(), [&](const std::string& stem, const std::string& ext) {
-            png_write_new(stem, w, h, sc.rgb.data(), ext);
+        write_played(path, line, name.c_str(), 1, [&](const std::string& stem, const std::string& ext) {
+            return png_write_new(stem, w, h, sc.rgb.data(), ext);
         });
         return;
     }

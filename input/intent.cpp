@@ -40,7 +40,7 @@ void type_value(const PlatSink& to, int v) {
 }
 
 // Stages of an intent under way.
-enum { BEGIN, TRACES, CLICKED, TYPED, BACK, RUNNING, STOPPING, STOPPED, SETTLING };
+enum { BEGIN, TRACES, CLICKED, TYPED, RUNNING, STOPPING, SETTLING };
 
 // Why the program's state does not allow the intent now; empty if it does.
 std::string not_now(const Intent& i, const Description& d) {
@@ -322,10 +322,12 @@ bool intent_poll(Intents& q, int flags, const PlatSink& to) {
             }
             q.stage = BEGIN;
             q.done = 0;
-            q.refused.clear();
-            if (!any_time && !(q.refused = not_now(i, d)).empty()) {
+            std::string why = any_time ? "" : not_now(i, d);
+            if (!why.empty()) {
+                // Said before the next intent of the queue is looked at, at the next poll.
+                q.refused = why;
                 q.queue.erase(q.queue.begin());
-                continue;
+                return gave || !q.queue.empty();
             }
             q.busy = true;
         }
@@ -335,8 +337,8 @@ bool intent_poll(Intents& q, int flags, const PlatSink& to) {
         if (!finished) return true;
         q.busy = false;
         q.queue.erase(q.queue.begin());
-        // What the program has not answered yet is for the next poll.
-        if (gave) return true;
+        // What the program has not answered yet, or a refusal to say, is for the next poll.
+        if (gave || !q.refused.empty()) return gave || !q.queue.empty();
     }
     return gave;
 }

@@ -150,7 +150,9 @@ TEST(Intent, WhatTheStateRefusesIsSaidAndTheLessonGoesOn) {
          "test:7: not done: a continuous run goes on\ntest:8: not done: a continuous run goes on\n"
          "test:9: not done: a continuous run goes on\ntest:10: not done: a continuous run goes on\n"},
         // An entry opened by hand and not finished.
-        {"key 32\nwait 3\nmove 462 106\npress left\nrelease left\nwait 3\nset T1 50\nview phasor\nset A1 3\nset A2 4\n",
+        {"key 32\nwait 3\nmove 462 106\npress left\nrelease left\nwait 3\nset T1 50 T2 60\nview phasor\nset A1 3\n"
+         "set A2 4\n",
+         "test:7: not done: the typed entry of A1 waits for its value\n"
          "test:7: not done: the typed entry of A1 waits for its value\n"
          "test:8: not done: the typed entry of A1 waits for its value\n"},
     };

@@ -20,6 +20,8 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "Line P, A, T: Up, Down: one more, one less \xC2\xB7" " Page Up, Page Down: ten\n"
     "  Home, End: its bounds \xC2\xB7" " its digits then Enter \xC2\xB7" " any other key: the view\n"
     "Alt+M measure \xC2\xB7" " Alt+D data \xC2\xB7" " Alt+S sound \xC2\xB7" " Alt+Enter full screen",
+    "Lessons \xC2\xB7" " Up, Down: choose \xC2\xB7" " Enter: play it \xC2\xB7" " Escape: close",
+    "Lessons: none is installed \xC2\xB7" " Escape: close",
     "X: y{1}  Y: y{2}  (Alt+Y: another pair)",
     "A point: both amplitudes are zero",
     "A segment on an axis: one amplitude\nis zero",

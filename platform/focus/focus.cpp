@@ -1,11 +1,16 @@
 #include "platform/focus/focus.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "caption/band.h"
 #include "describe/describe.h"
 #include "input/intent.h"
+#include "platform/sdl/lessons.h"
+#include "platform/sdl/os.h"
 #include "text/language.h"
 #include "text/utf8.h"
 
@@ -14,7 +19,7 @@ namespace {
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int TAB = 9, ENTER = 13, ESCAPE = 27, SPACE = 32;
 // The second code of a key without a character (after a 0), as a PC gives it.
-constexpr int SHIFT_TAB = 15, F1 = 59, HOME = 71, UP = 72, PAGE_UP = 73, END = 79, DOWN = 80, PAGE_DOWN = 81;
+constexpr int SHIFT_TAB = 15, F1 = 59, F2 = 60, HOME = 71, UP = 72, PAGE_UP = 73, END = 79, DOWN = 80, PAGE_DOWN = 81;
 
 // A control: its frame on the screen, where a click on it lands, and the
 // panel line it is (kind * 3 + oscillation), or -1 for a button.
@@ -41,8 +46,10 @@ constexpr int RING = 4;  // the ring's width outside the control: black, two of 
 // Black and yellow: one or the other stands out by 3:1 against any colour of the screen.
 constexpr uint8_t RING_RGB[3][3] = {{0, 0, 0}, {0, 0, 0}, {255, 210, 74}};
 
-// The keys band (F1): its lines in the caption band's font, on the caption band's paper.
-constexpr int KEYS_LINES = 6, KEYS_TOP = 4, KEYS_H = KEYS_TOP * 2 + KEYS_LINES * BAND_GLYPH_H;
+// The band under the picture, the keys' (F1) or the lessons' (F2): its
+// lines in the caption band's font, on the caption band's paper.
+enum { BAND_NONE, BAND_KEYS, BAND_LESSONS };
+constexpr int BAND_TOP = 4;
 
 struct Focus {
     const Platform* below;
@@ -56,10 +63,13 @@ struct Focus {
     Intents q;
     std::vector<uint8_t> ring;
     long changes;
-    bool keys;                    // the keys band is asked for
-    bool keys_shown;              // and presented
-    std::string keys_text;
-    std::vector<uint8_t> band;    // PLAT_BAND_W x KEYS_H
+    int band;                     // the band asked for
+    int band_shown;               // and presented
+    std::string band_text;        // its lines
+    int band_h;
+    std::vector<uint8_t> band_pix;  // PLAT_BAND_W x band_h
+    std::vector<LessonEntry> lessons;  // the installed lessons, for the lessons' band
+    int chosen;                   // the lesson chosen there
     PlatFrame last;               // the frame last presented, to present again with the ring moved
     bool have_last;
     PlatLayer kept[PLAT_LAYERS_MAX];  // its layers
@@ -97,25 +107,27 @@ PlatRect area(int t) {
     return {g.x0 - RING, g.y0 - RING, g.x1 - g.x0 + 1 + 2 * RING, g.y1 - g.y0 + 1 + 2 * RING};
 }
 
-// The keys band's text drawn, once, in the user's language.
-void draw_keys() {
-    if (!focus.band.empty()) return;
-    focus.keys_text = text_in(user_language(), TEXT_KEYS);
-    focus.band.assign(size_t(PLAT_BAND_W) * KEYS_H, CAPTION_PAPER);
+// The band's lines drawn, line `bright` (from 0) in the status colour.
+void draw_band(const std::string& text, int bright) {
+    focus.band_text = text;
+    int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
+    focus.band_h = 2 * BAND_TOP + lines * BAND_GLYPH_H;
+    focus.band_pix.assign(size_t(PLAT_BAND_W) * size_t(focus.band_h), CAPTION_PAPER);
     const BandGlyph* end = band_font + BAND_GLYPHS;
-    int top = KEYS_TOP;
-    for (size_t at = 0; at <= focus.keys_text.size(); top += BAND_GLYPH_H) {
-        size_t nl = std::min(focus.keys_text.find('\n', at), focus.keys_text.size());
+    int top = BAND_TOP;
+    for (size_t at = 0, n = 0; at <= text.size(); top += BAND_GLYPH_H, n++) {
+        size_t nl = std::min(text.find('\n', at), text.size());
         std::u32string line;
-        utf8_decode(focus.keys_text.substr(at, nl - at), line);
+        utf8_decode(text.substr(at, nl - at), line);
         at = nl + 1;
+        uint8_t ink = int(n) == bright ? CAPTION_STATUS : CAPTION_INK;
         for (size_t i = 0; i < line.size() && i < size_t(BAND_LINE_CHARS); i++) {
             const BandGlyph* g = std::lower_bound(band_font, end, line[i], [](const BandGlyph& a, char32_t c) { return a.cp < c; });
             if (g == end || g->cp != line[i]) continue;
             int left = BAND_MARGIN + int(i) * BAND_GLYPH_W;
             for (int y = 0; y < BAND_GLYPH_H; y++)
                 for (int x = 0; x < BAND_GLYPH_W; x++)
-                    if (g->rows[y] & (0x80 >> x)) focus.band[size_t(top + y) * PLAT_BAND_W + size_t(left + x)] = CAPTION_INK;
+                    if (g->rows[y] & (0x80 >> x)) focus.band_pix[size_t(top + y) * PLAT_BAND_W + size_t(left + x)] = ink;
         }
     }
 }
@@ -128,9 +140,9 @@ void present_with_ring(const PlatFrame& f) {
     if (focus.drawn >= 0 && f.w == SCREEN_W && f.h == SCREEN_H && n < PLAT_LAYERS_MAX)
         focus.layers[n++] = {"focus", PLAT_OVER, SCREEN_W, SCREEN_H, focus.ring.data(), RING_RGB, 3, nullptr,
                              focus.changes};
-    if (focus.keys && n < PLAT_LAYERS_MAX)
-        focus.layers[n++] = {"keys", PLAT_BELOW, PLAT_BAND_W, KEYS_H, focus.band.data(), CAPTION_RGB, CAPTION_COLOURS,
-                             focus.keys_text.c_str(), focus.changes};
+    if (focus.band != BAND_NONE && n < PLAT_LAYERS_MAX)
+        focus.layers[n++] = {focus.band == BAND_KEYS ? "keys" : "lessons", PLAT_BELOW, PLAT_BAND_W, focus.band_h,
+                             focus.band_pix.data(), CAPTION_RGB, CAPTION_COLOURS, focus.band_text.c_str(), focus.changes};
     out.nlayers = n;
     out.layers = focus.layers;
     focus.below->present(out);
@@ -141,8 +153,8 @@ void redraw() {
     bool main = now().screen == DESC_MAIN;
     if (focus.at >= targets()) focus.at = 0;
     int want = focus.shown && main ? focus.at : -1;
-    if (want == focus.drawn && focus.keys == focus.keys_shown) return;
-    focus.keys_shown = focus.keys;
+    if (want == focus.drawn && focus.band == focus.band_shown) return;
+    focus.band_shown = focus.band;
     if (focus.ring.empty()) focus.ring.assign(size_t(SCREEN_W) * SCREEN_H, 0);
     PlatRect rects[2];
     int n = 0;
@@ -233,6 +245,56 @@ bool ring_key(int code, bool extended) {
     return line >= 0 && line_key(line, code, extended);
 }
 
+// The lessons' band: a line that says how, then each lesson's name and
+// title, the chosen one brighter.
+void draw_lessons() {
+    std::string text = text_in(user_language(), TEXT_LESSONS_KEYS);
+    for (size_t i = 0; i < focus.lessons.size(); i++)
+        text += "\n" + std::string(int(i) == focus.chosen ? "> " : "  ") + focus.lessons[i].name + "  " +
+                focus.lessons[i].title;
+    draw_band(text, focus.chosen + 1);
+    focus.changes++;
+}
+
+// F1 or F2: its band, or none if it shows already. True: the key is taken.
+bool open_band(int band) {
+    if (focus.band == band) {
+        focus.band = BAND_NONE;
+        return true;
+    }
+    focus.band = band;
+    if (band == BAND_KEYS) {
+        draw_band(text_in(user_language(), TEXT_KEYS), -1);
+        return true;
+    }
+    focus.lessons = lessons_list();
+    focus.chosen = 0;
+    if (focus.lessons.empty()) draw_band(text_in(user_language(), TEXT_NO_LESSONS), -1);
+    else draw_lessons();
+    return true;
+}
+
+// A key in the lessons' band: Up and Down choose, Enter plays the lesson
+// chosen, in the program started again (as a lesson dropped on it plays).
+bool lessons_key(int code, bool extended) {
+    int n = int(focus.lessons.size());
+    if (n == 0) return false;
+    if (extended && (code == UP || code == DOWN)) {
+        focus.chosen = (focus.chosen + (code == UP ? n - 1 : 1)) % n;
+        draw_lessons();
+        focus.band_shown = -1;  // presented again
+        return true;
+    }
+    if (extended || code != ENTER) return false;
+    if (!os_start_again({"--play", focus.lessons[size_t(focus.chosen)].path})) return true;
+    // This one ends as when its window is closed: the window, waiting for
+    // its next event, wakes up for it.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    return true;
+}
+
 // The window's keys: the ring's go no further while the program does not
 // wait for a typed key; the others, and all while it waits, go on.
 void s_key(int code) {
@@ -244,13 +306,13 @@ void s_key(int code) {
     focus.zero = false;
     bool taken = false;
     if (!focus.want_key && focus.q.queue.empty() && now().screen == DESC_MAIN) {
-        if (extended && code == F1) {
-            draw_keys();
-            focus.keys = !focus.keys;
+        if (extended && (code == F1 || code == F2)) {
+            taken = open_band(code == F1 ? BAND_KEYS : BAND_LESSONS);
+        } else if (!extended && code == ESCAPE && focus.band != BAND_NONE) {
+            focus.band = BAND_NONE;
             taken = true;
-        } else if (!extended && code == ESCAPE && focus.keys) {
-            focus.keys = false;
-            taken = true;
+        } else if (focus.band == BAND_LESSONS) {
+            taken = lessons_key(code, extended);
         } else if (focus.shown) {
             taken = ring_key(code, extended);
         } else if ((!extended && code == TAB) || (extended && code == SHIFT_TAB)) {

@@ -99,24 +99,30 @@ std::string lesson_path(const std::string& name) {
     return "";
 }
 
-int lessons_print() {
+std::vector<LessonEntry> lessons_list() {
     fs::path dir = folder();
-    std::vector<std::string> all = names(dir);
-    if (all.empty()) {
-        std::fputs("sinostra: no lessons are installed\n", stderr);
-        return 2;
-    }
     Lang lang = user_language();
-    for (const std::string& n : all) {
+    std::vector<LessonEntry> out;
+    for (const std::string& n : names(dir)) {
         int line = 0;
-        std::string text, message, title;
-        if (!contents(text_of(dir / file_path(n + EXT)), text))
+        std::string text, message, title, path = text_of(dir / file_path(n + EXT));
+        if (!contents(path, text))
             title = text_in(lang, TEXT_LESSON_UNREADABLE);
         else if (script_parse(text, line, message))
             title = script_title(lang);
         else
             title = text_in(lang, TEXT_LESSON_BROKEN, {column(n, 0) + EXT + ":" + std::to_string(line) + ": " + message});
-        std::printf("%s %s\n", column(n, 20).c_str(), title.c_str());
+        out.push_back({n, title, path});
     }
+    return out;
+}
+
+int lessons_print() {
+    std::vector<LessonEntry> all = lessons_list();
+    if (all.empty()) {
+        std::fputs("sinostra: no lessons are installed\n", stderr);
+        return 2;
+    }
+    for (const LessonEntry& l : all) std::printf("%s %s\n", column(l.name, 20).c_str(), l.title.c_str());
     return 0;
 }

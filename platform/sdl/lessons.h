@@ -3,6 +3,7 @@
 // folder "lessons" beside the program (a build, the Windows folder), or in
 // "../share/sinostra/lessons" from it (an installed program).
 #include <string>
+#include <vector>
 
 // What --script or --play FILE plays: FILE if it is a path or there is such
 // a file, else the installed lesson of that name (with or without ".txt").
@@ -12,3 +13,9 @@ std::string lesson_path(const std::string& name);
 // --lessons: each lesson's name and title, one a line on stdout, the titles
 // in the user's language; the exit code (2 when none is installed).
 int lessons_print();
+
+// The installed lessons: each one's name, title in the user's language and file.
+struct LessonEntry {
+    std::string name, title, path;
+};
+std::vector<LessonEntry> lessons_list();

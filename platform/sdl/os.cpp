@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/file_path.h"
+
 namespace {
 
 // Writes UTF-8 text into the console as UTF-16, whatever its code page.
@@ -145,12 +147,32 @@ std::string os_program_folder() {
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
+bool os_start_again(const std::vector<std::string>& args) {
+    wchar_t exe[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    // Each argument quoted: a path may hold spaces, never a quotation mark.
+    std::wstring line = L"\"" + std::wstring(exe) + L"\"";
+    for (const std::string& a : args) line += L" \"" + file_path(a).wstring() + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (n == 0 || n == MAX_PATH || !CreateProcessW(exe, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        std::fprintf(stderr, "sinostra: cannot start the program again (error %lu)\n", GetLastError());
+        return false;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
 #else
 
 #include <SDL.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
 
+#include <cstring>
 #include <thread>
 
 #include <unistd.h>
@@ -165,6 +187,27 @@ std::string os_program_folder() {
     if (n <= 0 || size_t(n) == sizeof path) return "";
     std::string p(path, size_t(n));
     return p.substr(0, p.rfind('/') + 1);
+}
+
+extern char** environ;
+
+bool os_start_again(const std::vector<std::string>& args) {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || size_t(n) == sizeof path) {
+        std::fputs("sinostra: cannot start the program again: its file is not known\n", stderr);
+        return false;
+    }
+    std::string self(path, size_t(n));
+    std::vector<char*> argv;
+    argv.push_back(self.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    int e = posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (e != 0) std::fprintf(stderr, "sinostra: cannot start the program again: %s\n", std::strerror(e));
+    return e == 0;
 }
 namespace {
 

@@ -3,6 +3,7 @@
 // another; everything else in the backend is the same on all of them.
 #include <ctime>
 #include <string>
+#include <vector>
 
 // Where PrintScreen saves its pictures: a folder ending in a separator, or
 // "" for the current folder.
@@ -20,6 +21,9 @@ void os_quit_on_signals();
 
 // The folder the program was started from, in UTF-8, ending in a separator ("" if unknown).
 std::string os_program_folder();
+// The program started again, beside this one, with these arguments (UTF-8);
+// false, having said why on stderr, if it cannot be.
+bool os_start_again(const std::vector<std::string>& args);
 // The wall clock, milliseconds since 1970.
 long long os_wall_ms();
 // A time of the wall clock as the user's local time.

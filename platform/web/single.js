@@ -3,8 +3,8 @@
 // The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
 // DecompressionStream and started through the runtime's Module.instantiateWasm;
 // the sound's worklet is made from the page's own text (a data URL) and its
-// synthesis goes in the same way as the program; so does the runtime, run
-// once unpacked; the icon goes inline; the manifest stays out (a
+// synthesis goes in the same way as the program; so do the page's script and
+// the runtime, run once unpacked; the icon goes inline; the manifest stays out (a
 // file has no service worker to install it with), so opening the file asks
 // for nothing.
 'use strict';
@@ -32,20 +32,25 @@ const START = `
     var packed = Uint8Array.from(atob(gz), function (c) { return c.charCodeAt(0); });
     return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   }
-  Module.soundFiles = function () {
-    // (A page opened from disk cannot load a worklet from a Blob URL.)
-    var worklet = 'data:text/javascript,' + encodeURIComponent(SOUND_WORKLET);
-    return unpack(SOUND_GZ).then(function (bytes) { return [worklet, bytes]; });
-  };
-  Module.instantiateWasm = function (imports, ready) {
-    unpack(WASM_GZ)
-      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-      .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
-    return {};
-  };
-  // The runtime goes in packed too, and runs once unpacked, the page's last script as before.
+  function fromFile() {
+    Module.soundFiles = function () {
+      // (A page opened from disk cannot load a worklet from a Blob URL.)
+      var worklet = 'data:text/javascript,' + encodeURIComponent(SOUND_WORKLET);
+      return unpack(SOUND_GZ).then(function (bytes) { return [worklet, bytes]; });
+    };
+    Module.instantiateWasm = function (imports, ready) {
+      unpack(WASM_GZ)
+        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+        .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
+      return {};
+    };
+  }
+  // The page's script and the runtime go in packed too, and run once unpacked,
+  // in this order, the page's last scripts as before; between the two, the
+  // page's Module is told where the program's files are.
   Promise.all(SCRIPTS_GZ.map(unpack)).then(function (texts) {
-    texts.forEach(function (bytes) {
+    texts.forEach(function (bytes, i) {
+      if (i === texts.length - 1) fromFile();
       var s = document.createElement('script');
       s.text = new TextDecoder().decode(bytes);
       document.body.appendChild(s);
@@ -69,11 +74,10 @@ const lessons = JSON.parse(read('lessons/lessons.json')).map((l) => Object.assig
   text: read(`lessons/${l.name}.txt`).toString().split(/\r?\n/).filter((s) => !/^\s*(#|$)/.test(s)).join('\n') + '\n',
 }));
 const LESSONS_GZ = zlib.gzipSync(JSON.stringify(lessons), { level: 9 }).toString('base64');
-html = replaceOnce(html, '<script src="page.js"></script>',
-  `<script>var LESSONS_GZ = '${LESSONS_GZ}';</script>\n<script>${inline(read('page.js').toString())}</script>`);
-html = replaceOnce(html, '<script src="sinostra.js"></script>',
-  `<script>\n  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
-  `  var SCRIPTS_GZ = ['${packed('sinostra.js')}'];\n` +
+html = replaceOnce(html, '<script src="page.js"></script>\n<script src="sinostra.js"></script>',
+  `<script>\n  var LESSONS_GZ = '${LESSONS_GZ}';\n` +
+  `  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
+  `  var SCRIPTS_GZ = ['${packed('page.js')}', '${packed('sinostra.js')}'];\n` +
   `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n`);
 // A link to a web page is not a file of the page's own.
 if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');

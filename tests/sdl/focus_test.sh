@@ -4,7 +4,8 @@
 # arrows, Home and End and digits set a panel line, Escape hides the ring;
 # the window's pixels checked after each. The ring is only in the window:
 # PrintScreen and a replay of the session, recorded meanwhile, give the same
-# faithful picture. At scale 1 and 3. F1 shows the keys band.
+# faithful picture. At scale 1 and 3. F1 shows the keys band, F2 the
+# lessons' band, which plays one.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
 BIN=$1
@@ -14,6 +15,9 @@ WM_DELETE=$2
 start_xvfb 2048x1536
 
 key() { timeout 5 xdotool key --window "$WIN" "$@" || fail "cannot send $*"; sleep 0.4; }
+# The key that ends the window: its release, once the window is gone, goes
+# to no window, and must not be lost (a key left down repeats on the display).
+last_key() { timeout 5 xdotool keydown --window "$WIN" "$1"; sleep 0.2; timeout 5 xdotool keyup "$1"; }
 grab() { timeout 5 import -window "$WIN" "$WORK/$1.png" || fail "cannot take the window's picture"; }
 # The colour of screen pixel ($2, $3) in picture $1.png, at scale S.
 pixel() { "$CONVERT" "$WORK/$1.png" -format "%[pixel:p{$(($2 * S + S / 2)),$(($3 * S + S / 2))}]" info:; }
@@ -145,6 +149,26 @@ for lang in fr_FR.UTF-8 C; do
     "$WM_DELETE" "$WIN" || fail "cannot close the window"
     wait_exit 5
 done
+# F2: the lessons' band, one line a lesson; Down and Enter play the second,
+# in the program started again, the first one ending.
+LC_ALL= LC_MESSAGES= LANG=C start_app --scale 1
+sleep 0.5
+key space
+sleep 0.5
+key F2
+lessons=$(ls "$(dirname "$BIN")/lessons"/*.txt | wc -l)
+wait_for 30 height_is $((480 + 8 + 16 * (lessons + 1))) || fail "F2: no band of $lessons lessons: height $HEIGHT"
+grab lessons
+[ -n "${FOCUS_SHOTS:-}" ] && cp "$WORK/lessons.png" "$FOCUS_SHOTS/"
+key Down
+last_key Return
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "F2: the program did not end for the lesson: exit code $RC"
+PLAYED=$(timeout 10 xdotool search --sync --name 'lesson \(Escape' | head -n 1)
+[ -n "$PLAYED" ] || fail "F2: the lesson chosen does not play"
+"$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
+wait_for 50 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
+
 "$CONVERT" "$WORK/keys-fr_FR.UTF-8.png" -crop 640x104+0+480 "$WORK/fr.png"
 "$CONVERT" "$WORK/keys-C.png" -crop 640x104+0+480 "$WORK/en.png"
 [ "$("$COMPARE" -metric AE "$WORK/fr.png" "$WORK/en.png" null: 2>&1)" != 0 ] || fail "the same keys band in French and in English"
@@ -156,7 +180,7 @@ key Tab Tab Tab Tab
 grab quitter
 [ -n "${FOCUS_SHOTS:-}" ] && cp "$WORK/quitter.png" "$FOCUS_SHOTS/ring-quitter-1.png"
 ring_on quitter 553 184 "Tab to QUITTER"
-timeout 5 xdotool key --window "$WIN" Return 2>/dev/null
+last_key Return
 wait_exit 5
 [ "$RC" -eq 0 ] || fail "QUITTER by the ring: exit code $RC"
-echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same; F1's keys band in both languages"
+echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same; F1's keys band in both languages; F2 plays a lesson"

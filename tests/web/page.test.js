@@ -1438,6 +1438,34 @@ test('guides: the guides and the worksheets print as they show, the worksheet on
   }
 });
 
+// The program's code is fetched and compiled from the page's head: from its
+// bytes where the server does not say application/wasm; a code that does not
+// come stops the page with the reason.
+test('start: the program runs from a server that mislabels its code, and says why when the code is missing', async (browser, url) => {
+  const wasm = fs.readFileSync(path.join(WWW, 'sinostra.wasm'));
+  const answers = [
+    ['mislabelled', { status: 200, contentType: 'application/octet-stream', body: wasm }],
+    ['missing', { status: 404, contentType: 'text/plain', body: 'none' }],
+  ];
+  for (const [what, answer] of answers) {
+    const context = await browser.newContext({ locale: 'fr-FR' });
+    await context.route('**/sinostra.wasm', (r) => r.fulfill(answer));
+    const page = await context.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(url);
+    if (what === 'mislabelled') {
+      await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350, null, { timeout: STEP_MS });
+      await waitPixels(page, 'the title from mislabelled code', async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+      assert.deepStrictEqual(errors, [], what);
+    } else {
+      await page.getByText('Programme arrêté par une erreur, souvent le manque de mémoire (sinostra.wasm: 404).')
+        .waitFor({ timeout: STEP_MS });
+    }
+    await context.close();
+  }
+});
+
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });
   const chosen = tests.filter((t) => !only || only.test(t.name));

@@ -2,7 +2,7 @@
 # The Windows program under Wine, in a private X server: the title screen,
 # a key to the main screen, a click on PAS<>PAS (the window shows what the
 # script mode draws), PrintScreen into the Pictures folder, QUITTER; the
-# same by keyboard alone, and a file given alone played; the
+# same by keyboard alone, F2's lessons and a file given alone played; the
 # sound played on an audio device, closing the window (exit code 0 both,
 # within 10 s: Wine itself takes 2 s to tear a window down without a window
 # manager); a played script's shots, new files under plain names only in
@@ -98,6 +98,26 @@ wait_pixel 553 184 FFD24A || fail "no ring on QUITTER"
 timeout 5 xdotool key Return 2>/dev/null
 wait_exit 10
 [ "$RC" -eq 0 ] || fail "QUITTER by the ring: exit code $RC, stderr: $(cat "$WORK/err.txt")"
+# F2's list of lessons: Enter plays the one chosen, in the program started
+# again. The program with its lessons beside it, as in its folder.
+mkdir -p "$WORK/folder"
+cp "$EXE" "$WORK/folder/sinostra.exe"
+cp -r "$(dirname "$0")/../../lessons" "$WORK/folder/"
+EXE_ALONE=$EXE EXE=$WORK/folder/sinostra.exe
+start_wine
+wait_pixel 300 345 FFFFFF || fail "no title screen"
+timeout 5 xdotool key space || fail "cannot send a key"
+wait_pixel 300 40 AAAAAA || fail "the key did not bring the main screen"
+timeout 5 xdotool key F2 || fail "cannot send F2"
+sleep 1
+timeout 5 xdotool key Down Return 2>/dev/null
+wait_exit 10
+[ "$RC" -eq 0 ] || fail "F2: the program did not end for the lesson: exit code $RC"
+PLAYED=$(timeout 20 xdotool search --sync --name 'SINOSTRA - ' | head -n 1)
+[ -n "$PLAYED" ] || fail "F2: the lesson chosen does not play"
+"$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
+wait_for 100 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
+EXE=$EXE_ALONE
 printf 'key 32\nwait 20 300ms\ncaption fr Une leçon.\ncaption en A lesson.\nwait 100 5000ms\n' >"$WORK/dropped.txt"
 (cd "$WORK" && exec "$WINE" "$EXE" --scale 1 dropped.txt) >"$WORK/out.txt" 2>"$WORK/err.txt" &
 APP=$!

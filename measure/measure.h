@@ -19,9 +19,10 @@ constexpr int BAND_H = 3 + BAND_LINES * BAND_PITCH + 1;
 // The measure's colours: 0 is none (the picture shows through).
 constexpr int MEASURE_COLOURS = 9;
 constexpr uint8_t MEASURE_RGB[MEASURE_COLOURS][3] = {
-    {0, 0, 0},       {200, 0, 200},   {0, 110, 130},   // none, the cursor, the marker
-    {255, 120, 120}, {60, 220, 60},   {120, 140, 255}, // the vectors of y1, y2, y3 at the cursor's instant
-    {150, 110, 0},                                     // their resultant
+    // Dark enough to stand out 3:1 from the screen's grey, in the traces' hues.
+    {0, 0, 0},       {150, 0, 150},   {0, 90, 110},    // none, the cursor, the marker
+    {160, 0, 0},     {0, 100, 0},     {40, 60, 220},   // the vectors of y1, y2, y3 at the cursor's instant
+    {110, 70, 0},                                      // their resultant
     {30, 30, 30},    {235, 235, 235},                  // the band's paper and ink
 };
 

@@ -7,7 +7,9 @@
 // Home and End go to its bounds, and digits start its typed entry; these
 // go through the intents (input/intent.h). The ring is a layer over the
 // picture, shown once Tab is pressed and hidden by Escape; the program
-// never sees Tab, and sees every other key as before.
+// never sees Tab, and sees every other key as before. F1 shows the keys in
+// a band under the picture, F2 the installed lessons, one of which Enter
+// plays in the program started again.
 #include "platform/platform.h"
 
 // The sink the window hands its input to: it takes the ring's keys and

@@ -40,7 +40,9 @@
   Module.preRun.push(function () {
     if (Module.demoText) return;             // a lesson chosen otherwise plays
     if (hash.lastIndexOf(LESSON, 0) !== 0) {
-      if (hash) Module.setupText = decodeURIComponent(hash);
+      // A fragment that is not good percent-encoding is taken as it stands: its fields are then judged one by one.
+      try { hash = decodeURIComponent(hash); } catch (e) { /* as it stands */ }
+      if (hash) Module.setupText = hash;
       return;
     }
     Module.addRunDependency('lien');

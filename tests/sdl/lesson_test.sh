@@ -165,9 +165,9 @@ grab beats
 [ "$("$CONVERT" "$WORK/beats.png" -format '%[hex:p{630,490}]' info:)" = 1E1E1E ] || fail "battements: no readout band at its pause"
 [ "$("$CONVERT" "$WORK/beats.png" -crop 640x32+0+$((HEIGHT - 56)) -fill black +opaque white -fill white -opaque white \
      -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "battements: no caption under the readout band"
-[ "$("$CONVERT" "$WORK/beats.png" -crop 1x470+345+5 -fill black +opaque '#C800C8' -fill white -opaque '#C800C8' \
+[ "$("$CONVERT" "$WORK/beats.png" -crop 1x470+345+5 -fill black +opaque '#960096' -fill white -opaque '#960096' \
      -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "battements: no cursor at column 330"
-[ "$("$CONVERT" "$WORK/beats.png" -crop 1x470+125+5 -fill black +opaque '#006E82' -fill white -opaque '#006E82' \
+[ "$("$CONVERT" "$WORK/beats.png" -crop 1x470+125+5 -fill black +opaque '#005A6E' -fill white -opaque '#005A6E' \
      -format '%[fx:int(mean*w*h+0.5)]' info:)" -gt 100 ] || fail "battements: no marker at column 110"
 "$WM_DELETE" "$WIN" || fail "cannot close the window"
 wait_exit 5

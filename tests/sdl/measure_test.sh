@@ -29,7 +29,7 @@ pixel() { "$CONVERT" "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 # The picture of a shot with the arrow's box at ($2, $3) blacked out.
 picture() { "$CONVERT" "$WORK/$1.png" -crop 640x480+0+0 +repage -fill black -draw "rectangle $2,$3 $(($2 + 12)),$(($3 + 20))" "$WORK/$1-pic.png"; }
 
-CURSOR=C800C8 MARKER=006E82 PAPER=1E1E1E
+CURSOR=960096 MARKER=005A6E PAPER=1E1E1E
 
 keys space
 sleep 0.5

@@ -4,7 +4,8 @@
 # picture as the window's last, pixel for pixel. Then the recording played
 # in the window: its title says so, it ends on the same picture, and a
 # recording made while it plays replays to it too; a key takes over.
-# SIGTERM keeps a recording whole, kill -9 loses at most the last second; a
+# SIGTERM keeps a recording whole (Alt+P in it wrote a lesson's pause), kill
+# -9 loses at most the last second; a
 # played script's shots are new files under plain names only.
 # Arguments: the program, the helper that sends WM_DELETE_WINDOW.
 set -u
@@ -118,10 +119,17 @@ sleep 0.5
 timeout 5 xdotool key --window "$WIN" space
 sleep 0.5
 click 590 244
+# Alt+P: a lesson's pause there, with the state then; its letter is not typed.
+timeout 5 xdotool key --window "$WIN" alt+p
+sleep 0.5
 kill -TERM "$APP"
 ends_well "SIGTERM while recording"
 tail -n 1 "$WORK/term.txt" | grep -q '^wait [0-9]* [0-9]*ms$' || fail "the recording does not end on its wait: $(tail -n 3 "$WORK/term.txt")"
 grep -q '^press left' "$WORK/term.txt" || fail "the click is not in the recording"
+grep -q '^# Alt+P at t = 1, view traces:$' "$WORK/term.txt" && grep -q '^pause$' "$WORK/term.txt" &&
+    grep -q '^#   set A1 30 A2 30 A3 30 T1 100 T2 100 T3 100 P1 0 P2 0 P3 0$' "$WORK/term.txt" ||
+    fail "Alt+P wrote no pause with the state: $(cat "$WORK/term.txt")"
+grep -q '^type p\|^key 112' "$WORK/term.txt" && fail "Alt+P typed its letter"
 
 # 5. kill -9 over a second after a click: the click is in the recording,
 # which replays.

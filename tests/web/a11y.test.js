@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { AxeBuilder } = require('@axe-core/playwright');
-const { runTests, launch, pngPixels } = require('./runner');
+const { runTests, launch, pngPixels, until } = require('./runner');
 
 const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
@@ -46,15 +46,6 @@ const focused = (page) => page.evaluate(() => document.activeElement.id);
 // The canvas's pixels in a rectangle, as one string to compare.
 const pixels = (page, x, y, w, h) => page.evaluate(([x0, y0, w0, h0]) =>
   Array.from(ecran.getContext('2d').getImageData(x0, y0, w0, h0).data).join(','), [x, y, w, h]);
-async function until(page, what, check) {
-  const end = Date.now() + STEP_MS;
-  let last;
-  while (!(last = await check())) {
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(30);
-  }
-  return last;
-}
 const saysSoon = (page, re) => until(page, `an announcement like ${re}`, async () => re.test(await said(page)));
 // Tab (or Shift+Tab) until the element id has the focus; the ids met on the way.
 async function tabTo(page, id, back) {

@@ -4,7 +4,7 @@
 'use strict';
 const assert = require('assert');
 const path = require('path');
-const { runTests } = require('./runner');
+const { runTests, until } = require('./runner');
 
 const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
 const STEP_MS = 10000;
@@ -34,15 +34,6 @@ async function openPage(browser, url, locale = 'fr-FR', options = {}) {
 }
 const state = (page) => page.evaluate(() => Module.describe());
 const focused = (page) => page.evaluate(() => document.activeElement.id);
-async function until(page, what, check) {
-  const end = Date.now() + STEP_MS;
-  let last;
-  while (!(last = await check())) {
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(30);
-  }
-  return last;
-}
 const heardSoon = (page, re) => until(page, `an announcement like ${re}`,
   () => page.evaluate((s) => heard.some((h) => new RegExp(s).test(h)), re.source));
 async function toMain(page) {

@@ -45,6 +45,12 @@ test('a setup link gives the program its values; a bad field is said and left ou
   await page.waitForFunction(() => /A2=31/.test(document.getElementById('aide').textContent));
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
+  // A fragment that is not percent-encoding is no dead page: its good fields are taken.
+  const odd = await open(browser, `${url}#T1=50&x=%E0%A4%A`);
+  await settledOn(odd, { 6: 50 });
+  await odd.waitForFunction(() => /x=/.test(document.getElementById('aide').textContent));
+  assert.deepStrictEqual(odd.errors, []);
+  await odd.context().close();
 });
 
 test('"Lien" copies the link of the state now, which gives that state back', async (browser, url) => {

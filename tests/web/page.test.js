@@ -1183,7 +1183,7 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
   // On, at the newest column: five steps, times 1 to 5.
   assert.deepStrictEqual(await readout(), ['Colonne 4 : t = 5 pas   y1 = 28 px   y2 = 28 px   y3 = 28 px',
     'somme = 85 px (troncature de 85,6, comme chaque y)', 'Période commune 100 pas (Fresnel) : résultante A = 90 px, φ = 0°', '']);
-  await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [200, 0, 200]));
+  await waitPixels(page, 'the cursor at column 4', async () => same((await pixels(page, 19, 301, 1, 1))[0], [150, 0, 150]));
   await moveTo(page, 17, 400);
   await page.waitForFunction(() => Module.readout().startsWith('Colonne 2 : t = 3 pas   y1 = 29 px'));
   await page.keyboard.press('ArrowRight');

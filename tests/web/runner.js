@@ -58,4 +58,15 @@ async function pngPixels(page, file) {
   return out;
 }
 
-module.exports = { runTests, launch, pngPixels };
+// Resolves with check()'s first true value, polled, or fails after ms (10 s).
+async function until(page, what, check, ms = 10000) {
+  const end = Date.now() + ms;
+  let last;
+  while (!(last = await check())) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(30);
+  }
+  return last;
+}
+
+module.exports = { runTests, launch, pngPixels, until };

@@ -171,8 +171,12 @@ async function main() {
   fs.rmSync(log, { force: true });
   const server = await start(WWW, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
-  orca(path.join(OUT, 'orca-settings'), log, env);
+  // Orca will not start while another runs for the same user, on any display: it waits its turn.
+  const others = () => { try { return execFileSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).length > 0; } catch (e) { return false; } };
+  for (let i = 0; i < 300 && others(); i++) await sleep(1000);
+  const reader = orca(path.join(OUT, 'orca-settings'), log, env);
   await sleep(ORCA_START_MS);
+  if (reader.exitCode !== null) throw new Error(`Orca did not start (exit code ${reader.exitCode}): another Orca runs for this user`);
   let failed = 0;
   try {
     for (const locale of ['fr-FR', 'en-US']) {

@@ -1209,6 +1209,100 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
   await page.context().close();
 });
 
+test('figure: the Lissajous button, the panel beside the picture named by its lines, Alt+Y, off again', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const button = page.locator('#lissajous'), figure = page.locator('#figure'), panel = page.locator('#figure-image');
+  assert.strictEqual(await button.textContent(), 'Lissajous');
+  await leaveTitle(page);
+  for (let i = 0; i < 30; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(30);
+  }
+  await moveTo(page, 500, 400);
+  assert.strictEqual(await button.getAttribute('aria-pressed'), 'false');
+  assert(await figure.isHidden(), 'a figure while it is off');
+  const before = await pixels(page, 0, 0, 640, 480);
+  const width = (await page.locator('#ecran').boundingBox()).width;
+  await button.click();
+  await page.waitForFunction(() => document.getElementById('lissajous').getAttribute('aria-pressed') === 'true');
+  await page.waitForFunction(() => !document.getElementById('figure').hidden);
+  // Equal oscillations (amplitude 30, period 100, phase 0): a segment along the diagonal.
+  const label = await panel.getAttribute('aria-label');
+  assert(/^X : y1 {2}Y : y2 .*Segment : périodes égales, Δφ = P2 − P1 = 0°/.test(label), label);
+  const trail = await page.evaluate(() => {
+    const d = document.getElementById('figure-image').getContext('2d').getImageData(0, 0, 320, 320).data;
+    let on = 0, off = 0;
+    for (let y = 0; y < 320; y++)
+      for (let x = 0; x < 320; x++) {
+        const i = (y * 320 + x) * 4;
+        if (d[i] === 120 && d[i + 1] === 220 && d[i + 2] === 255) Math.abs((x - 160) - (160 - y)) <= 3 ? on++ : off++;
+      }
+    return [on, off];
+  });
+  assert(trail[0] > 20 && trail[1] === 0, `the trail along the diagonal: ${trail}`);
+  // The picture beside it is the program's, only smaller to leave the panel room.
+  const box = await panel.boundingBox(), picture = await page.locator('#ecran').boundingBox();
+  assert(box.x >= picture.x + picture.width && Math.abs(box.height - picture.height) <= 1, JSON.stringify([box, picture]));
+  assert(picture.width <= width, 'the picture grew');
+  assert.deepStrictEqual(await pixels(page, 0, 0, 640, 480), before, 'the figure changed the program\'s picture');
+  await page.screenshot({ path: path.join(SHOTS, 'figure-1280x800.png') });
+  await page.locator('#ecran').focus();
+  await page.keyboard.press('Alt+y');
+  await page.waitForFunction(() => /^X : y1 {2}Y : y3/.test(document.getElementById('figure-image').getAttribute('aria-label')));
+  await page.keyboard.press('Alt+l');
+  await page.waitForFunction(() => document.getElementById('lissajous').getAttribute('aria-pressed') === 'false');
+  assert(await figure.isHidden(), 'the figure stayed');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+// The figure a played script draws in the page is the one `figure` writes
+// from the same script on the desktop, pixel for pixel.
+test('figure: the page\'s panel is the desktop\'s figure of the same script', async (browser, url) => {
+  const native = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
+  if (!fs.existsSync(native)) {
+    console.log(`     (${native} not built: left out)`);
+    return;
+  }
+  const script = 'wait 0 300ms\nkey 32\nwait 10 300ms\nset T2 50 P2 90\nlissajous on\nstep 70\nwait 5 300ms\n';
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-figure-'));
+  const demo = path.join(WWW, 'test-figure.txt');
+  fs.writeFileSync(demo, script);
+  try {
+    fs.writeFileSync(path.join(dir, 's.txt'), `${script}figure ${path.join(dir, 'f.png')}\n`);
+    // The page opens in French: so does the desktop's figure.
+    const french = { ...process.env, LANG: 'fr_FR.UTF-8', LC_ALL: '', LC_MESSAGES: '' };
+    execSync(`"${native}" --script "${path.join(dir, 's.txt')}"`, { env: french });
+    const page = await openPage(browser, `${url}?demo=test-figure.txt`, { viewport: { width: 1280, height: 800 } });
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
+    const b64 = await page.evaluate(() => {
+      const c = document.getElementById('figure-image');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+      return c.width + ' ' + c.height + ' ' + btoa(s);
+    });
+    const [w, h, data] = b64.split(' ');
+    const shown = Buffer.from(data, 'base64');
+    const written = await pngPixels(page, path.join(dir, 'f.png'));
+    assert.strictEqual(`${w}x${h}`, '320x480', 'the panel\'s size');
+    assert.strictEqual(written.length, 320 * 480, 'the written figure\'s size');
+    let differ = 0, lit = 0;
+    for (let i = 0; i < written.length; i++) {
+      const p = [shown[4 * i], shown[4 * i + 1], shown[4 * i + 2]];
+      if (!same(p, written[i])) differ++;
+      if (!same(written[i], BLACK)) lit++;
+    }
+    assert(lit > 1000, `a figure drawn: ${lit} pixels`);
+    assert.strictEqual(differ, 0, 'pixels that differ');
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 // WEB_TESTS=REGEX runs only the tests whose names match.
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 
@@ -1383,8 +1477,8 @@ test('guides: the guides and the worksheets print as they show, the worksheet on
     await page.goto('file://' + path.join(docs, `guide-${lang}.html`));
     const guide = await page.evaluate(() => document.body.innerText);
     assert(!/\|---|<div|`|_{3,}/.test(guide), `guide-${lang}: markup printed`);
-    assert.strictEqual(await page.locator('table').count(), 6, `guide-${lang}: a table for each lesson`);
-    assert.strictEqual(await page.locator('table tr td:first-child').count(), 20, `guide-${lang}: a row for each pause`);
+    assert.strictEqual(await page.locator('table').count(), 7, `guide-${lang}: a table for each lesson`);
+    assert.strictEqual(await page.locator('table tr td:first-child').count(), 27, `guide-${lang}: a row for each pause`);
     const n = pages(await page.pdf({ format: 'A4' }));
     assert(n >= 2 && n <= 4, `guide-${lang}: ${n} pages`);
     await context.close();

@@ -36,7 +36,7 @@ void describe_plot(Description& d) {
     d.plotted = c != nullptr;
     if (!c) return;
     for (int k = 0; k < 4; k++) d.y[k] = history_pixels(c->y[k]);
-    for (int k = 0; k < 3; k++) d.angle[k] = int(std::lround(theory_angle(c->t, c->periode[k], c->phase[k]))) % 360;
+    for (int k = 0; k < 3; k++) d.angle[k] = int(std::floor(theory_angle(c->t, c->periode[k], c->phase[k]) + 0.5)) % 360;
     const Column* b = last_column(c->step - 1);
     d.trend = !b ? DESC_UNKNOWN : (c->y[3] > b->y[3]) - (c->y[3] < b->y[3]);
 }

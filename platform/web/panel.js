@@ -280,7 +280,8 @@
       var kk = KINDS[Math.floor(d[ENTRY] / 3)];
       out.push(fill(text('ann_saisie'), { de_champ: ofLine(d[ENTRY]), min: kk.min, max: kk.max }));
     }
-    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }), plotted(d));
+    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T])
+      out.push(fill(text('ann_pas'), { t: d[T] }), plotted(d));
     if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
     out = out.filter(Boolean);
     if (out.length) say(out.join(' '));
@@ -499,8 +500,8 @@
     if (!d) return;
     var lines = Module.readout ? Module.readout() : null;
     var main = d[SCREEN] === MAIN;
-    say([stateText(d, true), main ? plotted(d) : '', main ? summary(d) : '', lines ? lines.trim().replace(/\n/g, '. ') : '']
-      .join(' ').trim());
+    say([stateText(d, true), main ? plotted(d) : '', main ? summary(d) : '',
+      lines ? lines.trim().replace(/\n/g, '. ') : ''].join(' ').trim());
   });
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
@@ -519,23 +520,26 @@
   $('touches').addEventListener('click', openHelp);
 
   // The plotted data as a table to browse, from the program's CSV: t, y1, y2, y3, the sum
-  // (its fields 1 to 5). Escape closes it, as any modal dialog; the focus goes back to its button.
+  // (its fields 1 to 5), t heading each row. Escape closes it, as any modal dialog; the focus
+  // goes back to its button.
   var table = $('dialogue-tableau');
+  function row(parent, cells, head) {
+    var tr = parent.insertRow();
+    cells.forEach(function (v, i) {
+      var c = document.createElement(head || !i ? 'th' : 'td');
+      if (head || !i) c.scope = head ? 'col' : 'row';
+      c.textContent = v;
+      tr.appendChild(c);
+    });
+  }
   $('tableau').addEventListener('click', function () {
     if (table.open || !Module.dataCsv) return;
-    var body = $('tb-lignes');
-    body.textContent = '';
-    Module.dataCsv().trim().split(/\r?\n/).slice(1).forEach(function (row) {
-      var tr = body.insertRow();
-      row.split(';').slice(1, 6).forEach(function (v, i) {
-        var c = document.createElement(i ? 'td' : 'th');   // t heads its row
-        if (!i) c.scope = 'row';
-        c.textContent = v;
-        tr.appendChild(c);
-      });
-    });
-    $('tb-vide').hidden = body.rows.length > 0;
-    $('tb-table').hidden = !body.rows.length;
+    var t = $('tb-table'), rows = Module.dataCsv().trim().split(/\r?\n/).slice(1);
+    t.textContent = '';
+    t.createCaption().textContent = text(rows.length ? 'tableau_legende' : 'tableau_vide');
+    row(t.createTHead(), ['t', 'y1', 'y2', 'y3', text('somme')], true);
+    var body = t.createTBody();
+    rows.forEach(function (r) { row(body, r.split(';').slice(1, 6)); });
     table.showModal();
   });
   $('tb-fermer').addEventListener('click', function () { table.close(); });

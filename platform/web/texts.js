@@ -26,14 +26,11 @@ var TEXTS = {
           'Drive, Billerica, MA 01821.',
     unifont: 'La police des légendes des leçons vient de GNU Unifont (Roman Czyborra, Paul Hardy et ' +
           'd\'autres), sous la licence publique générale GNU, version 2 ou ultérieure.',
-<<<<<<< HEAD
-    mesurer: 'Mesurer', donnees: 'Données', tableau: 'Tableau', tableau_titre: 'Tableau des données tracées',
-    tableau_legende: 'Une ligne par colonne tracée, la plus ancienne d\'abord : t en pas, élongations et somme ' +
-      'en px (vide : courbe effacée par un changement de vue). Échap ferme.', somme: 'somme',
+    mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous', tableau: 'Tableau',
+    tableau_titre: 'Tableau des données tracées',
+    tableau_legende: 'Un pas tracé par ligne, le plus ancien d\'abord ; t en pas, le reste en px (vide : ' +
+      'courbe effacée par un changement de vue).', somme: 'somme',
     tableau_vide: 'Rien n\'est tracé : faites un pas (PAS<>PAS).',
-=======
-    mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous',
->>>>>>> main
     lien: 'Lien', ouvrir: 'Ouvrir…', lien_nom: 'Lien à copier',
     lien_etat: 'Lien de cet état ({n} caractères)', lien_lecon: 'Lien de la leçon ({n} caractères)',
     lien_copie: 'copié dans le presse-papiers.', lien_selectionne: 'affiché et sélectionné : copiez-le (Ctrl+C).',
@@ -117,14 +114,11 @@ var TEXTS = {
           'created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.',
     unifont: 'The font of the lessons\' captions comes from GNU Unifont (Roman Czyborra, Paul Hardy and ' +
           'others), under the GNU General Public License, version 2 or later.',
-<<<<<<< HEAD
-    mesurer: 'Measure', donnees: 'Data', tableau: 'Table', tableau_titre: 'Table of the plotted data',
-    tableau_legende: 'One row per plotted column, oldest first: t in steps, elongations and sum in px (empty: ' +
-      'trace blanked by a view switch). Escape closes.', somme: 'sum',
+    mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous', tableau: 'Table',
+    tableau_titre: 'Table of the plotted data',
+    tableau_legende: 'One plotted step a row, oldest first; t in steps, the rest in px (empty: trace ' +
+      'blanked by a view switch).', somme: 'sum',
     tableau_vide: 'Nothing is plotted: make a step (PAS<>PAS).',
-=======
-    mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous',
->>>>>>> main
     lien: 'Link', ouvrir: 'Open…', lien_nom: 'Link to copy',
     lien_etat: 'Link to this state ({n} characters)', lien_lecon: 'Link to the lesson ({n} characters)',
     lien_copie: 'copied to the clipboard.', lien_selectionne: 'shown and selected: copy it (Ctrl+C).',

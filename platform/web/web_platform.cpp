@@ -83,8 +83,8 @@ struct WebState {
     int ntold;
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
-    int described[24];
-    std::string csv;              // web_data_csv's answer            // web_describe's answer
+    int described[24];            // web_describe's answer
+    std::string csv;              // web_data_csv's
     std::string setup;            // web_setup_now's
     std::string theory;           // web_theory's
 };

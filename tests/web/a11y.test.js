@@ -165,7 +165,7 @@ async function axeScreens(browser, url, locale) {
   await until(page, 'a step', async () => (await state(page))[D.t] === 0);
   await page.focus('#tableau');
   await page.keyboard.press('Enter');
-  await page.locator('#tb-lignes tr').first().waitFor();
+  await page.locator('#tb-table tbody tr').first().waitFor();
   await axe(page, `the data's table (${locale})`);
   await page.keyboard.press('Escape');
   await page.focus('#b-quitter');
@@ -566,8 +566,8 @@ test('the data\'s table: the CSV\'s rows under t, y1, y2, y3, sum; Escape closes
     await page.focus('#ecran');
     assert.strictEqual(await page.locator('#tableau').textContent(), button);
     await open();
-    assert.match(await page.locator('#tb-vide').textContent(), none);
-    assert(await page.locator('#tb-table').isHidden(), `${locale}: an empty table shown`);
+    assert.match(await page.locator('#tb-table caption').textContent(), none);
+    assert.strictEqual(await page.locator('#tb-table tbody tr').count(), 0);
     const close = async () => {
       await page.keyboard.press('Escape');
       await until(page, 'the table closed', async () => !(await page.locator('#dialogue-tableau').isVisible()) &&

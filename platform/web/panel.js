@@ -160,11 +160,12 @@
     return s;
   }
 
-  // The values the program plotted last and its vectors' angles then, as it computed them.
+  // The values the program plotted last and its vectors' angles then, as it computed them
+  // (the sum's way unsaid when no step before it stands).
   function plotted(d) {
     if (!d[PLOTTED]) return '';
     return fill(text('ann_valeurs'), {
-      y1: d[Y], y2: d[Y + 1], y3: d[Y + 2], s: d[Y + 3], sens: text('sens')[d[TREND] + 1],
+      y1: d[Y], y2: d[Y + 1], y3: d[Y + 2], s: d[Y + 3], sens: text('sens')[d[TREND] + 1] || '',
       a1: d[ANGLE], a2: d[ANGLE + 1], a3: d[ANGLE + 2]
     });
   }
@@ -500,7 +501,7 @@
     if (!d) return;
     var lines = Module.readout ? Module.readout() : null;
     var main = d[SCREEN] === MAIN;
-    say([stateText(d, true), main ? plotted(d) : '', main ? summary(d) : '',
+    say([stateText(d, true), main ? summary(d) : '', main ? plotted(d) : '',
       lines ? lines.trim().replace(/\n/g, '. ') : ''].join(' ').trim());
   });
 

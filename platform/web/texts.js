@@ -72,7 +72,7 @@ var TEXTS = {
     son_oui: 'son activé', son_non: 'son coupé', etat_saisie: 'Saisie en attente : {champ}.',
     etat_osc: 'Oscillation {n} : amplitude {a}, période {p}, phase {ph}°.',
     ann_pas: 'Un pas : t = {t}.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, somme = {s} px{sens}. ' +
-      'Angles des vecteurs : {a1}°, {a2}°, {a3}°.', sens: [', en baisse', ', stable', ', en hausse', ''],
+      'Angles des vecteurs : {a1}°, {a2}°, {a3}°.', sens: [', en baisse', ', stable', ', en hausse'],
     ann_depart: 'Défilement continu.', ann_arret: 'Défilement arrêté à t = {t}.',
     ann_raz: 'Remise à zéro : courbes effacées, le temps repart de 0.', ann_pris: '{champ} : {v}.',
     ann_refus: '{v} refusé pour {champ} (de {min} à {max}) : la saisie attend une valeur.',
@@ -159,7 +159,7 @@ var TEXTS = {
     son_oui: 'sound on', son_non: 'sound off', etat_saisie: 'Entry waiting: {champ}.',
     etat_osc: 'Oscillation {n}: amplitude {a}, period {p}, phase {ph}°.',
     ann_pas: 'One step: t = {t}.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, sum = {s} px{sens}. ' +
-      'Vector angles: {a1}°, {a2}°, {a3}°.', sens: [', falling', ', steady', ', rising', ''],
+      'Vector angles: {a1}°, {a2}°, {a3}°.', sens: [', falling', ', steady', ', rising'],
     ann_depart: 'Running.', ann_arret: 'Run stopped at t = {t}.',
     ann_raz: 'Reset: plots cleared, time starts again at 0.', ann_pris: '{champ}: {v}.',
     ann_refus: '{v} refused for {champ} ({min} to {max}): the entry waits for a value.',

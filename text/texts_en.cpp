@@ -13,6 +13,7 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "(cannot be played: {1})",
     "The screenshot was not saved.",
     "The data were not saved.",
+    "The file dropped on the window cannot be played.",
     "A key or a click closes this message.",
     "Keyboard \xC2\xB7" " F1: close this help\n"
     "Tab, Shift+Tab: from one control to the next (yellow ring) \xC2\xB7" " Escape: no ring\n"

@@ -13,6 +13,7 @@ extern const char* const TEXTS_FR[TEXTS] = {
     "(ne peut pas \xC3\xAAtre jou\xC3\xA9" "e : {1})",
     "La capture d'\xC3\xA9" "cran n'a pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "e.",
     "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.",
+    "Le fichier d\xC3\xA9pos\xC3\xA9 sur la fen\xC3\xAAtre ne peut pas \xC3\xAAtre jou\xC3\xA9.",
     "Une touche ou un clic ferme ce message.",
     "Clavier \xC2\xB7" " F1 : fermer cette aide\n"
     "Tab, Maj+Tab : d'une commande \xC3\xA0" " l'autre (cadre jaune) \xC2\xB7" " \xC3\x89" "chap : sans cadre\n"

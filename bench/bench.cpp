@@ -9,7 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "gfx/cursor.h"
 #include "gfx/graphics.h"

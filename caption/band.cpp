@@ -5,16 +5,16 @@
 
 #include "text/utf8.h"
 
-namespace {
-
-constexpr int CAPTION_TOP = 4;            // the first caption line's top row
-constexpr int STATUS_TOP = 40;
-
-const BandGlyph* glyph(char32_t c) {
+const BandGlyph* band_glyph(char32_t c) {
     const BandGlyph* end = band_font + BAND_GLYPHS;
     const BandGlyph* g = std::lower_bound(band_font, end, c, [](const BandGlyph& a, char32_t b) { return a.cp < b; });
     return g != end && g->cp == c ? g : nullptr;
 }
+
+namespace {
+
+constexpr int CAPTION_TOP = 4;            // the first caption line's top row
+constexpr int STATUS_TOP = 40;
 
 // A character as its code point, U+20AC.
 std::string code_point(char32_t c) {
@@ -27,8 +27,8 @@ void draw_line(const std::u32string& line, int top, uint32_t colour, uint32_t* o
     size_t n = std::min(line.size(), size_t(BAND_LINE_CHARS));
     int left = (CAPTION_W - int(n) * BAND_GLYPH_W) / 2;
     for (size_t i = 0; i < n; i++) {
-        const BandGlyph* g = glyph(line[i]);
-        if (!g) g = glyph(U'?');
+        const BandGlyph* g = band_glyph(line[i]);
+        if (!g) g = band_glyph(U'?');
         for (int y = 0; y < BAND_GLYPH_H; y++)
             for (int x = 0; x < BAND_GLYPH_W; x++) {
                 if (!(g->rows[y] & (0x80 >> x))) continue;
@@ -63,7 +63,7 @@ std::vector<std::u32string> band_wrap(std::string_view text, std::string& messag
         return {};
     }
     for (char32_t c : all)
-        if (!glyph(c)) {
+        if (!band_glyph(c)) {
             message = "the caption band has no character " + code_point(c);
             return {};
         }

@@ -24,6 +24,7 @@ struct BandGlyph {
 };
 extern const BandGlyph band_font[];       // in increasing code points
 extern const int BAND_GLYPHS;
+const BandGlyph* band_glyph(char32_t c);  // null when the font lacks it
 
 // The caption in the band's lines, broken at spaces; empty with why in
 // message when it is not UTF-8, has a character the font lacks, or needs

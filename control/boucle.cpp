@@ -1,6 +1,6 @@
 #include "control/boucle.h"
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "control/regions.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/boucle.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"

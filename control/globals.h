@@ -6,7 +6,7 @@
 // columns' values (history) and the measure (meas). reset_globals() puts all
 // of it back; the backends and the layers around them (the recorder, the
 // play layer, the script backend) are set up anew when they are selected.
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 
 // Oscillations: index onde 0..2, drawn in colour onde + 2, shown as onde + 1.
 extern int maxi[3];               // amplitude, pixels (0..30)

@@ -2,7 +2,7 @@
 // strip's axis) and its read-out on the panel.
 #include <cstdio>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "editors/editeurs.h"
 #include "editors/glisse.h"

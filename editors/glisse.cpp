@@ -1,6 +1,6 @@
 #include "editors/glisse.h"
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "model/oscillations.h"
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "editors/editeurs.h"
 #include "editors/saisie.h"

@@ -1,5 +1,6 @@
 #include "extras/commands.h"
 
+#include "lissajous/figure.h"
 #include "measure/measure.h"
 
 const ExtraCommand EXTRA_COMMANDS[] = {
@@ -19,6 +20,16 @@ const ExtraCommand EXTRA_COMMANDS[] = {
       {"Right", MEASURE_KEY_RIGHT, true},
       {"Shift+Left", MEASURE_KEY_LEFT10, true},
       {"Shift+Right", MEASURE_KEY_RIGHT10, true}}},
+    {EXTRA_FIGURE,
+     "lissajous",
+     {"off", "on", "1 2", "1 3", "2 3"},
+     0,
+     0,
+     nullptr,
+     "on|off|1 2|1 3|2 3",
+     {{"Alt+L", FIGURE_KEY_TOGGLE, false}, {"Alt+Y", FIGURE_KEY_PAIR, false}},
+     "figure",
+     "figure"},
 };
 const int EXTRA_COMMAND_COUNT = int(sizeof EXTRA_COMMANDS / sizeof EXTRA_COMMANDS[0]);
 

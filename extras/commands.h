@@ -7,7 +7,7 @@
 
 #include <string>
 
-enum ExtraId { EXTRA_SOUND, EXTRA_MEASURE, EXTRA_IDS };
+enum ExtraId { EXTRA_SOUND, EXTRA_MEASURE, EXTRA_FIGURE, EXTRA_IDS };
 
 constexpr int EXTRA_ARGS_MAX = 6, EXTRA_KEYS_MAX = 6;
 
@@ -31,6 +31,8 @@ struct ExtraCommand {
     const char* number;
     const char* usage;            // what may follow the word, for a script's error
     ExtraKey keys[EXTRA_KEYS_MAX];  // up to a null name
+    const char* picture_word = nullptr;  // a script's word that writes the layer as a PNG ("figure FILE [SCALE]"), or null
+    const char* layer = nullptr;  // that layer's name
 };
 
 extern const ExtraCommand EXTRA_COMMANDS[];

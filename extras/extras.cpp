@@ -3,11 +3,11 @@
 #include "extras/commands.h"
 
 // The additions, each defined in its own room.
-extern const Addition SOUND_ADDITION, MEASURE_ADDITION;
+extern const Addition SOUND_ADDITION, MEASURE_ADDITION, FIGURE_ADDITION;
 
 namespace {
 
-const Addition* const EXTRAS[] = {&SOUND_ADDITION, &MEASURE_ADDITION};
+const Addition* const EXTRAS[] = {&SOUND_ADDITION, &MEASURE_ADDITION, &FIGURE_ADDITION};
 
 const Addition* taking(int id) {
     for (const Addition* e : EXTRAS)
@@ -27,9 +27,11 @@ void extras_poll() {
         if (e->poll) e->poll();
 }
 
-void extras_update() {
+bool extras_update() {
+    bool changed = false;
     for (const Addition* e : EXTRAS)
-        if (e->update) e->update();
+        if (e->update) changed |= e->update();
+    return changed;
 }
 
 int extras_layers(PlatLayer* out) {

@@ -9,7 +9,8 @@
 struct Addition {
     void (*reset)();              // back to its load-time state (reset_globals)
     void (*poll)();               // at every poll and before every sleep: publish what a backend's thread reads
-    void (*update)();             // before a frame is presented: follow the program, draw again what changed
+    bool (*update)();             // before a frame is presented: follow the program, draw again what changed;
+                                  // true if its layers changed (a frame then goes down, the picture unchanged or not)
     int (*layers)(PlatLayer* out, int room);  // its layers for the frame about to be presented: how many
     void (*command)(int id, int a, int b);  // a command of its rows (extras/commands.h)
     bool (*shortcut)(int id, int key, int& a, int& b);  // a key of its rows, as a command now
@@ -18,7 +19,7 @@ struct Addition {
 
 void extras_reset();
 void extras_poll();
-void extras_update();
+bool extras_update();             // true if a layer changed
 // The additions' layers for the frame about to be presented, into out
 // (room for PLAT_LAYERS_MAX): how many.
 int extras_layers(PlatLayer* out);

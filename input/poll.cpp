@@ -23,8 +23,7 @@ void mark_cursor(bool shown, int x, int y) {
 // Hands the backend the picture if it changed, with where it changed (the
 // cursor's old and new boxes too); true if it did.
 bool present_changes() {
-    extras_update();
-    bool drew = gfx.dirty || ms.moved;
+    bool drew = extras_update() || gfx.dirty || ms.moved;
     if (drew && gfx.w > 0) {
         bool shown = ms_visible();
         if (ms.moved) {

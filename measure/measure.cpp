@@ -380,9 +380,14 @@ bool ev_measure_key(int key, int& op, int& column) {
 }
 
 namespace {
+bool measure_changed() {
+    long before = meas.changes;
+    measure_update();
+    return meas.changes != before;
+}
 void measure_command(int, int op, int column) { ev_measure(op, column); }
 bool measure_shortcut(int, int key, int& op, int& column) { return ev_measure_key(key, op, column); }
 }  // namespace
 
-extern const Addition MEASURE_ADDITION = {measure_reset, nullptr,          measure_update, measure_layers,
+extern const Addition MEASURE_ADDITION = {measure_reset, nullptr,          measure_changed, measure_layers,
                                     measure_command, measure_shortcut, EXTRA_MEASURE};

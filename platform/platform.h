@@ -78,7 +78,7 @@ constexpr int PLAT_LAYER_COLOURS = 16;
 constexpr int PLAT_BAND_W = 640;  // a band's width below the picture
 
 struct PlatLayer {
-    const char* name;             // as the page knows its place: "readout", "caption"
+    const char* name;             // the page puts its text (or its pixels) in the place of that name
     int where;                    // PLAT_OVER, PLAT_BELOW or PLAT_BESIDE
     int w, h;                     // over: w is the screen's, h at least its; below: PLAT_BAND_W wide
     const uint8_t* pix;           // w*h colours of rgb, row after row; over, 0 is none

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"

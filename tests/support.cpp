@@ -20,7 +20,7 @@
 #include "input/mouse.h"
 #include "input/poll.h"
 #include "model/oscillations.h"
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
 

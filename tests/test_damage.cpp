@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "gfx/graphics.h"

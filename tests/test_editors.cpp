@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"

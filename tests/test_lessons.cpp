@@ -2,6 +2,7 @@
 // pauses the screen shows what the caption there says, read as pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -14,6 +15,9 @@
 #include <sstream>
 
 #include "caption/band.h"
+#include "control/globals.h"
+#include "lissajous/figure.h"
+#include "theory/perpendicular.h"
 #include "gfx/graphics.h"
 #include "measure/measure.h"
 #include "platform/script/script.h"
@@ -103,6 +107,19 @@ double big_reach(int colour) {
 }
 int big_count(int colour) { return count(colour, 80, 32, 350, 285); }
 bool enlarged() { return getpixel(80, BIG_Y) == 1 && getpixel(350, BIG_Y) == 1 && getpixel(20, 118) != 2; }
+
+// The perpendicular figure of the first two oscillations, as the theory
+// says the parameters in force trace it, and the trail's pixels in the panel.
+FigureKind figure_kind() { return figure_of(maxi[0], periode[0], phase[0], maxi[1], periode[1], phase[1]).kind; }
+int figure_trail() { return int(std::count(fig.trail.begin(), fig.trail.end(), 1)); }
+// The trail's pixels off the line y = slope x (panel pixels, y upwards), by more than two.
+int off_line(double slope) {
+    int off = 0;
+    for (int y = 0; y < FIGURE_W; y++)
+        for (int x = 0; x < FIGURE_W; x++)
+            if (fig.trail[size_t(y) * FIGURE_W + size_t(x)] && std::abs((FIGURE_C - y) - slope * (x - FIGURE_C)) > 3) off++;
+    return off;
+}
 
 // The position mark of oscillation k's period slider.
 bool period_mark(int k, int p) { return getpixel(p + 16, 118 + 81 * k) == 1 && getpixel(p + 16, 116 + 81 * k) == 1; }
@@ -208,6 +225,46 @@ const Pause PAUSES[] = {
          EXPECT_FALSE(repeats(25));
          EXPECT_TRUE(period_mark(0, 50));
      }},
+    {"lissajous", 1, [] {
+         EXPECT_TRUE(fig.shown) << "the figure beside the picture";
+         EXPECT_EQ(figure_kind(), FIGURE_SEGMENT);
+         EXPECT_GT(figure_trail(), 100);
+         EXPECT_EQ(off_line(20.0 / 30), 0) << "a segment of slope A2/A1";
+     }},
+    {"lissajous", 2, [] {
+         EXPECT_EQ(phase[1], 180);
+         EXPECT_EQ(off_line(-20.0 / 30), 0) << "a segment of slope -A2/A1";
+         EXPECT_GT(figure_trail(), 100);
+     }},
+    {"lissajous", 3, [] {
+         EXPECT_EQ(figure_kind(), FIGURE_ELLIPSE);
+         EXPECT_EQ(phase[1], 90);
+         int right = 0;
+         for (int x = FIGURE_C; x < FIGURE_W; x++)
+             if (fig.trail[size_t(FIGURE_C) * FIGURE_W + size_t(x)]) right = x - FIGURE_C;
+         EXPECT_NEAR(right, FIGURE_SCALE * 29, FIGURE_SCALE) << "the half-axis A1 = 30 on x";
+     }},
+    {"lissajous", 4, [] {
+         EXPECT_EQ(figure_kind(), FIGURE_ELLIPSE);
+         EXPECT_EQ(phase[1], 45);
+         EXPECT_GT(off_line(20.0 / 30), 200) << "no segment";
+     }},
+    {"lissajous", 5, [] {
+         EXPECT_EQ(figure_kind(), FIGURE_CIRCLE);
+         EXPECT_EQ(maxi[1], 30);
+     }},
+    {"lissajous", 6, [] {
+         EXPECT_EQ(figure_kind(), FIGURE_CLOSED);
+         Figure f = figure_of(maxi[0], periode[0], phase[0], maxi[1], periode[1], phase[1]);
+         EXPECT_EQ(f.ti * 10 + f.tj, 21);
+         EXPECT_EQ(f.period, 200);
+     }},
+    {"lissajous", 7, [] {
+         Figure f = figure_of(maxi[0], periode[0], phase[0], maxi[1], periode[1], phase[1]);
+         EXPECT_EQ(f.kind, FIGURE_CLOSED);
+         EXPECT_EQ(f.ti * 10 + f.tj, 32);
+         EXPECT_EQ(f.period, 300);
+     }},
 };
 
 }  // namespace
@@ -231,7 +288,7 @@ TEST(Lessons, EveryPauseIsChecked) {
         EXPECT_EQ(script_band().pauses, checked[name]) << name;
         EXPECT_GE(script_band().pauses, 2) << name << ": a lesson stops where the class should think";
     }
-    EXPECT_EQ(checked.size(), 6u);
+    EXPECT_EQ(checked.size(), 7u);
 }
 
 // Captions side by side in French and in English, each within the band's two

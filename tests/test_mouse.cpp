@@ -1,7 +1,7 @@
 // The mouse service and F_SOURIS: ranges, pinning, buttons, show/hide nesting.
 #include <gtest/gtest.h>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"

@@ -18,12 +18,12 @@
 #include <sstream>
 #include <thread>
 
-#include "F_SOURIS.h"
 #include "control/demarrage.h"
 #include "control/globals.h"
 #include "control/options.h"
 #include "extras/commands.h"
 #include "gfx/graphics.h"
+#include "input/F_SOURIS.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 #include "control/globals.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"

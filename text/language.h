@@ -30,6 +30,11 @@ enum TextId {
     TEXT_KEYS,                    // the window's keys band (F1): its lines
     TEXT_LESSONS_KEYS,            // the first line of its lessons' band (F2)
     TEXT_NO_LESSONS,              // that band when no lesson is installed
+    // The perpendicular figure's lines: the oscillations on x ({1}) and y ({2}),
+    // what the figure is (Δφ {3}), where to read it.
+    TEXT_FIG_AXES, TEXT_FIG_POINT, TEXT_FIG_AXIS, TEXT_FIG_SEGMENT, TEXT_FIG_CIRCLE, TEXT_FIG_ELLIPSE, TEXT_FIG_READ,
+    TEXT_FIG_CLOSED,              // periods in the ratio {3}:{4}, the figure's period {5}
+    TEXT_FIG_OPEN,                // periods in the ratio {3}:{4}
     TEXTS
 };
 // The text of id in lang, each {n} in it replaced by the n-th of values.

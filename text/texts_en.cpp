@@ -23,4 +23,13 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "Alt+M measure \xC2\xB7" " Alt+D data \xC2\xB7" " Alt+S sound \xC2\xB7" " Alt+Enter full screen",
     "Lessons \xC2\xB7" " Up, Down: choose \xC2\xB7" " Enter: play it \xC2\xB7" " Escape: close",
     "Lessons: none is installed \xC2\xB7" " Escape: close",
+    "X: y{1}  Y: y{2}  (Alt+Y: another pair)",
+    "A point: both amplitudes are zero",
+    "A segment on an axis: one amplitude\nis zero",
+    "Segment: equal periods,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",
+    "Circle: equal periods and amplitudes,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",
+    "Ellipse: equal periods,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",
+    "At y = 0: half-width / A{1}\n= |sin \xCE\x94\xCF\x86| = {2}",
+    "Closed figure: T{1} : T{2} = {3} : {4}\nThe figure's period: {5} steps",
+    "T{1} : T{2} = {3} : {4}, no small whole\nnumbers: the figure does not close over\nthe time shown",
 };

@@ -23,4 +23,13 @@ extern const char* const TEXTS_FR[TEXTS] = {
     "Alt+M mesure \xC2\xB7" " Alt+D donn\xC3\xA9" "es \xC2\xB7" " Alt+S son \xC2\xB7" " Alt+Entr\xC3\xA9" "e plein \xC3\xA9" "cran",
     "Le\xC3\xA7" "ons \xC2\xB7" " haut, bas : choisir \xC2\xB7" " Entr\xC3\xA9" "e : la jouer \xC2\xB7" " \xC3\x89" "chap : fermer",
     "Le\xC3\xA7" "ons : aucune n'est install\xC3\xA9" "e \xC2\xB7" " \xC3\x89" "chap : fermer",
+    "X : y{1}  Y : y{2}  (Alt+Y : autre paire)",
+    "Un point : les deux amplitudes sont nulles",
+    "Un segment sur un axe : une amplitude\nest nulle",
+    "Segment : p\xC3\xA9riodes \xC3\xA9gales,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",
+    "Cercle : p\xC3\xA9riodes et amplitudes \xC3\xA9gales,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",
+    "Ellipse : p\xC3\xA9riodes \xC3\xA9gales,\n\xCE\x94\xCF\x86 = P{2} \xE2\x88\x92 P{1} = {3}\xC2\xB0",
+    "\xC3\x80 y = 0 : demi-largeur / A{1}\n= |sin \xCE\x94\xCF\x86| = {2}",
+    "Figure ferm\xC3\xA9" "e : T{1} : T{2} = {3} : {4}\nP\xC3\xA9riode de la figure : {5} pas",
+    "T{1} : T{2} = {3} : {4}, pas de petits entiers :\nla figure ne se ferme pas sur le temps\naffich\xC3\xA9",
 };

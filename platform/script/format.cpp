@@ -111,6 +111,30 @@ const ExtraCommand* scripted(const std::string& verb) {
     return nullptr;
 }
 
+// An addition's word that writes its layer as a PNG, or null.
+const ExtraCommand* pictured(const std::string& verb) {
+    for (int i = 0; i < EXTRA_COMMAND_COUNT; i++)
+        if (EXTRA_COMMANDS[i].picture_word && verb == EXTRA_COMMANDS[i].picture_word) return &EXTRA_COMMANDS[i];
+    return nullptr;
+}
+
+// A picture's FILE [SCALE]: the file is texts[c.a], the line c.b, the scale c.c.
+std::string parse_picture(const std::string& line, const std::string& verb, const std::vector<std::string>& args,
+                          int line_number, ScriptCmd& c, ScriptText& s) {
+    if (args.empty()) return "expected '" + verb + " FILE' or '" + verb + " FILE SCALE'";
+    c.a = int32_t(s.texts.size());
+    c.b = line_number;
+    std::string file = line.substr(line.find_first_not_of(" \t", verb.size()));
+    c.c = 1;
+    // A last word of digits is the scale.
+    if (args.size() > 1 && args.back().find_first_not_of("0123456789") == std::string::npos) {
+        if (!number(args.back(), 1, SHOT_SCALE_MAX, c.c)) return "a " + verb + "'s SCALE is a whole number from 1 to 10";
+        file = file.substr(0, file.find_last_not_of(" \t", file.size() - args.back().size() - 1) + 1);
+    }
+    s.texts.push_back(file);
+    return "";
+}
+
 // An addition's command: its words after the verb are one of its row's, or
 // the number it takes alone. c.c is its id.
 std::string parse_extra(const ExtraCommand& x, const std::vector<std::string>& args, ScriptCmd& c) {
@@ -215,18 +239,14 @@ std::string parse_line(std::string line, bool first, int line_number, ScriptText
     } else if (verb == "wait") {
         if (!parse_wait(args, c)) return "expected 'wait N' or 'wait N Tms' with N and T from 0 to 1000000000";
     } else if (verb == "shot") {
-        if (args.empty()) return "expected 'shot FILE' or 'shot FILE SCALE'";
+        std::string message = parse_picture(line, verb, args, line_number, c, s);
+        if (!message.empty()) return message;
         c.op = CMD_SHOT;
-        c.a = int32_t(s.texts.size());
-        c.b = line_number;
-        std::string file = line.substr(line.find_first_not_of(" \t", verb.size()));
-        c.c = 1;
-        // A last word of digits is the scale.
-        if (args.size() > 1 && args.back().find_first_not_of("0123456789") == std::string::npos) {
-            if (!number(args.back(), 1, SHOT_SCALE_MAX, c.c)) return "a shot's SCALE is a whole number from 1 to 10";
-            file = file.substr(0, file.find_last_not_of(" \t", file.size() - args.back().size() - 1) + 1);
-        }
-        s.texts.push_back(file);
+    } else if (const ExtraCommand* p = pictured(verb)) {
+        std::string message = parse_picture(line, verb, args, line_number, c, s);
+        if (!message.empty()) return message;
+        c.op = CMD_LAYER_SHOT;
+        s.texts.push_back(p->layer);
     } else if (verb == "data" || verb == "readout") {
         if (args.empty()) return "expected '" + verb + " FILE'";
         c.op = verb == "data" ? CMD_DATA : CMD_READOUT;

@@ -13,6 +13,8 @@
 //                         how long they took when recorded
 //   shot FILE [SCALE]     the visible screen as an RGB PNG, without the cursor,
 //                         each pixel SCALE x SCALE (1 to 10)
+//   figure FILE [SCALE]   the same of an addition's panel (the perpendicular
+//                         figure's), as the word's row says (its layer: texts[a + 1])
 //   sound SECONDS FILE    the next SECONDS of the sound as a WAV (silence while it is off)
 //   measure on|off|mark|unmark|COLUMN   the measuring cursor (the additions'
 //                         commands, each a row of extras/commands.h)
@@ -37,7 +39,7 @@
 constexpr long SCRIPT_WAIT_MAX = 1000000000;  // the largest N and T of a wait
 
 enum ScriptOp { CMD_MOVE, CMD_PRESS, CMD_RELEASE, CMD_KEY, CMD_TYPE, CMD_WAIT, CMD_SHOT, CMD_SOUND, CMD_EXTRA,
-                CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE, CMD_INTENT };
+                CMD_DATA, CMD_READOUT, CMD_CAPTION, CMD_PAUSE, CMD_INTENT, CMD_LAYER_SHOT };
 
 struct ScriptCmd {
     ScriptOp op;

@@ -131,6 +131,31 @@ void shot(const std::string& path, int line, int k) {
     if (!png_write_rgb(path.c_str(), w, h, sc.rgb.data())) std::exit(1);
 }
 
+// An addition's panel, the layer of that name in the latest frame, as shot
+// writes the screen.
+void layer_shot(const std::string& path, const std::string& name, int line, int k) {
+    const PlatLayer* l = nullptr;
+    for (int i = 0; i < sc.frame.nlayers; i++)
+        if (sc.open && name == sc.frame.layers[i].name && sc.frame.layers[i].pix) l = &sc.frame.layers[i];
+    if (!l) {
+        std::fprintf(stderr, "%s:%d: %s %s: the %s is not shown (not written)\n", sc.name.c_str(), line, name.c_str(),
+                     ::quoted(path).c_str(), name.c_str());
+        return;
+    }
+    sc.rgb.resize(size_t(l->w) * size_t(l->h) * 3);
+    for (size_t i = 0; i < size_t(l->w) * size_t(l->h); i++) std::memcpy(&sc.rgb[i * 3], l->rgb[l->pix[i] % l->colours], 3);
+    if (k > 1) magnify(l->w, l->h, k);
+    int w = l->w * k, h = l->h * k;
+    if (sc.replaying) return;
+    if (sc.playing) {
+        write_played(path, line, name.c_str(), 1, [&](const std::string& stem, const std::string& ext) {
+            return png_write_new(stem, w, h, sc.rgb.data(), ext);
+        });
+        return;
+    }
+    if (!png_write_rgb(path.c_str(), w, h, sc.rgb.data())) std::exit(1);
+}
+
 // Played in a window, a wait without its time lasts this long a poll.
 constexpr long POLL_MS = 10;
 
@@ -208,7 +233,8 @@ bool apply(const ScriptCmd& c) {
         read_wait(c);
         return false;
     }
-    if (c.op != CMD_SHOT && c.op != CMD_SOUND && c.op != CMD_DATA && c.op != CMD_READOUT) sc.pace_ms = 0;
+    if (c.op != CMD_SHOT && c.op != CMD_LAYER_SHOT && c.op != CMD_SOUND && c.op != CMD_DATA && c.op != CMD_READOUT)
+        sc.pace_ms = 0;
     switch (c.op) {
     case CMD_MOVE: sc.in->pointer(int(c.a), int(c.b)); return false;
     case CMD_PRESS: sc.in->button(int(c.a), true); return false;
@@ -219,6 +245,7 @@ bool apply(const ScriptCmd& c) {
         return true;
     case CMD_WAIT: return false;
     case CMD_SHOT: shot(sc.texts[size_t(c.a)], int(c.b), int(c.c)); return false;
+    case CMD_LAYER_SHOT: layer_shot(sc.texts[size_t(c.a)], sc.texts[size_t(c.a) + 1], int(c.b), int(c.c)); return false;
     case CMD_SOUND: sound(c.a, sc.texts[size_t(c.b)]); return false;
     case CMD_EXTRA: sc.in->command(int(c.c), int(c.a), int(c.b)); return false;
     case CMD_DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;

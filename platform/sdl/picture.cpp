@@ -15,7 +15,7 @@ int row_at(const Picture& p, int r) { return (2 * r + 1) * p.h / (2 * LOGICAL_H 
 
 }  // namespace
 
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below) {
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below, int beside) {
     p.pixels = pixels;
     p.pitch = pitch;
     p.ww = ww;
@@ -23,8 +23,9 @@ void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int
     p.w = w;
     p.h = std::max(h, 1);
     p.below = below;
-    p.scale = std::max(1, std::min(ww / LOGICAL_W, wh / (LOGICAL_H + below)));
-    p.ox = (ww - LOGICAL_W * p.scale) / 2;
+    p.beside = beside;
+    p.scale = std::max(1, std::min(ww / (LOGICAL_W + beside), wh / (LOGICAL_H + below)));
+    p.ox = (ww - (LOGICAL_W + beside) * p.scale) / 2;
     p.oy = std::max(0, (wh - (LOGICAL_H + below) * p.scale) / 2);
     int rows = LOGICAL_H * p.scale;
     p.top.assign(size_t(p.h) + 1, rows);
@@ -65,6 +66,19 @@ PlatRect picture_below(Picture& p, const PlatLayer& band, int above, const uint3
         const uint8_t* src = band.pix + size_t((wy - top) / k) * size_t(band.w);
         uint32_t* row = p.pixels + size_t(wy) * size_t(p.pitch);
         for (int wx = x0; wx < x1; wx++) row[wx] = colours[src[(wx - p.ox) / k] % band.colours];
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PlatRect picture_beside(Picture& p, const PlatLayer& panel, int left, const uint32_t* colours) {
+    int k = p.scale, x = p.ox + (LOGICAL_W + left) * k;
+    int x0 = std::max(x, 0), x1 = std::min(x + panel.w * k, p.ww);
+    int y0 = std::max(p.oy, 0), y1 = std::min(p.oy + std::min(panel.h, LOGICAL_H) * k, p.wh);
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    for (int wy = y0; wy < y1; wy++) {
+        const uint8_t* src = panel.pix + size_t((wy - p.oy) / k) * size_t(panel.w);
+        uint32_t* row = p.pixels + size_t(wy) * size_t(p.pitch);
+        for (int wx = x0; wx < x1; wx++) row[wx] = colours[src[(wx - x) / k] % panel.colours];
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -17,12 +17,15 @@ struct Picture {
     int w, h;                     // the mode's screen
     int scale, ox, oy;            // the picture's scale and top left corner in the window
     int below;                    // rows kept free under the picture for its bands, at scale 1
+    int beside;                   // columns kept free on its right for its panels, at scale 1
     std::vector<int> top;         // first window row (from oy) of each screen row, then the end
     std::vector<uint32_t> wide;   // one screen row at the window's scale
 };
 
-// below: rows to keep under the picture at its scale; picture and rows are centred together.
-void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below = 0);
+// below: rows to keep under the picture at its scale, beside: columns on its
+// right; picture, rows and columns are centred together.
+void picture_layout(Picture& p, uint32_t* pixels, int pitch, int ww, int wh, int w, int h, int below = 0,
+                    int beside = 0);
 // Converts screen rectangle r of f and scales it into the window; returns the
 // window's part drawn, clipped to it (empty: w or h 0).
 PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const Colours32& c);
@@ -30,6 +33,10 @@ PlatRect picture_draw(Picture& p, const PlatFrame& f, const PlatRect& r, const C
 // above it (rows at scale 1), in colours (the layer's as the window's
 // pixels); returns the window's part drawn.
 PlatRect picture_below(Picture& p, const PlatLayer& band, int above, const uint32_t* colours);
+// A panel (a PLAT_BESIDE layer) scaled on the right of the picture, right of
+// the panels before it (columns at scale 1), its top at the picture's;
+// returns the window's part drawn.
+PlatRect picture_beside(Picture& p, const PlatLayer& panel, int left, const uint32_t* colours);
 // The screen pixel shown at a window pixel; outside the picture, its edge.
 int picture_x(const Picture& p, int wx);
 int picture_y(const Picture& p, int wy);

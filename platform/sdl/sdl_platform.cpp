@@ -48,6 +48,7 @@ struct SdlState {
     SDL_Surface* surf;        // the window's pixels; null when it must be fetched again
     Picture pic;              // how the picture lies in them
     int below_h;              // rows of the bands laid out under the picture
+    int beside_w;             // columns of the panels laid out on its right
     int unlowered;            // the window's scale before the bands lowered it to fit the screen, 0 if they did not
     const char* band_shown[PLAT_LAYERS_MAX];  // each layer of the frame as drawn: its name, null for none
     long band_changes[PLAT_LAYERS_MAX];       // and its count of changes
@@ -154,14 +155,22 @@ void show_pointer(bool on) {
     sdl.pointer_hidden = !on;
 }
 
-// Rows under the picture, at scale 1, for the frame's bands.
+// Rows under the picture and columns on its right, at scale 1, for the frame's bands and panels.
 int below() { return sdl.below_h; }
+int beside() { return sdl.beside_w; }
 
 int bands_height(const PlatFrame& f) {
     int h = 0;
     for (int i = 0; i < f.nlayers; i++)
         if (f.layers[i].where == PLAT_BELOW) h += f.layers[i].h;
     return h;
+}
+
+int panels_width(const PlatFrame& f) {
+    int w = 0;
+    for (int i = 0; i < f.nlayers; i++)
+        if (f.layers[i].where == PLAT_BESIDE) w += f.layers[i].w;
+    return w;
 }
 
 bool fetch_surface() {
@@ -174,7 +183,7 @@ bool fetch_surface() {
         return false;
     }
     picture_layout(sdl.pic, static_cast<uint32_t*>(sdl.surf->pixels), sdl.surf->pitch / 4, sdl.surf->w, sdl.surf->h,
-                   std::max(sdl.w, 1), sdl.h, below());
+                   std::max(sdl.w, 1), sdl.h, below(), beside());
     sdl.whole = true;
     return true;
 }
@@ -190,21 +199,23 @@ void draw(const PlatRect& r, const Colours32& c) {
     if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
 }
 
-// The frame's bands under the picture, one below the other, each drawn
-// again when it changed.
+// The frame's bands under the picture, one below the other, and its panels
+// on its right, one beside the other, each drawn again when it changed.
 void draw_bands(const Colours32& c) {
-    int above = 0;
+    int above = 0, left = 0;
     for (int i = 0; i < sdl.frame.nlayers; i++) {
         const PlatLayer& l = sdl.frame.layers[i];
-        if (l.where != PLAT_BELOW) continue;
+        if (l.where == PLAT_OVER) continue;
         bool same = sdl.band_shown[i] && !std::strcmp(sdl.band_shown[i], l.name) && sdl.band_changes[i] == l.changes;
         if (sdl.whole || sdl.damage.all || !same) {
-            PlatRect d = picture_below(sdl.pic, l, above, c.layer[i]);
+            PlatRect d = l.where == PLAT_BELOW ? picture_below(sdl.pic, l, above, c.layer[i])
+                                               : picture_beside(sdl.pic, l, left, c.layer[i]);
             if (d.w > 0 && d.h > 0) sdl.update.push_back({d.x, d.y, d.w, d.h});
             sdl.band_shown[i] = l.name;
             sdl.band_changes[i] = l.changes;
         }
-        above += l.h;
+        if (l.where == PLAT_BELOW) above += l.h;
+        else left += l.w;
     }
 }
 
@@ -252,7 +263,7 @@ bool usable_area(SDL_Rect& r) {
 int fitting_scale(int frame_h = 0) {
     SDL_Rect r{};
     if (!usable_area(r)) return 0;
-    return std::max(1, std::min(r.w / LOGICAL_W, (r.h - frame_h) / (LOGICAL_H + below())));
+    return std::max(1, std::min(r.w / (LOGICAL_W + beside()), (r.h - frame_h) / (LOGICAL_H + below())));
 }
 
 // --scale, lowered to what fits: a taller window would put its title bar,
@@ -270,7 +281,7 @@ bool create_window() {
     int s = window_scale();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (sdl.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     sdl.win = SDL_CreateWindow(title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               LOGICAL_W * s, (LOGICAL_H + below()) * s, flags);
+                               (LOGICAL_W + beside()) * s, (LOGICAL_H + below()) * s, flags);
     if (!sdl.win) {
         std::fprintf(stderr, "sinostra: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -318,12 +329,12 @@ void keep_on_screen(int w, int h, int top, int left, int bottom, int right) {
     if (nx != x || ny != y) SDL_SetWindowPosition(sdl.win, nx, ny);
 }
 
-// A band under the picture comes or goes: a window of its own size grows or
-// shrinks by it, at the picture's scale, lowered as at start-up where the
-// screen is too small for it and moved to keep it whole on the screen; the
-// scale comes back when the band goes. Full screen or maximized, the
-// picture's scale leaves room for the bands.
-void lay_out_bands() {
+// A band under the picture or a panel on its right comes or goes: a window
+// of its own size grows or shrinks by it, at the picture's scale, lowered as
+// at start-up where the screen is too small for it and moved to keep it
+// whole on the screen; the scale comes back when the band goes. Full screen
+// or maximized, the picture's scale leaves room for the bands and panels.
+void lay_out_bands(int beside_before) {
     if (!(SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))) {
         int top = 0, left = 0, bottom = 0, right = 0;
         SDL_GetWindowBordersSize(sdl.win, &top, &left, &bottom, &right);
@@ -332,7 +343,8 @@ void lay_out_bands() {
         if (sdl.unlowered) s = fit;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(sdl.win, &ww, &wh);
-        int w = sdl.unlowered ? LOGICAL_W * s : std::max(ww, LOGICAL_W * s), h = (LOGICAL_H + below()) * s;
+        int wide = (LOGICAL_W + beside()) * s;
+        int w = sdl.unlowered ? wide : std::max(ww + (beside() - beside_before) * s, wide), h = (LOGICAL_H + below()) * s;
         SDL_SetWindowSize(sdl.win, w, h);
         keep_on_screen(w, h, top, left, bottom, right);
     }
@@ -341,16 +353,16 @@ void lay_out_bands() {
     sdl.whole = sdl.pending = true;
 }
 
-// A window made smaller than the picture and its bands at one pixel a
-// pixel grows back to that size: else the bands (the measure's readout, a
-// lesson's caption, a message) would not be shown. Not by changing the
+// A window made smaller than the picture and its bands and panels at one
+// pixel a pixel grows back to that size: else the bands (the measure's
+// readout, a lesson's caption, a message) would not be shown. Not by changing the
 // window's minimum size: SDL's X11 window then moves back to the place SDL
 // last gave it, wherever it was moved since.
 void keep_room_for_bands() {
     if (SDL_GetWindowFlags(sdl.win) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) return;
-    int ww = 0, wh = 0, need = LOGICAL_H + below();
+    int ww = 0, wh = 0, wide = LOGICAL_W + beside(), need = LOGICAL_H + below();
     SDL_GetWindowSize(sdl.win, &ww, &wh);
-    if (ww < LOGICAL_W || wh < need) SDL_SetWindowSize(sdl.win, std::max(ww, LOGICAL_W), std::max(wh, need));
+    if (ww < wide || wh < need) SDL_SetWindowSize(sdl.win, std::max(ww, wide), std::max(wh, need));
 }
 
 // The frame to draw: the latest presented, with the window's message, if
@@ -364,10 +376,11 @@ void compose() {
                            CAPTION_COLOURS, sdl.notice.c_str(), sdl.notice_changes};
     sdl.frame.nlayers = n;
     sdl.frame.layers = sdl.layers;
-    int h = bands_height(sdl.frame);
-    if (sdl.win && h != sdl.below_h) {
+    int h = bands_height(sdl.frame), w = panels_width(sdl.frame), before = sdl.beside_w;
+    if (sdl.win && (h != sdl.below_h || w != sdl.beside_w)) {
         sdl.below_h = h;
-        lay_out_bands();
+        sdl.beside_w = w;
+        lay_out_bands(before);
     }
     sdl.pending = true;
 }

@@ -36,6 +36,19 @@
   var measure = $('mesurer'), readout = $('lecture');
   control(measure, function () { if (Module.shortcut) Module.shortcut('Alt+M'); });
   control($('donnees'), function () { if (Module.downloadData) Module.downloadData(); });
+
+  // The perpendicular figure: its button says whether it is on; its panel
+  // shows beside the picture, named by its lines for a screen reader.
+  var lissajous = $('lissajous'), figure = $('figure'), panel = $('figure-image');
+  control(lissajous, function () { if (Module.shortcut) Module.shortcut('Alt+L'); });
+  Module.onFigure = function (lines, image) {
+    lissajous.setAttribute('aria-pressed', String(lines !== null));
+    var was = figure.hidden;
+    figure.hidden = lines === null;
+    if (image) panel.getContext('2d').putImageData(image, 0, 0);
+    panel.setAttribute('aria-label', (lines || '').replace(/\n/g, ' '));
+    if (was !== figure.hidden) fitPicture();
+  };
   Module.onReadout = function (lines) {
     measure.setAttribute('aria-pressed', String(lines !== null));
     var was = readout.hidden;

@@ -8,24 +8,29 @@ var fitPicture = (function () {
   var SIDE_W = 180 + 10 + 6, SIDE_H = 250 + 10 + 6, MARGIN = 8, USABLE_W = 480;
   var FRAME = 6, GAP = 4;        // the canvas's frame (#cadre's padding) and the gap above the caption
   var $ = function (id) { return document.getElementById(id); };
-  var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende');
+  var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende'), figure = $('figure');
   // Every size is read first, then every one written: the browser lays the page out once.
   function fit() {
     var above = $('tete').offsetHeight + $('pertes').offsetHeight + $('lecture').offsetHeight;
     var under = caption.hidden ? 0 : caption.offsetHeight + GAP;
     var w = document.documentElement.clientWidth - 2 * MARGIN;
     var h = window.innerHeight - above - 2 * MARGIN - under;
-    var beside = Math.min((w - SIDE_W) / 4, h / 3);
-    var below = Math.min(w / 4, (h - SIDE_H) / 3);
+    // The figure's panel, 2 by 3, beside the picture at its height: 2 units wide of the picture's 4.
+    var across = figure.hidden ? 4 : 6;
+    var beside = Math.min((w - SIDE_W) / across, h / 3);
+    var below = Math.min(w / across, (h - SIDE_H) / 3);
+    // Scrolling, the picture keeps its usable width; the figure goes under it if there is no room beside.
     var u = Math.max(beside, below), usable = Math.min(w, USABLE_W) / 4;
     var scrolls = u < usable;
     if (scrolls) u = usable;
-    var under_it = scrolls ? 4 * u + SIDE_W > w : below > beside;
+    var under_it = scrolls ? across * u + SIDE_W > w : below > beside;
     scene.classList.toggle('dessous', under_it);
     scene.classList.toggle('defile', scrolls);
     var width = Math.floor(4 * u), height = Math.floor(width * 3 / 4);
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
+    $('figure-image').style.height = height + 'px';
+    $('figure-image').style.width = Math.floor(height * 2 / 3) + 'px';
     $('fin').style.height = height + 'px';
     // No taller than the picture and its caption.
     side.style.maxHeight = under_it ? '' : height + FRAME + under + 10 + 'px';

@@ -14,10 +14,11 @@ var Module = {
   onLost: lost,
   onExit: function (code) { endPage(code === 0 ? text('fin') : fill(text('erreur'), { code: code })); },
   onAbort: function (what) { crash(what); },
-  // The program's layers by name, each text to the hook of its place (null: the layer went).
-  onLayer: function (name, text) {
+  // The program's layers by name, each text (and a panel's pixels) to the hook of its place (null: the layer went).
+  onLayer: function (name, text, image) {
     if (name === 'readout' && Module.onReadout) Module.onReadout(text);
     if (name === 'caption' && Module.onBand) Module.onBand(text === null ? null : text.split('\n'));
+    if (name === 'figure' && Module.onFigure) Module.onFigure(text, image);
   },
   // The measure's readout as text, null while it is off.
   readout: function () { return Module.layer ? Module.layer('readout') : null; },

@@ -26,7 +26,7 @@ var TEXTS = {
           'Drive, Billerica, MA 01821.',
     unifont: 'La police des légendes des leçons vient de GNU Unifont (Roman Czyborra, Paul Hardy et ' +
           'd\'autres), sous la licence publique générale GNU, version 2 ou ultérieure.',
-    mesurer: 'Mesurer', donnees: 'Données',
+    mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous',
     lien: 'Lien', ouvrir: 'Ouvrir…', lien_nom: 'Lien à copier',
     lien_etat: 'Lien de cet état ({n} caractères)', lien_lecon: 'Lien de la leçon ({n} caractères)',
     lien_copie: 'copié dans le presse-papiers.', lien_selectionne: 'affiché et sélectionné : copiez-le (Ctrl+C).',
@@ -50,6 +50,7 @@ var TEXTS = {
       ['Échap', 'un paramètre : revenir à sa valeur ; cette aide ou la liste des leçons : la fermer'],
       ['une touche sur l\'écran', 'changer de vue, comme au programme ; chiffres et Entrée : la saisie en attente'],
       ['Alt+M, ou Mesurer', 'la mesure : un curseur sur les courbes et sa lecture au-dessus de l\'écran'],
+      ['Alt+L, ou Lissajous', 'la figure de deux oscillations à angle droit, à côté de l\'écran ; Alt+Y : une autre paire'],
       ['Alt+I', 'dire tout l\'état maintenant : le temps, les valeurs, la somme, la lecture de la mesure'],
       ['Flèche gauche, flèche droite sur l\'écran', 'la mesure : le curseur d\'une colonne (avec Maj : dix)'],
       ['Alt+R sur l\'écran', 'la mesure : un repère au curseur (encore : l\'ôter)'],
@@ -107,7 +108,7 @@ var TEXTS = {
           'created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.',
     unifont: 'The font of the lessons\' captions comes from GNU Unifont (Roman Czyborra, Paul Hardy and ' +
           'others), under the GNU General Public License, version 2 or later.',
-    mesurer: 'Measure', donnees: 'Data',
+    mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous',
     lien: 'Link', ouvrir: 'Open…', lien_nom: 'Link to copy',
     lien_etat: 'Link to this state ({n} characters)', lien_lecon: 'Link to the lesson ({n} characters)',
     lien_copie: 'copied to the clipboard.', lien_selectionne: 'shown and selected: copy it (Ctrl+C).',
@@ -130,6 +131,7 @@ var TEXTS = {
       ['Escape', 'a parameter: back to its value; this help or the list of lessons: close it'],
       ['any key on the screen', 'switch the view, as in the program; digits and Enter: the entry waiting'],
       ['Alt+M, or Measure', 'the measure: a cursor on the plots and its readout above the screen'],
+      ['Alt+L, or Lissajous', 'the figure of two oscillations at right angles, beside the screen; Alt+Y: another pair'],
       ['Alt+I', 'say the whole state now: the time, the values, the sum, the measure\'s readout'],
       ['Left arrow, Right arrow on the screen', 'the measure: the cursor one column on (with Shift: ten)'],
       ['Alt+R on the screen', 'the measure: a marker at the cursor (again: take it away)'],

@@ -400,11 +400,13 @@ mergeInto(LibraryManager.library, {
   },
 
   web_layer__deps: ['$WEB'],
-  web_layer: function(name, text) {
+  web_layer: function(name, text, rgba, w, h) {
     var n = UTF8ToString(name), t = text ? UTF8ToString(text) : null;
     if (t === null) delete WEB.layers[n];
     else WEB.layers[n] = t;
-    if (Module['onLayer']) Module['onLayer'](n, t);
+    // A panel's pixels, copied out of the heap.
+    var image = rgba ? new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + w * h * 4)), w, h) : null;
+    if (Module['onLayer']) Module['onLayer'](n, t, image);
   },
 
   web_demo: function(on) {

@@ -46,7 +46,9 @@ char* web_take_setup();           // the state the page's address gives (malloc'
 void web_download(const char* name, const char* text, size_t size);
 int web_sound(int on);            // 0 when the page has no sound
 void web_sound_voices(const int* v);  // amplitude, period, phase of each oscillation
-void web_layer(const char* name, const char* text);  // a layer's text to its place in the page, null when it goes
+// A layer's text to its place in the page, null when it goes; a panel's
+// pixels with it (w x h, R G B A in memory), else null.
+void web_layer(const char* name, const char* text, const uint32_t* rgba, int w, int h);
 }
 
 EM_JS(int, web_french, (), { return (navigator.language || "").slice(0, 2).toLowerCase() === "fr" ? 1 : 0; });
@@ -79,6 +81,7 @@ struct WebState {
     std::string told[PLAT_LAYERS_MAX];  // the layers whose text the page was last told, by name
     long told_changes[PLAT_LAYERS_MAX];
     int ntold;
+    std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
     int described[15];            // web_describe's answer
     std::string setup;            // web_setup_now's
@@ -202,13 +205,28 @@ void close_mode() {
     if (web.canvas) web_blank();
 }
 
-// The page shows the layers' texts in places of its own, by the layers'
-// names: it is told a text when it changed, and null when its layer went.
+// A layer's text, and a panel's pixels, to the page.
+void tell_layer(const PlatLayer& l) {
+    if (l.where != PLAT_BESIDE || !l.pix) {
+        web_layer(l.name, l.text, nullptr, 0, 0);
+        return;
+    }
+    web.panel.resize(size_t(l.w) * size_t(l.h));
+    for (size_t i = 0; i < web.panel.size(); i++) {
+        const uint8_t* c = l.rgb[l.pix[i] % l.colours];
+        web.panel[i] = rgba(c[0], c[1], c[2]);
+    }
+    web_layer(l.name, l.text, web.panel.data(), l.w, l.h);
+}
+
+// The page shows the layers' texts (and the panels) in places of its own,
+// by the layers' names: it is told a text when it changed, and null when its
+// layer went.
 void tell_layers(const PlatFrame& f) {
     for (int i = 0; i < web.ntold; i++) {
         bool kept = false;
         for (int j = 0; j < f.nlayers; j++) kept |= f.layers[j].text && web.told[i] == f.layers[j].name;
-        if (!kept) web_layer(web.told[i].c_str(), nullptr);
+        if (!kept) web_layer(web.told[i].c_str(), nullptr, nullptr, 0, 0);
     }
     std::string told[PLAT_LAYERS_MAX];
     long changes[PLAT_LAYERS_MAX];
@@ -218,7 +236,7 @@ void tell_layers(const PlatFrame& f) {
         if (!l.text) continue;
         bool same = false;
         for (int i = 0; i < web.ntold; i++) same |= web.told[i] == l.name && web.told_changes[i] == l.changes;
-        if (!same) web_layer(l.name, l.text);
+        if (!same) tell_layer(l);
         told[n] = l.name;
         changes[n++] = l.changes;
     }

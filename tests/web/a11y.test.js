@@ -89,7 +89,7 @@ const LESSON_SAYS = {
     over: 'The demonstration is over: you have the controls.' },
 };
 
-test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, the measure, an entry waiting, the help, the end, a lesson at a pause', async (browser, url) => {
+test('axe: no WCAG 2.1 A or AA violation on the title, the main screen, the measure, the figure, an entry waiting, the help, the end, a lesson at a pause', async (browser, url) => {
   fs.writeFileSync(path.join(WWW, LESSON), LESSON_TEXT);
   try {
     for (const locale of ['fr-FR', 'en-GB']) {
@@ -143,6 +143,11 @@ async function axeScreens(browser, url, locale) {
   await until(page, 'the readout', () => page.evaluate(() => Module.readout()));
   await axe(page, `the measure (${locale})`);
   await page.keyboard.press('Enter');
+  await page.focus('#lissajous');
+  await page.keyboard.press('Enter');
+  await until(page, 'the figure', () => page.evaluate(() => !document.getElementById('figure').hidden));
+  await axe(page, `the figure (${locale})`);
+  await page.keyboard.press('Enter');
   await page.focus('#p-3');
   await page.keyboard.type('999');
   await page.keyboard.press('Enter');
@@ -189,13 +194,13 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
   assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
-    'donnees', 'lien', 'ouvrir', 'p-0']);
+    'lissajous', 'donnees', 'lien', 'ouvrir', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
   assert.deepStrictEqual(await tabTo(page, 'ecran', true),
-    ['ouvrir', 'lien', 'donnees', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+    ['ouvrir', 'lien', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');
@@ -333,6 +338,18 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await page.keyboard.press('Space');
   await until(page, 'the measure off', async () => (await readout()) === null);
   assert.strictEqual(await page.locator('#mesurer').getAttribute('aria-pressed'), 'false');
+
+  // The figure: on by its button, its state and its panel's name said; off by Space.
+  await go(page, 'lissajous');
+  await page.keyboard.press('Enter');
+  await until(page, 'the figure', () => page.evaluate(() => !document.getElementById('figure').hidden));
+  assert.strictEqual(await page.locator('#lissajous').getAttribute('aria-pressed'), 'true');
+  assert.strictEqual(await focused(page), 'lissajous');
+  const named = await page.locator('#figure-image').getAttribute('aria-label');
+  assert(/^X : y1 {2}Y : y2 /.test(named), `the panel's name: ${named}`);
+  await page.keyboard.press('Space');
+  await until(page, 'the figure off', () => page.evaluate(() => document.getElementById('figure').hidden));
+  assert.strictEqual(await page.locator('#lissajous').getAttribute('aria-pressed'), 'false');
 
   // QUITTER ends the program; Recommencer starts it again.
   await tabTo(page, 'b-quitter', true);

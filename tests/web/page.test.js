@@ -1209,6 +1209,53 @@ test('measure: the Mesurer button, the readout, the keys, the Données download'
   await page.context().close();
 });
 
+test('figure: the Lissajous button, the panel beside the picture named by its lines, Alt+Y, off again', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const button = page.locator('#lissajous'), figure = page.locator('#figure'), panel = page.locator('#figure-image');
+  assert.strictEqual(await button.textContent(), 'Lissajous');
+  await leaveTitle(page);
+  for (let i = 0; i < 30; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(30);
+  }
+  await moveTo(page, 500, 400);
+  assert.strictEqual(await button.getAttribute('aria-pressed'), 'false');
+  assert(await figure.isHidden(), 'a figure while it is off');
+  const before = await pixels(page, 0, 0, 640, 480);
+  const width = (await page.locator('#ecran').boundingBox()).width;
+  await button.click();
+  await page.waitForFunction(() => document.getElementById('lissajous').getAttribute('aria-pressed') === 'true');
+  await page.waitForFunction(() => !document.getElementById('figure').hidden);
+  // Equal oscillations (amplitude 30, period 100, phase 0): a segment along the diagonal.
+  const label = await panel.getAttribute('aria-label');
+  assert(/^X : y1 {2}Y : y2 .*Segment : périodes égales, Δφ = P2 − P1 = 0°/.test(label), label);
+  const trail = await page.evaluate(() => {
+    const d = document.getElementById('figure-image').getContext('2d').getImageData(0, 0, 320, 320).data;
+    let on = 0, off = 0;
+    for (let y = 0; y < 320; y++)
+      for (let x = 0; x < 320; x++) {
+        const i = (y * 320 + x) * 4;
+        if (d[i] === 120 && d[i + 1] === 220 && d[i + 2] === 255) Math.abs((x - 160) - (160 - y)) <= 3 ? on++ : off++;
+      }
+    return [on, off];
+  });
+  assert(trail[0] > 20 && trail[1] === 0, `the trail along the diagonal: ${trail}`);
+  // The picture beside it is the program's, only smaller to leave the panel room.
+  const box = await panel.boundingBox(), picture = await page.locator('#ecran').boundingBox();
+  assert(box.x >= picture.x + picture.width && Math.abs(box.height - picture.height) <= 1, JSON.stringify([box, picture]));
+  assert(picture.width <= width, 'the picture grew');
+  assert.deepStrictEqual(await pixels(page, 0, 0, 640, 480), before, 'the figure changed the program\'s picture');
+  await page.screenshot({ path: path.join(SHOTS, 'figure-1280x800.png') });
+  await page.locator('#ecran').focus();
+  await page.keyboard.press('Alt+y');
+  await page.waitForFunction(() => /^X : y1 {2}Y : y3/.test(document.getElementById('figure-image').getAttribute('aria-label')));
+  await page.keyboard.press('Alt+l');
+  await page.waitForFunction(() => document.getElementById('lissajous').getAttribute('aria-pressed') === 'false');
+  assert(await figure.isHidden(), 'the figure stayed');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 // WEB_TESTS=REGEX runs only the tests whose names match.
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 
@@ -1383,8 +1430,8 @@ test('guides: the guides and the worksheets print as they show, the worksheet on
     await page.goto('file://' + path.join(docs, `guide-${lang}.html`));
     const guide = await page.evaluate(() => document.body.innerText);
     assert(!/\|---|<div|`|_{3,}/.test(guide), `guide-${lang}: markup printed`);
-    assert.strictEqual(await page.locator('table').count(), 6, `guide-${lang}: a table for each lesson`);
-    assert.strictEqual(await page.locator('table tr td:first-child').count(), 20, `guide-${lang}: a row for each pause`);
+    assert.strictEqual(await page.locator('table').count(), 7, `guide-${lang}: a table for each lesson`);
+    assert.strictEqual(await page.locator('table tr td:first-child').count(), 27, `guide-${lang}: a row for each pause`);
     const n = pages(await page.pdf({ format: 'A4' }));
     assert(n >= 2 && n <= 4, `guide-${lang}: ${n} pages`);
     await context.close();

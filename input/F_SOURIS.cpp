@@ -1,4 +1,4 @@
-#include "F_SOURIS.h"
+#include "input/F_SOURIS.h"
 
 #include "control/globals.h"
 #include "input/mouse.h"

@@ -427,8 +427,8 @@ std::string saved_stem() {
 
 // Started from a desktop's menu or the Explorer, nobody reads stderr: the
 // key just pressed, or the file just dropped, gets its answer in the window,
-// in a band under the picture. Not a message box, which would hold the program, closing its
-// window and SIGTERM included, until its OK.
+// in a band under the picture. Not a message box, which would hold the
+// program, closing its window and SIGTERM included, until its OK.
 void say_failed(TextId what, const std::string& error) {
     Lang lang = user_language();
     std::string first = text_in(lang, what), last = text_in(lang, TEXT_MESSAGE_CLOSES);

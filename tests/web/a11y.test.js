@@ -572,6 +572,8 @@ test('the data\'s table: the CSV\'s rows under t, y1, y2, y3, sum; Escape closes
       await page.keyboard.press('Escape');
       await until(page, 'the table closed', async () => !(await page.locator('#dialogue-tableau').isVisible()) &&
         (await focused(page)) === 'tableau');
+      // Two frames, so that the dialog's closing is over before the next key.
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     };
     await close();
     // Steps, a view switch that blanks the three traces, more steps.

@@ -28,24 +28,24 @@ const QUIET = {
   'browser.newtabpage.enabled': false,
   'browser.ping-centre.telemetry': false,
   'browser.region.update.enabled': false,
-  'browser.region.network.url': '',
+  'browser.region.network.url': 'data:,',
   'browser.safebrowsing.downloads.enabled': false,
   'browser.safebrowsing.downloads.remote.enabled': false,
   'browser.safebrowsing.malware.enabled': false,
   'browser.safebrowsing.phishing.enabled': false,
-  'browser.safebrowsing.provider.mozilla.updateURL': '',
-  'browser.search.geoip.url': '',
+  'browser.safebrowsing.provider.mozilla.updateURL': 'data:,',
+  'browser.search.geoip.url': 'data:,',
   'browser.search.update': false,
   'browser.shell.checkDefaultBrowser': false,
   'browser.startup.homepage_override.mstone': 'ignore',
   'browser.startup.page': 0,
-  'captivedetect.canonicalURL': '',
+  'captivedetect.canonicalURL': 'data:,',
   'datareporting.healthreport.uploadEnabled': false,
   'datareporting.policy.dataSubmissionEnabled': false,
   'extensions.getAddons.cache.enabled': false,
   'extensions.update.enabled': false,
   'extensions.systemAddon.update.enabled': false,
-  'geo.provider.network.url': '',
+  'geo.provider.network.url': 'data:,',
   'media.gmp-manager.updateEnabled': false,
   'network.captive-portal-service.enabled': false,
   'network.connectivity-service.enabled': false,
@@ -53,9 +53,19 @@ const QUIET = {
   'network.http.speculative-parallel-limit': 0,
   'network.prefetch-next': false,
   'network.trr.mode': 5,
-  'services.settings.server': '',
+  // And what would still ask for a host goes to a proxy that is not there, with no falling back to a
+  // direct connection (the page is on 127.0.0.1, which is never proxied).
+  'network.proxy.type': 1,
+  'network.proxy.http': '127.0.0.1',
+  'network.proxy.http_port': 9,
+  'network.proxy.ssl': '127.0.0.1',
+  'network.proxy.ssl_port': 9,
+  'network.proxy.share_proxy_settings': true,
+  'network.proxy.socks_remote_dns': true,
+  'network.proxy.failover_direct': false,
+  'services.settings.server': 'data:,#remote-settings-dummy/v1',
   'toolkit.telemetry.enabled': false,
-  'toolkit.telemetry.server': '',
+  'toolkit.telemetry.server': 'data:,',
   'toolkit.telemetry.unified': false,
   // The page in French, as the Chromium tests open it.
   'intl.accept_languages': 'fr-FR, fr',
@@ -68,6 +78,8 @@ async function main() {
   const env = Object.assign({}, process.env);
   delete env.DISPLAY;
   delete env.WAYLAND_DISPLAY;
+  // Without this the browser keeps its own server for remote settings whatever the preference says.
+  env.MOZ_REMOTE_SETTINGS_DEVTOOLS = '1';
   // A new empty profile, thrown away afterwards (puppeteer makes it under the temporary folder).
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: firefoxPath(), headless: true, timeout: 60000,

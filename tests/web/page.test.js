@@ -1256,6 +1256,53 @@ test('figure: the Lissajous button, the panel beside the picture named by its li
   await page.context().close();
 });
 
+// The figure a played script draws in the page is the one `figure` writes
+// from the same script on the desktop, pixel for pixel.
+test('figure: the page\'s panel is the desktop\'s figure of the same script', async (browser, url) => {
+  const native = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
+  if (!fs.existsSync(native)) {
+    console.log(`     (${native} not built: left out)`);
+    return;
+  }
+  const script = 'wait 0 300ms\nkey 32\nwait 10 300ms\nset T2 50 P2 90\nlissajous on\nstep 70\nwait 5 300ms\n';
+  const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'sinostra-figure-'));
+  const demo = path.join(WWW, 'test-figure.txt');
+  fs.writeFileSync(demo, script);
+  try {
+    fs.writeFileSync(path.join(dir, 's.txt'), `${script}figure ${path.join(dir, 'f.png')}\n`);
+    // The page opens in French: so does the desktop's figure.
+    const french = { ...process.env, LANG: 'fr_FR.UTF-8', LC_ALL: '', LC_MESSAGES: '' };
+    execSync(`"${native}" --script "${path.join(dir, 's.txt')}"`, { env: french });
+    const page = await openPage(browser, `${url}?demo=test-figure.txt`, { viewport: { width: 1280, height: 800 } });
+    await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
+    const b64 = await page.evaluate(() => {
+      const c = document.getElementById('figure-image');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let s = '';
+      for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+      return c.width + ' ' + c.height + ' ' + btoa(s);
+    });
+    const [w, h, data] = b64.split(' ');
+    const shown = Buffer.from(data, 'base64');
+    const written = await pngPixels(page, path.join(dir, 'f.png'));
+    assert.strictEqual(`${w}x${h}`, '320x480', 'the panel\'s size');
+    assert.strictEqual(written.length, 320 * 480, 'the written figure\'s size');
+    let differ = 0, lit = 0;
+    for (let i = 0; i < written.length; i++) {
+      const p = [shown[4 * i], shown[4 * i + 1], shown[4 * i + 2]];
+      if (!same(p, written[i])) differ++;
+      if (!same(written[i], BLACK)) lit++;
+    }
+    assert(lit > 1000, `a figure drawn: ${lit} pixels`);
+    assert.strictEqual(differ, 0, 'pixels that differ');
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    fs.rmSync(demo);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
 // WEB_TESTS=REGEX runs only the tests whose names match.
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 

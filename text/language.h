@@ -25,6 +25,7 @@ enum TextId {
     TEXT_LESSON_BROKEN,           // the same: {1} is the error, FILE:LINE: message
     TEXT_SCREENSHOT_NOT_SAVED,    // the window's message when PrintScreen fails,
     TEXT_DATA_NOT_SAVED,          // when Alt+D does,
+    TEXT_DROP_NOT_PLAYED,         // when a file dropped on the window cannot be played,
     TEXT_MESSAGE_CLOSES,          // and what closes it
     TEXT_KEYS,                    // the window's keys band (F1): its lines
     TEXT_LESSONS_KEYS,            // the first line of its lessons' band (F2)

@@ -99,20 +99,22 @@ std::string lesson_path(const std::string& name) {
     return "";
 }
 
+std::string lesson_fault(const std::string& path, const std::string& shown) {
+    Lang lang = user_language();
+    int line = 0;
+    std::string text, message;
+    if (!contents(path, text)) return text_in(lang, TEXT_LESSON_UNREADABLE);
+    if (script_parse(text, line, message)) return "";
+    return text_in(lang, TEXT_LESSON_BROKEN, {shown + ":" + std::to_string(line) + ": " + message});
+}
+
 std::vector<LessonEntry> lessons_list() {
     fs::path dir = folder();
     Lang lang = user_language();
     std::vector<LessonEntry> out;
     for (const std::string& n : names(dir)) {
-        int line = 0;
-        std::string text, message, title, path = text_of(dir / file_path(n + EXT));
-        if (!contents(path, text))
-            title = text_in(lang, TEXT_LESSON_UNREADABLE);
-        else if (script_parse(text, line, message))
-            title = script_title(lang);
-        else
-            title = text_in(lang, TEXT_LESSON_BROKEN, {column(n, 0) + EXT + ":" + std::to_string(line) + ": " + message});
-        out.push_back({n, title, path});
+        std::string path = text_of(dir / file_path(n + EXT)), fault = lesson_fault(path, column(n, 0) + EXT);
+        out.push_back({n, fault.empty() ? script_title(lang) : fault, path});
     }
     return out;
 }

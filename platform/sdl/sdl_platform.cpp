@@ -22,6 +22,7 @@
 #include "platform/record/record.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/keymap.h"
+#include "platform/sdl/lessons.h"
 #include "platform/sdl/picture.h"
 #include "platform/sdl/os.h"
 #include "platform/sdl/window_icon.h"
@@ -425,10 +426,10 @@ std::string saved_stem() {
 }
 
 // Started from a desktop's menu or the Explorer, nobody reads stderr: the
-// key just pressed gets its answer in the window, in a band under the
-// picture. Not a message box, which would hold the program, closing its
-// window and SIGTERM included, until its OK.
-void say_not_saved(TextId what, const std::string& error) {
+// key just pressed, or the file just dropped, gets its answer in the window,
+// in a band under the picture. Not a message box, which would hold the
+// program, closing its window and SIGTERM included, until its OK.
+void say_failed(TextId what, const std::string& error) {
     Lang lang = user_language();
     std::string first = text_in(lang, what), last = text_in(lang, TEXT_MESSAGE_CLOSES);
     std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
@@ -453,14 +454,14 @@ void save_screen() {
     frame_rgb24(sdl.frame, pic.data(), false);
     std::string error;
     if (!png_write_new(saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
-    say_not_saved(TEXT_SCREENSHOT_NOT_SAVED, error);
+    say_failed(TEXT_SCREENSHOT_NOT_SAVED, error);
 }
 
 // Alt+D: the plot's data beside the pictures, named as they are.
 void save_data() {
     std::string error;
     if (!data_write_new(saved_stem(), ".csv", &error).empty()) return;
-    say_not_saved(TEXT_DATA_NOT_SAVED, error);
+    say_failed(TEXT_DATA_NOT_SAVED, error);
 }
 
 // The additions' keys (extras/commands.h): "Alt+" asks for Alt without
@@ -560,6 +561,23 @@ void button(const SDL_MouseButtonEvent& b) {
     sdl.in->button(n, b.state == SDL_PRESSED);
 }
 
+// A file dropped on the window plays, as one given alone on the command line
+// does, in the program started again by the played files' rules; this one
+// ends as when its window is closed. One that cannot be played says why here,
+// where the user is, and the window goes on.
+void dropped(char* file) {
+    std::string path = file;
+    SDL_free(file);
+    std::string fault = lesson_fault(path, path.substr(path.find_last_of("/\\") + 1));
+    if (!fault.empty()) {
+        say_failed(TEXT_DROP_NOT_PLAYED, fault);
+        return;
+    }
+    if (!os_start_again({"--play", path})) return;
+    sdl.quit = true;
+    sdl.in->quit();
+}
+
 void handle(const SDL_Event& e) {
     sdl.busy_at = SDL_GetPerformanceCounter();
     switch (e.type) {
@@ -571,6 +589,8 @@ void handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: button(e.button); break;
     case SDL_KEYDOWN: key_down(e.key); break;
+    case SDL_DROPFILE: dropped(e.drop.file); break;
+    case SDL_DROPTEXT: SDL_free(e.drop.file); break;  // text is no file to play
     case SDL_TEXTINPUT: {
         if (sdl.drop_text) {
             sdl.drop_text = false;

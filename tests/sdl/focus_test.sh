@@ -127,7 +127,7 @@ done
 S=1
 height_is() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; [ "$HEIGHT" = "$1" ]; }
 # The band's ink: its white pixels.
-band_ink() { "$CONVERT" "$WORK/$1.png" -crop 640x104+0+480 -fill black +opaque white -fill white -opaque white \
+band_ink() { "$CONVERT" "$WORK/$1.png" -crop 640x136+0+480 -fill black +opaque white -fill white -opaque white \
     -format '%[fx:int(mean*w*h+0.5)]' info:; }
 for lang in fr_FR.UTF-8 C; do
     LC_ALL= LC_MESSAGES= LANG=$lang start_app --scale 1
@@ -135,7 +135,7 @@ for lang in fr_FR.UTF-8 C; do
     key space
     sleep 0.5
     key F1
-    wait_for 30 height_is 584 || fail "$lang: F1 did not bring the keys band: height $HEIGHT"
+    wait_for 30 height_is 616 || fail "$lang: F1 did not bring the keys band: height $HEIGHT"
     sleep 0.3
     grab "keys-$lang"
     [ "$(band_ink "keys-$lang")" -gt 2000 ] || fail "$lang: the keys band is empty"
@@ -143,7 +143,7 @@ for lang in fr_FR.UTF-8 C; do
     key F1
     wait_for 30 height_is 480 || fail "$lang: F1 again left the keys band: height $HEIGHT"
     key F1
-    wait_for 30 height_is 584 || fail "$lang: F1 did not bring the keys band back"
+    wait_for 30 height_is 616 || fail "$lang: F1 did not bring the keys band back"
     key Escape
     wait_for 30 height_is 480 || fail "$lang: Escape left the keys band: height $HEIGHT"
     "$WM_DELETE" "$WIN" || fail "cannot close the window"
@@ -169,8 +169,8 @@ PLAYED=$(timeout 10 xdotool search --sync --name 'lesson \(Escape' | head -n 1)
 "$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
 wait_for 50 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
 
-"$CONVERT" "$WORK/keys-fr_FR.UTF-8.png" -crop 640x104+0+480 "$WORK/fr.png"
-"$CONVERT" "$WORK/keys-C.png" -crop 640x104+0+480 "$WORK/en.png"
+"$CONVERT" "$WORK/keys-fr_FR.UTF-8.png" -crop 640x136+0+480 "$WORK/fr.png"
+"$CONVERT" "$WORK/keys-C.png" -crop 640x136+0+480 "$WORK/en.png"
 [ "$("$COMPARE" -metric AE "$WORK/fr.png" "$WORK/en.png" null: 2>&1)" != 0 ] || fail "the same keys band in French and in English"
 start_app --scale 1
 sleep 0.5

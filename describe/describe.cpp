@@ -1,7 +1,10 @@
 #include "describe/describe.h"
 
+#include <cmath>
+
 #include "control/globals.h"
 #include "gfx/graphics.h"
+#include "model/history.h"
 #include "sound/sound.h"
 #include "text/language.h"
 #include "theory/theory.h"
@@ -20,6 +23,24 @@ int entry_line() {
     return -1;
 }
 
+// The column drawn last, and the one drawn the step before it (null where none stands).
+const Column* last_column(long before) {
+    const Column* last = nullptr;
+    for (const Column& c : history.col)
+        if (c.shown && (!last || c.step > last->step) && (before < 0 || c.step == before)) last = &c;
+    return last;
+}
+
+void describe_plot(Description& d) {
+    const Column* c = last_column(-1);
+    d.plotted = c != nullptr;
+    if (!c) return;
+    for (int k = 0; k < 4; k++) d.y[k] = history_pixels(c->y[k]);
+    for (int k = 0; k < 3; k++) d.angle[k] = int(std::floor(theory_angle(c->t, c->periode[k], c->phase[k]) + 0.5)) % 360;
+    const Column* b = last_column(c->step - 1);
+    d.trend = !b ? DESC_UNKNOWN : (c->y[3] > b->y[3]) - (c->y[3] < b->y[3]);
+}
+
 }  // namespace
 
 Description describe(bool key_wanted) {
@@ -35,6 +56,7 @@ Description describe(bool key_wanted) {
     d.running = d.screen == DESC_MAIN && getpixel(553, 263) == 4;
     d.entry = d.screen == DESC_MAIN && key_wanted ? entry_line() : -1;
     d.sound = snd.wanted;
+    describe_plot(d);
     return d;
 }
 

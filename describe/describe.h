@@ -11,9 +11,15 @@ struct Description {
     bool running;                 // a continuous run goes on (CONTINUE is highlighted)
     int entry;                    // the panel line whose typed entry waits (DESC_*), -1 none
     bool sound;                   // the user asked for the sound
+    // The column plotted last, as the plot drew it (model/history.h).
+    bool plotted;                 // there is one on the screen
+    int y[4];                     // y1, y2, y3 and their sum, px upwards
+    int trend;                    // the sum since the step before: 1 rises, -1 falls, 0 stays, DESC_UNKNOWN
+    int angle[3];                 // the vectors' angles at its instant, whole degrees 0 to 359
 };
 
 enum { DESC_NONE = 0, DESC_TITLE = 1, DESC_MAIN = 2 };
+constexpr int DESC_UNKNOWN = 2;   // no column of the step before stands on the screen
 // Panel lines: oscillation onde's line is kind * 3 + onde.
 enum { DESC_AMPLITUDE = 0, DESC_PERIOD = 1, DESC_PHASE = 2 };
 

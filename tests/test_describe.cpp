@@ -81,4 +81,28 @@ TEST(Describe, TheTheoryOfTheParametersDescribed) {
     set_locale("");
 }
 
+// The column plotted last, by hand from y = A cos(2 pi t / T + phi), rounded
+// towards zero (the first step plots t = 0): the values, the sum's way since the step before, the angles.
+TEST(Describe, TheColumnPlottedLast) {
+    const std::string set = "set A1 30 A2 20 A3 0 T1 100 T2 40 T3 100 P1 0 P2 90 P3 350\n";
+    struct Case { std::string script; int t; int y[4]; int trend; int angle[3]; };
+    const Case cases[] = {
+        {set + "step 26\n", 25, {0, 14, 0, 14}, 1, {90, 315, 80}},
+        {set + "step 34\n", 33, {-14, 17, 0, 3}, -1, {119, 27, 109}},
+        {"set A1 0 A2 0 A3 0 T1 100 T2 40 T3 100 P1 0 P2 90 P3 350\nstep 3\n", 2, {0, 0, 0, 0}, 0, {7, 108, 357}},
+        {set + "step 5\nreset\nstep\n", 0, {30, 0, 0, 30}, DESC_UNKNOWN, {0, 90, 350}},
+    };
+    for (const Case& c : cases) {
+        run_script_here(MAIN + c.script);
+        Description d = describe(false);
+        EXPECT_TRUE(d.plotted) << c.script;
+        EXPECT_EQ(d.t, c.t) << c.script;
+        for (int k = 0; k < 4; k++) EXPECT_EQ(d.y[k], c.y[k]) << c.script << " y" << k + 1;
+        EXPECT_EQ(d.trend, c.trend) << c.script;
+        for (int k = 0; k < 3; k++) EXPECT_EQ(d.angle[k], c.angle[k]) << c.script << " angle " << k + 1;
+    }
+    run_script_here(MAIN + set + "step 5\nreset\n");
+    EXPECT_FALSE(describe(false).plotted) << "nothing plotted after a reset";
+}
+
 }  // namespace

@@ -106,6 +106,11 @@ double theory_beat_period(int t1, int t2) { return double(t1) * t2 / std::abs(t2
 
 double theory_phase_shift(long dt, int period) { return 360.0 * double(dt) / period; }
 
+double theory_angle(double t, int period, int phase) {
+    double a = phase + 360.0 * t / period;
+    return a - 360.0 * std::floor(a / 360.0);
+}
+
 Theory theory_of(const Oscillation osc[3]) {
     Theory th{};
     bool any = false;

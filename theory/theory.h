@@ -51,6 +51,9 @@ bool theory_beat(int t1, int t2);
 double theory_beat_period(int t1, int t2);
 // The phase, in degrees, that dt steps make in an oscillation of this period.
 double theory_phase_shift(long dt, int period);
+// The angle of an oscillation's vector at time t, degrees from 0 to under
+// 360: its phase and the turn t steps make, 360 t / T.
+double theory_angle(double t, int period, int phase);
 // The theory as one line of the readout, in the language given.
 std::string theory_text(const Theory& th, Lang lang);
 // A decimal number as the readout writes it: at most so many places, no

@@ -8,8 +8,11 @@
 'use strict';
 (function () {
   // Module.describe(): screen (0 none, 1 title, 2 main), view, t, amplitudes,
-  // periods, phases, a run going on, the panel line whose entry waits, the sound.
+  // periods, phases, a run going on, the panel line whose entry waits, the sound;
+  // the column plotted last: whether there is one, y1, y2, y3 and the sum (px), the sum's
+  // trend since the step before (-1 falls, 0 stays, 1 rises, 2 unknown), the vectors' angles.
   var SCREEN = 0, ZOOM = 1, T = 2, VALUES = [3, 6, 9], RUN = 12, ENTRY = 13, SOUND = 14;
+  var PLOTTED = 15, Y = 16, TREND = 20, ANGLE = 21;
   var TITLE = 1, MAIN = 2;
   // The program's buttons the panel clicks itself and, for each kind of
   // parameter (amplitude, period, phase), its range and its name.
@@ -157,6 +160,16 @@
     return s;
   }
 
+  // The values the program plotted last and its vectors' angles then, as it computed them
+  // (the sum's way unsaid when no step before it stands).
+  function plotted(d) {
+    if (!d[PLOTTED]) return '';
+    return fill(text('ann_valeurs'), {
+      y1: d[Y], y2: d[Y + 1], y3: d[Y + 2], s: d[Y + 3], sens: text('sens')[d[TREND] + 1] || '',
+      a1: d[ANGLE], a2: d[ANGLE + 1], a3: d[ANGLE + 2]
+    });
+  }
+
   // The oscillations, and what the program's theory says of their sum.
   function summary(d) {
     var s = [];
@@ -268,8 +281,10 @@
       var kk = KINDS[Math.floor(d[ENTRY] / 3)];
       out.push(fill(text('ann_saisie'), { de_champ: ofLine(d[ENTRY]), min: kk.min, max: kk.max }));
     }
-    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T]) out.push(fill(text('ann_pas'), { t: d[T] }));
+    if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T])
+      out.push(fill(text('ann_pas'), { t: d[T] }), plotted(d));
     if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
+    out = out.filter(Boolean);
     if (out.length) say(out.join(' '));
   }
 
@@ -485,8 +500,9 @@
     var d = describe();
     if (!d) return;
     var lines = Module.readout ? Module.readout() : null;
-    say([stateText(d, true), d[SCREEN] === MAIN ? summary(d) : '', lines ? lines.trim().replace(/\n/g, '. ') : '']
-      .join(' ').trim());
+    var main = d[SCREEN] === MAIN;
+    say([stateText(d, true), main ? summary(d) : '', main ? plotted(d) : '',
+      lines ? lines.trim().replace(/\n/g, '. ') : ''].join(' ').trim());
   });
 
   // The keyboard help: its button, or ? anywhere but on the canvas (whose keys are the program's).
@@ -503,6 +519,32 @@
     dialog.showModal();
   }
   $('touches').addEventListener('click', openHelp);
+
+  // The plotted data as a table to browse, from the program's CSV: t, y1, y2, y3, the sum
+  // (its fields 1 to 5), t heading each row. Escape closes it, as any modal dialog; the focus
+  // goes back to its button.
+  var table = $('dialogue-tableau');
+  function row(parent, cells, head) {
+    var tr = parent.insertRow();
+    cells.forEach(function (v, i) {
+      var c = document.createElement(head || !i ? 'th' : 'td');
+      if (head || !i) c.scope = head ? 'col' : 'row';
+      c.textContent = v;
+      tr.appendChild(c);
+    });
+  }
+  $('tableau').addEventListener('click', function () {
+    if (table.open || !Module.dataCsv) return;
+    var t = $('tb-table'), rows = Module.dataCsv().trim().split(/\r?\n/).slice(1);
+    t.textContent = '';
+    t.createCaption().textContent = text(rows.length ? 'tableau_legende' : 'tableau_vide');
+    row(t.createTHead(), ['t', 'y1', 'y2', 'y3', text('somme')], true);
+    var body = t.createTBody();
+    rows.forEach(function (r) { row(body, r.split(';').slice(1, 6)); });
+    table.showModal();
+  });
+  $('tb-fermer').addEventListener('click', function () { table.close(); });
+  table.addEventListener('close', function () { $('tableau').focus(); });
   $('dt-fermer').addEventListener('click', function () { dialog.close(); });
   document.addEventListener('keydown', function (e) {
     if (e.key !== '?' || e.target === canvas || e.ctrlKey || e.altKey || e.metaKey) return;

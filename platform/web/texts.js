@@ -26,7 +26,11 @@ var TEXTS = {
           'Drive, Billerica, MA 01821.',
     unifont: 'La police des légendes des leçons vient de GNU Unifont (Roman Czyborra, Paul Hardy et ' +
           'd\'autres), sous la licence publique générale GNU, version 2 ou ultérieure.',
-    mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous',
+    mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous', tableau: 'Tableau',
+    tableau_titre: 'Tableau des données tracées',
+    tableau_legende: 'Un pas tracé par ligne, le plus ancien d\'abord ; t en pas, le reste en px (vide : ' +
+      'courbe effacée par un changement de vue).', somme: 'somme',
+    tableau_vide: 'Rien n\'est tracé : faites un pas (PAS<>PAS).',
     lien: 'Lien', ouvrir: 'Ouvrir…', lien_nom: 'Lien à copier',
     lien_etat: 'Lien de cet état ({n} caractères)', lien_lecon: 'Lien de la leçon ({n} caractères)',
     lien_copie: 'copié dans le presse-papiers.', lien_selectionne: 'affiché et sélectionné : copiez-le (Ctrl+C).',
@@ -67,7 +71,9 @@ var TEXTS = {
     temps: 't = {t}', temps_zero: 'temps remis à zéro', run_oui: 'défilement en cours', run_non: 'à l\'arrêt',
     son_oui: 'son activé', son_non: 'son coupé', etat_saisie: 'Saisie en attente : {champ}.',
     etat_osc: 'Oscillation {n} : amplitude {a}, période {p}, phase {ph}°.',
-    ann_pas: 'Un pas : t = {t}.', ann_depart: 'Défilement continu.', ann_arret: 'Défilement arrêté à t = {t}.',
+    ann_pas: 'Un pas : t = {t}.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, somme = {s} px{sens}. ' +
+      'Angles des vecteurs : {a1}°, {a2}°, {a3}°.', sens: [', en baisse', ', stable', ', en hausse'],
+    ann_depart: 'Défilement continu.', ann_arret: 'Défilement arrêté à t = {t}.',
     ann_raz: 'Remise à zéro : courbes effacées, le temps repart de 0.', ann_pris: '{champ} : {v}.',
     ann_refus: '{v} refusé pour {champ} (de {min} à {max}) : la saisie attend une valeur.',
     ann_saisie: 'Saisie {de_champ} : tapez une valeur de {min} à {max}, puis Entrée.',
@@ -108,7 +114,11 @@ var TEXTS = {
           'created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.',
     unifont: 'The font of the lessons\' captions comes from GNU Unifont (Roman Czyborra, Paul Hardy and ' +
           'others), under the GNU General Public License, version 2 or later.',
-    mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous',
+    mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous', tableau: 'Table',
+    tableau_titre: 'Table of the plotted data',
+    tableau_legende: 'One plotted step a row, oldest first; t in steps, the rest in px (empty: trace ' +
+      'blanked by a view switch).', somme: 'sum',
+    tableau_vide: 'Nothing is plotted: make a step (PAS<>PAS).',
     lien: 'Link', ouvrir: 'Open…', lien_nom: 'Link to copy',
     lien_etat: 'Link to this state ({n} characters)', lien_lecon: 'Link to the lesson ({n} characters)',
     lien_copie: 'copied to the clipboard.', lien_selectionne: 'shown and selected: copy it (Ctrl+C).',
@@ -148,7 +158,9 @@ var TEXTS = {
     temps: 't = {t}', temps_zero: 'time reset', run_oui: 'running', run_non: 'stopped',
     son_oui: 'sound on', son_non: 'sound off', etat_saisie: 'Entry waiting: {champ}.',
     etat_osc: 'Oscillation {n}: amplitude {a}, period {p}, phase {ph}°.',
-    ann_pas: 'One step: t = {t}.', ann_depart: 'Running.', ann_arret: 'Run stopped at t = {t}.',
+    ann_pas: 'One step: t = {t}.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, sum = {s} px{sens}. ' +
+      'Vector angles: {a1}°, {a2}°, {a3}°.', sens: [', falling', ', steady', ', rising'],
+    ann_depart: 'Running.', ann_arret: 'Run stopped at t = {t}.',
     ann_raz: 'Reset: plots cleared, time starts again at 0.', ann_pris: '{champ}: {v}.',
     ann_refus: '{v} refused for {champ} ({min} to {max}): the entry waits for a value.',
     ann_saisie: 'Entry {de_champ}: type a value from {min} to {max}, then Enter.',

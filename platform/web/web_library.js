@@ -273,7 +273,7 @@ mergeInto(LibraryManager.library, {
     };
     Module['describe'] = function() {
       var p = Module['_web_describe']() >> 2;
-      return Array.prototype.slice.call(HEAP32, p, p + 15);
+      return Array.prototype.slice.call(HEAP32, p, p + 24);
     };
     // What the program's theory says of the nine parameters of a describe()
     // answer (its items 3 to 11), a sentence.
@@ -289,6 +289,7 @@ mergeInto(LibraryManager.library, {
     Module['intent'] = function(op, line, value) { WEB.push(6, op * 16 + line, value); };
     Module['setupNow'] = function() { return UTF8ToString(Module['_web_setup_now']()); };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
+    Module['dataCsv'] = function() { return UTF8ToString(Module['_web_data_csv']()); };
     return 1;
   },
 

@@ -83,7 +83,8 @@ struct WebState {
     int ntold;
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
-    int described[15];            // web_describe's answer
+    int described[24];            // web_describe's answer
+    std::string csv;              // web_data_csv's
     std::string setup;            // web_setup_now's
     std::string theory;           // web_theory's
 };
@@ -311,7 +312,8 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 }  // namespace
 
 // What the screen shows, for the page's screen-reader texts: the screen, the
-// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound.
+// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound;
+// the column plotted last: y1, y2, y3, the sum, its trend, the vectors' angles.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     Description d = describe(web.want_key);
     int* o = web.described;
@@ -326,6 +328,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     o[12] = d.running;
     o[13] = d.entry;
     o[14] = d.sound;
+    o[15] = d.plotted;
+    for (int k = 0; k < 4; k++) o[16 + k] = d.y[k];
+    o[20] = d.trend;
+    for (int k = 0; k < 3; k++) o[21 + k] = d.angle[k];
     return o;
 }
 
@@ -385,6 +391,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
     char stem[64] = "sinostra";
     if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
     data_write_new(stem, ".csv");
+}
+
+// The page's table of the data: the same CSV, as text.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_data_csv() {
+    web.csv = data_csv();
+    return web.csv.c_str();
 }
 
 // The page's "Enregistrer": the session so far as a download.

@@ -125,7 +125,7 @@ async function axeLesson(browser, url, locale) {
   // Handed over, the panel speaks again.
   await page.focus('#b-pas');
   await page.keyboard.press('Enter');
-  await saysSoon(page, locale === 'fr-FR' ? /^Un pas : t = 2\.$/ : /^One step: t = 2\.$/);
+  await saysSoon(page, locale === 'fr-FR' ? /^Un pas : t = 2\. / : /^One step: t = 2\. /);
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 }
@@ -159,6 +159,14 @@ async function axeScreens(browser, url, locale) {
   await page.focus('#touches');
   await page.keyboard.press('Enter');
   await axe(page, `the keyboard help (${locale})`);
+  await page.keyboard.press('Escape');
+  await page.focus('#b-pas');
+  await page.keyboard.press('Enter');
+  await until(page, 'a step', async () => (await state(page))[D.t] === 0);
+  await page.focus('#tableau');
+  await page.keyboard.press('Enter');
+  await page.locator('#tb-table tbody tr').first().waitFor();
+  await axe(page, `the data's table (${locale})`);
   await page.keyboard.press('Escape');
   await page.focus('#b-quitter');
   await page.keyboard.press('Enter');
@@ -194,24 +202,24 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
   assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
-    'lissajous', 'donnees', 'lien', 'ouvrir', 'p-0']);
+    'lissajous', 'donnees', 'tableau', 'lien', 'ouvrir', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
   assert.deepStrictEqual(await tabTo(page, 'ecran', true),
-    ['ouvrir', 'lien', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+    ['ouvrir', 'lien', 'tableau', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');
   let col = await pixels(page, 15, 20, 401, 460);
   await page.keyboard.press('Enter');
-  await saysSoon(page, /^Un pas : t = 1\.$/);
+  await saysSoon(page, /^Un pas : t = 1\. /);
   assert.notStrictEqual(await pixels(page, 15, 20, 401, 460), col, 'the step drew nothing');
   assert.strictEqual((await state(page))[D.t], 1);
   col = await pixels(page, 15, 20, 401, 460);
   await page.keyboard.press('Space');
-  await saysSoon(page, /^Un pas : t = 2\.$/);
+  await saysSoon(page, /^Un pas : t = 2\. /);
   assert.notStrictEqual(await pixels(page, 15, 20, 401, 460), col, 'the second step drew nothing');
 
   // A run, then its stop by the same button.
@@ -306,7 +314,7 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   await saysSoon(page, /^Son coupé\.$/);
   await tabTo(page, 'b-pas', true);
   await page.keyboard.press('Enter');
-  await saysSoon(page, /^Un pas : t = 0\.$/);
+  await saysSoon(page, /^Un pas : t = 0\. /);
   await tabTo(page, 'enregistrer');
   const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Enter')]);
   session = { text: fs.readFileSync(await download.path(), 'utf8'), picture: await pixels(page, 0, 0, 640, 480) };
@@ -433,6 +441,8 @@ async function tree(page) {
     spin: (name) => nodes.find((n) => v(n, 'role') === 'spinbutton' && v(n, 'name') === name),
     button: (name) => nodes.find((n) => v(n, 'role') === 'button' && v(n, 'name') === name),
     group: (name) => nodes.find((n) => v(n, 'role') === 'group' && v(n, 'name') === name && !v(n, 'ignored')),
+    dialog: (name) => nodes.find((n) => v(n, 'role') === 'dialog' && v(n, 'name') === name),
+    headers: nodes.filter((n) => v(n, 'role') === 'columnheader').map((n) => v(n, 'name')),
     status: nodes.filter((n) => v(n, 'role') === 'status').map(text).join(' '),
     live: nodes.filter((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite') &&
       v(n, 'role') !== 'StaticText').map(text).join(' ').trim(),
@@ -460,7 +470,7 @@ test('the accessibility tree: names, values, the live texts after a step, an edi
     await page.keyboard.press('Enter');
     await page.waitForFunction((s) => document.getElementById('annonce').textContent.includes(s), L.step);
     t = await tree(page);
-    assert.strictEqual(t.live, L.step);
+    assert(t.live.startsWith(L.step + ' '), `${locale}: live text ${t.live}`);
     assert.match(t.canvas.description.value, L.main);
     assert.strictEqual(String(t.spin(L.amp).value.value), '30');
     await page.focus('#p-0');
@@ -483,6 +493,111 @@ test('the accessibility tree: names, values, the live texts after a step, an edi
     assert(t.group(L.keypad), `${locale}: no keypad while the entry waits`);
     assert.strictEqual(String(t.spin(L.per).value.value), '100');
     assert.match(t.canvas.description.value, L.beats);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+// After a step, from the panel or on the canvas, the live text says the
+// values plotted at the new t, the sum's way and the vectors' angles: as the
+// data the page's "Données" gives have them (the angles from their
+// parameters, phase + 360 t / T).
+test('a step says the plotted values, the sum\'s way and the angles, as the data have them', async (browser, url) => {
+  const LANG = {
+    'fr-FR': (t, y, sens, a) => `Un pas : t = ${t}. y1 = ${y[0]} px, y2 = ${y[1]} px, y3 = ${y[2]} px, somme = ${y[3]} px` +
+      `${['', ', en baisse', ', stable', ', en hausse'][sens]}. Angles des vecteurs : ${a.join('°, ')}°.`,
+    'en-GB': (t, y, sens, a) => `One step: t = ${t}. y1 = ${y[0]} px, y2 = ${y[1]} px, y3 = ${y[2]} px, sum = ${y[3]} px` +
+      `${['', ', falling', ', steady', ', rising'][sens]}. Vector angles: ${a.join('°, ')}°.`,
+  };
+  for (const [locale, says] of Object.entries(LANG)) {
+    const page = await openPage(browser, url, locale);
+    await page.focus('#ecran');
+    await page.keyboard.press('Space');
+    await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+    // Periods 100, 5, 100 and phases 60, 0, 350: the three vectors apart, the sum falling then rising.
+    for (const [line, v] of [[4, 5], [6, 60], [8, 350]]) {
+      await page.focus(`#p-${line}`);
+      await page.keyboard.type(String(v));
+      await page.keyboard.press('Enter');
+      const k = [D.maxi, D.periode, D.phase][Math.floor(line / 3)] + line % 3;
+      await until(page, `panel line ${line} at ${v}`, async () => (await state(page))[k] === v);
+    }
+    const box = await page.locator('#ecran').boundingBox();
+    const onCanvas = () => page.mouse.click(box.x + 592.5 * box.width / 640, box.y + 244.5 * box.height / 480);
+    const panel = async () => { await page.focus('#b-pas'); await page.keyboard.press('Enter'); };
+    // The first step has no step before it to rise or fall from.
+    for (const [t, step] of [[0, panel], [1, panel], [2, onCanvas], [3, onCanvas], [4, panel]]) {
+      await step();
+      await until(page, `t = ${t}`, async () => (await state(page))[D.t] === t);
+      const [csv] = await Promise.all([page.waitForEvent('download'), page.locator('#donnees').click()]);
+      const rows = fs.readFileSync(await csv.path(), 'utf8').trim().split(/\r?\n/).slice(1).map((r) => r.split(';').map(Number));
+      const last = rows[rows.length - 1], before = rows[rows.length - 2];
+      assert.strictEqual(last[1], t, `${locale}: the data's last row ${last}`);
+      const sens = t === 0 ? 0 : Math.sign(last[5] - before[5]) + 2;
+      const angles = [0, 1, 2].map((k) => Math.round((last[8 + 3 * k] + 360 * t / last[7 + 3 * k]) % 360) % 360);
+      const want = says(t, last.slice(2, 6), sens, angles);
+      await until(page, want, () => page.evaluate((w) => heard.includes(w), want));
+    }
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+// The table of the plotted data: opened by its button with the keyboard, its
+// rows the data's (t, y1, y2, y3 and the sum of each row of the CSV), named,
+// a blanked trace's cells empty, closed by Escape with the focus back on its
+// button; with nothing plotted it says so.
+test('the data\'s table: the CSV\'s rows under t, y1, y2, y3, sum; Escape closes it', async (browser, url) => {
+  const LANG = { 'fr-FR': ['Tableau', 'Tableau des données tracées', 'somme', /^Rien n'est tracé/],
+    'en-GB': ['Table', 'Table of the plotted data', 'sum', /^Nothing is plotted/] };
+  for (const [locale, [button, title, sum, none]] of Object.entries(LANG)) {
+    const page = await openPage(browser, url, locale);
+    const open = async () => {
+      await tabTo(page, 'tableau');
+      await page.keyboard.press('Enter');
+      await page.locator('#dialogue-tableau').waitFor();
+      return tree(page);
+    };
+    const cells = () => page.evaluate(() => [...document.querySelectorAll('#tb-table tr')]
+      .map((tr) => [...tr.cells].map((c) => c.textContent).join(';')));
+    await page.focus('#ecran');
+    await page.keyboard.press('Space');
+    await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+    await page.focus('#ecran');
+    assert.strictEqual(await page.locator('#tableau').textContent(), button);
+    await open();
+    assert.match(await page.locator('#tb-table caption').textContent(), none);
+    assert.strictEqual(await page.locator('#tb-table tbody tr').count(), 0);
+    const close = async () => {
+      await page.keyboard.press('Escape');
+      await until(page, 'the table closed', async () => !(await page.locator('#dialogue-tableau').isVisible()) &&
+        (await focused(page)) === 'tableau');
+    };
+    await close();
+    // Steps, a view switch that blanks the three traces, more steps.
+    const step = async (t) => {
+      await page.focus('#b-pas');
+      await page.keyboard.press('Enter');
+      await until(page, `t = ${t}`, async () => (await state(page))[D.t] === t);
+    };
+    for (const t of [1, 2, 3]) await step(t);
+    await page.focus('#vue');
+    await page.keyboard.press('Enter');
+    await until(page, 'the phasors', async () => (await state(page))[D.zoom] === 1);
+    for (const t of [4, 5]) await step(t);
+    await page.focus('#ecran');
+    const t = await open();
+    assert(t.dialog(title), `${locale}: the table's dialog is not named ${title}`);
+    assert.deepStrictEqual(t.headers, ['t', 'y1', 'y2', 'y3', sum]);
+    assert.strictEqual(await page.evaluate(() => document.activeElement.closest('dialog') !== null), true);
+    const [csv] = await Promise.all([page.waitForEvent('download'), page.evaluate(() => Module.downloadData())]);
+    const rows = fs.readFileSync(await csv.path(), 'utf8').trim().split(/\r?\n/).slice(1)
+      .map((r) => r.split(';').slice(1, 6).join(';'));
+    const shown = await cells();
+    assert.strictEqual(shown[0], `t;y1;y2;y3;${sum}`);
+    assert.deepStrictEqual(shown.slice(1), rows);
+    assert(rows.length === 5 && rows.some((r) => /^\d+;;;;/.test(r)), `${locale}: no blanked trace in ${rows}`);
+    await close();
     assert.deepStrictEqual(page.errors, []);
     await page.context().close();
   }
@@ -522,7 +637,7 @@ test('one file: the panel runs from disk and says its step', async (browser) => 
   await page.waitForFunction(() => window.Module && Module.describe && Module.describe()[0] === 1);
   await page.focus('#b-pas');
   await page.keyboard.press('Enter');
-  await page.waitForFunction(() => document.getElementById('annonce').textContent === 'One step: t = 1.');
+  await page.waitForFunction(() => document.getElementById('annonce').textContent.startsWith('One step: t = 1. y1 = '));
   assert.strictEqual(await page.locator('#ecran').getAttribute('aria-label'), 'SINOSTRA screen');
   await page.close();
 });

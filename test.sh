@@ -2,9 +2,9 @@
 # Builds SINOSTRA and every test (installing what they need) and runs them
 # all: the normal build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the fuzzers for a bounded time, then the web
-# page in headless Chromium. The build is also installed with cmake --install
-# and as a Debian package, and checked as installed. Last, the Windows program
-# under Wine.
+# page in headless Chromium (and a setup link in headless Firefox). The build
+# is also installed with cmake --install and as a Debian package, and checked
+# as installed. Last, the Windows program under Wine.
 set -e
 cd "$(dirname "$0")"
 tools/deps.sh

@@ -4,6 +4,7 @@
 #   tools/web.sh serve [PORT]   builds it and serves it on http://localhost:PORT/ (8000)
 #   tools/web.sh single         builds build-web/sinostra.html, the page as one file that runs from disk
 #   tools/web.sh test           installs what the browser tests need, builds, runs them headless
+#                               (in Chromium, and a setup link in Firefox)
 #                               (and with Orca, the screen reader, its speech in build-web/speech)
 set -e
 cd "$(dirname "$0")/.."
@@ -65,13 +66,14 @@ serve)
   exec node tests/web/server.js "$OUT/www" "${2:-8000}"
   ;;
 test)
-  need chromium:chromium npm:npm
+  need chromium:chromium firefox-esr:firefox-esr npm:npm
   single
-  (cd tests/web && { [ -d node_modules/playwright-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] ||
+  (cd tests/web && { [ -d node_modules/playwright-core ] && [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] ||
     npm ci --no-audit --no-fund --loglevel=error; })
   node tests/web/page.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/a11y.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
   node tests/web/links.test.js "$ROOT/$OUT/www" "$ROOT/$OUT/sinostra.html"
+  node tests/web/firefox.test.js "$ROOT/$OUT/www"
   node tests/web/focus.test.js "$ROOT/$OUT/www"
   node tests/web/zoom.test.js "$ROOT/$OUT/www"
   # A real screen reader, Orca, on a display of its own: what it says of the page.

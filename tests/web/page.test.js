@@ -145,6 +145,12 @@ test('title, one step, slider, typed period, view switch, quit', async (browser,
   await page.mouse.down();
   await moveTo(page, 432, 62, 4);
   await moveTo(page, 432, 55, 4);
+  // As a user does: the button let go once the bar shows the place. A
+  // release read in the same poll as the last move ends the drag before it.
+  await waitPixels(page, 'the bar following the drag', async () => {
+    const [above, at] = await column(page, 427, 54, 55);
+    return !same(above, RED) && same(at, RED);
+  });
   await page.mouse.up();
   const value = 78 - 55;
   await waitPixels(page, 'the amplitude bar', async () => !same((await column(page, 427, 78 - value - 1, 78 - value - 1))[0], RED));

@@ -72,3 +72,13 @@ start_app_in() {
     [ -n "$WIN" ] || fail "no SINOSTRA window within 10 s; stderr: $(cat "$WORK/err.txt")"
 }
 start_app() { start_app_in "$WORK" "$@"; }
+
+# The window moved to the screen's top left corner (xdotool clamps clicks off
+# the screen) and focused; then the pointer and keys, each given time to land.
+window_at_origin() {
+    timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
+    timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null
+    sleep 0.5
+}
+point_at() { timeout 5 xdotool mousemove "$1" "$2"; sleep 0.3; }
+keys() { timeout 5 xdotool key --delay 60 "$@" || fail "cannot send $*"; sleep 0.4; }

@@ -15,13 +15,9 @@ start_xvfb 1280x1024
 export LC_ALL=C
 
 start_app --scale 1 --record "$WORK/rec.txt"
-timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
-timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null
-sleep 0.5
+window_at_origin
 
 width() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; echo "$WIDTH"; }
-point_at() { timeout 5 xdotool mousemove "$1" "$2"; sleep 0.3; }
-keys() { timeout 5 xdotool key --delay 60 "$@" || fail "cannot send $*"; sleep 0.4; }
 shot() { timeout 10 import -window root -crop 960x480+0+0 +repage "$WORK/$1.png" || fail "no screenshot"; }
 same() { [ "$("$COMPARE" -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # The picture of a shot, the arrow's box at (215, 400) blacked out; the panel beside it.

@@ -15,15 +15,11 @@ start_xvfb 1280x1024
 export LC_ALL=C
 
 start_app --scale 1 --record "$WORK/rec.txt"
-timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
-timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null
-sleep 0.5
+window_at_origin
 
 height() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; echo "$HEIGHT"; }
 # Screen pixel ($1, $2) in the root window: the picture at scale 1 in the
 # window's top left corner.
-point_at() { timeout 5 xdotool mousemove "$1" "$2"; sleep 0.3; }
-keys() { timeout 5 xdotool key --delay 60 "$@" || fail "cannot send $*"; sleep 0.4; }
 shot() { timeout 10 import -window root -crop 640x538+0+0 +repage "$WORK/$1.png" || fail "no screenshot"; }
 pixel() { "$CONVERT" "$WORK/$1.png" -format "%[hex:p{$2,$3}]" info:; }
 # The picture of a shot with the arrow's box at ($2, $3) blacked out.

@@ -1,8 +1,8 @@
 #include "sound/plot_sound.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "model/history.h"
 #include "platform/platform.h"
@@ -15,36 +15,51 @@ constexpr int FADE = PLAT_SOUND_RATE / 200;  // 5 ms in and out: no click at eit
 constexpr double TONE = 9000, CLICK = 20000; // sample units
 constexpr double PI = std::numbers::pi;
 
-// The sum's plotted values of the columns standing on the screen, in the order they were drawn.
-std::vector<int> plotted_sums() {
-    std::vector<const Column*> cols;
-    for (const Column& c : history.col)
-        if (c.shown) cols.push_back(&c);
-    std::sort(cols.begin(), cols.end(), [](const Column* a, const Column* b) { return a->step < b->step; });
-    std::vector<int> sums;
-    for (const Column* c : cols) sums.push_back(history_pixels(c->y[3]));
-    return sums;
+// The sum's plotted values of the columns standing on the screen, in the
+// order they were drawn: the plot sweeps the screen from left to right and
+// starts again at the left, so from the oldest column on, wrapping. Returns
+// how many.
+int plotted_sums(int sums[HISTORY_COLUMNS]) {
+    int oldest = -1, n = 0;
+    for (int i = 0; i < HISTORY_COLUMNS; i++)
+        if (history.col[i].shown && (oldest < 0 || history.col[i].step < history.col[oldest].step)) oldest = i;
+    for (int k = 0; oldest >= 0 && k < HISTORY_COLUMNS; k++) {
+        const Column& c = history.col[(oldest + k) % HISTORY_COLUMNS];
+        if (c.shown) sums[n++] = history_pixels(c.y[3]);
+    }
+    return n;
 }
 
 }  // namespace
 
-double plot_sound_pitch(int px) { return 440 * std::exp2(double(px) / PLOT_SOUND_OCTAVE_PX); }
+// A pixel is a step of 2^(1/45) in pitch, made by multiplying: an
+// exponential function would cost the page's download more than all the rest.
+double plot_sound_pitch(int px) {
+    static_assert(PLOT_SOUND_OCTAVE_PX == 45);
+    constexpr double STEP = 1.015522512504275;
+    double f = 440;
+    for (int i = 0; i < px; i++) f *= STEP;
+    for (int i = 0; i > px; i--) f /= STEP;
+    return f;
+}
 
 std::vector<int16_t> plot_sound() {
-    std::vector<int> sums = plotted_sums();
-    std::vector<int16_t> out(sums.size() * COLUMN);
-    double phase = 0;                         // the tone's, kept through the changes of pitch
-    for (size_t k = 0; k < sums.size(); k++) {
+    int sums[HISTORY_COLUMNS];
+    int n = plotted_sums(sums) * COLUMN;
+    std::vector<int16_t> out(size_t(n), 0);
+    double phase = 0, step = 0;               // the tone's, kept through the changes of pitch
+    for (int i = 0; i < n; i++) {
+        int k = i / COLUMN, at = i % COLUMN;
+        if (!at) step = 2 * PI * plot_sound_pitch(sums[k]) / PLAT_SOUND_RATE;
         bool tick = k > 0 && sums[k - 1] != 0 && (sums[k] == 0 || (sums[k] > 0) != (sums[k - 1] > 0));
-        double step = 2 * PI * plot_sound_pitch(sums[k]) / PLAT_SOUND_RATE;
-        for (int i = 0; i < COLUMN; i++) {
-            size_t n = k * COLUMN + size_t(i);
-            double fade = std::min({1.0, double(n) / FADE, double(out.size() - n) / FADE});
-            double s = tick && i < TICK ? CLICK * std::sin(2 * PI * PLOT_SOUND_TICK_HZ * i / PLAT_SOUND_RATE)
-                                        : TONE * fade * std::sin(phase);
-            out[n] = int16_t(std::lround(s));
-            phase = std::fmod(phase + step, 2 * PI);
+        if (tick && at < TICK) {
+            out[i] = int16_t(CLICK * std::sin(2 * PI * PLOT_SOUND_TICK_HZ * at / PLAT_SOUND_RATE));
+        } else {
+            int edge = i < n - i ? i : n - i;
+            out[i] = int16_t(TONE * (edge < FADE ? double(edge) / FADE : 1) * std::sin(phase));
         }
+        phase += step;
+        if (phase > PI) phase -= 2 * PI;
     }
     return out;
 }

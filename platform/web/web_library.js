@@ -189,7 +189,7 @@ mergeInto(LibraryManager.library, {
           var node = new AudioWorkletNode(context, 'sinostra-sound', { numberOfInputs: 0, outputChannelCount: [1] });
           node.port.onmessage = function(e) {
             if (e.data.failed) WEB.soundLost(new Error(e.data.failed));
-            if (e.data.silent) setTimeout(function() { if (!a.on) context.suspend(); }, WEB.SUSPEND_MS);
+            if (e.data.silent) setTimeout(function() { if (!a.on && !a.plot) context.suspend(); }, WEB.SUSPEND_MS);
           };
           node.port.postMessage({ wasm: files[1] });
           node.connect(analyser);
@@ -223,6 +223,28 @@ mergeInto(LibraryManager.library, {
     postSound: function() {
       var a = WEB.audio;
       if (a && a.node) a.node.port.postMessage({ voices: WEB.voices, on: a.on });
+    },
+    // The sum's curve as sound, played once, or stopped while it plays:
+    // its length in seconds, 0 when nothing is plotted, -1 without sound.
+    playPlot: function() {
+      var a = WEB.audioContext();
+      if (!a) return -1;
+      if (a.plot) { a.plot.stop(); return 0; }
+      var n = Module['_web_plot_sound']();
+      if (!n) return 0;
+      var p = Module['_web_plot_samples']() >> 1, b = a.context.createBuffer(1, n, 48000), f = b.getChannelData(0);
+      for (var i = 0; i < n; i++) f[i] = HEAP16[p + i] / 32768;
+      var s = a.plot = a.context.createBufferSource();
+      s.buffer = b;
+      s.connect(a.analyser);
+      s.onended = function() {
+        a.plot = null;
+        if (Module['onPlot']) Module['onPlot'](false);
+      };
+      a.context.resume();
+      s.start();
+      if (Module['onPlot']) Module['onPlot'](true);
+      return n / 48000;
     },
     toggleSound: function() {
       var a = WEB.audioContext();
@@ -290,6 +312,8 @@ mergeInto(LibraryManager.library, {
     Module['setupNow'] = function() { return UTF8ToString(Module['_web_setup_now']()); };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
     Module['dataCsv'] = function() { return UTF8ToString(Module['_web_data_csv']()); };
+    Module['playPlot'] = WEB.playPlot;
+    Module['highContrast'] = function(on) { Module['_web_high_contrast'](on ? 1 : 0); };
     return 1;
   },
 

@@ -16,21 +16,6 @@ namespace {
 
 constexpr int COLUMN = PLAT_SOUND_RATE * PLOT_SOUND_COLUMN_MS / 1000;
 
-// The pitch of samples [from, to), from the first to the last rising zero
-// crossing, each placed between its two samples.
-double pitch(const std::vector<int16_t>& s, size_t from, size_t to) {
-    double first = -1, last = -1;
-    int n = 0;
-    for (size_t i = from + 1; i < to; i++)
-        if (s[i - 1] < 0 && s[i] >= 0) {
-            double at = double(i - 1) + double(-s[i - 1]) / double(s[i] - s[i - 1]);
-            if (first < 0) first = at;
-            last = at;
-            n++;
-        }
-    return n < 2 ? 0 : (n - 1) * PLAT_SOUND_RATE / (last - first);
-}
-
 // A tick is a sharp click: samples change far faster than any tone of the plot can.
 bool ticks(const std::vector<int16_t>& s, size_t column) {
     int steepest = 0;
@@ -62,7 +47,7 @@ TEST(PlotSound, PitchFollowsTheSumAndTicksMarkItsZeros) {
     for (size_t k = 0; k < sums.size(); k++) {
         EXPECT_EQ(ticks(s, k), CASES[k].tick) << "column " << k << ", " << CASES[k].px << " px";
         size_t from = k * COLUMN + (CASES[k].tick ? COLUMN / 4 : 0);
-        EXPECT_NEAR(pitch(s, from, (k + 1) * COLUMN), CASES[k].hz, CASES[k].hz * 0.01) << "column " << k;
+        EXPECT_NEAR(frequency(s, from, (k + 1) * COLUMN), CASES[k].hz, CASES[k].hz * 0.01) << "column " << k;
     }
     // Soft ends: it starts and stops at silence.
     EXPECT_LT(std::abs(s.front()), 100);
@@ -96,7 +81,7 @@ TEST(PlotSound, ThePlotsOwnColumnsPlayOldestFirst) {
         heard += ticks(s, k);
         EXPECT_EQ(ticks(s, k), tick) << "column " << k;
         double hz = 440 * std::exp2(px / 45.0);
-        EXPECT_NEAR(pitch(s, k * COLUMN + (tick ? COLUMN / 4 : 0), (k + 1) * COLUMN), hz, hz * 0.01) << "column " << k;
+        EXPECT_NEAR(frequency(s, k * COLUMN + (tick ? COLUMN / 4 : 0), (k + 1) * COLUMN), hz, hz * 0.01) << "column " << k;
     }
     EXPECT_GE(crossings, 8);
     EXPECT_EQ(heard, crossings);

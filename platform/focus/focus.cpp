@@ -134,14 +134,30 @@ void follow_controls() {
     if (focus.at < 0 || focus.at >= targets()) focus.at = 0;
 }
 
-// What an entry says: its label, and its state where it has one.
-std::string entry_text(const Entry& e, Lang lang) {
+// An entry's state: the view's (1 the phasor's), on (1) or off (0), or -1 when it has none.
+int state_of(const Entry& e) {
+    if (e.kind == ENTRY_VIEW) return now().zoom ? 1 : 0;
+    return e.kind == ENTRY_COMMAND ? extra_on(e.row->id) : -1;
+}
+
+// What an entry says in a state: its label, and the state where it has one.
+std::string entry_text(const Entry& e, Lang lang, int state) {
     if (e.kind == ENTRY_LESSONS) return text_in(lang, TEXT_LABEL_LESSONS);
     TextId label = e.kind == ENTRY_VIEW ? TEXT_LABEL_VIEW : e.row->label;
-    int on = e.kind == ENTRY_VIEW ? -1 : extra_on(e.row->id);
-    TextId state = e.kind == ENTRY_VIEW ? (now().zoom ? TEXT_VIEW_PHASOR : TEXT_VIEW_TRACES) : on ? TEXT_ON : TEXT_OFF;
-    if (on < 0 && e.kind != ENTRY_VIEW) return text_in(lang, label);
-    return text_in(lang, TEXT_ENTRY, {text_in(lang, label), text_in(lang, state)});
+    if (state < 0) return text_in(lang, label);
+    TextId says = e.kind == ENTRY_VIEW ? (state ? TEXT_VIEW_PHASOR : TEXT_VIEW_TRACES) : state ? TEXT_ON : TEXT_OFF;
+    return text_in(lang, TEXT_ENTRY, {text_in(lang, label), text_in(lang, says)});
+}
+
+// Its width in characters, the same in either state: the entries stay in place.
+int entry_chars(const Entry& e, Lang lang) {
+    size_t n = 0;
+    for (int state : {0, 1}) {
+        std::u32string t;
+        utf8_decode(entry_text(e, lang, state_of(e) < 0 ? -1 : state), t);
+        n = std::max(n, t.size());
+    }
+    return int(n);
 }
 
 int value_of(const Description& d, int line) {
@@ -170,8 +186,8 @@ void frame_of(int t, bool on) {
 }
 
 // One line of text into pix (PLAT_BAND_W wide) from column left, row top,
-// in colour ink; a character the font lacks is left out. The columns it took.
-int text_into(std::vector<uint8_t>& pix, const std::string& text, int left, int top, uint8_t ink) {
+// in colour ink; a character the font lacks is left out.
+void text_into(std::vector<uint8_t>& pix, const std::string& text, int left, int top, uint8_t ink) {
     std::u32string line;
     utf8_decode(text, line);
     const BandGlyph* end = band_font + BAND_GLYPHS;
@@ -185,7 +201,6 @@ int text_into(std::vector<uint8_t>& pix, const std::string& text, int left, int 
                     if (g->rows[y] & (0x80 >> i)) pix[size_t(top + y) * PLAT_BAND_W + size_t(x + i)] = ink;
         x += BAND_GLYPH_W;
     }
-    return x - left;
 }
 
 // The strip with its entries, the one at `ring` (from 0, -1 none) in the
@@ -195,7 +210,7 @@ void draw_strip(int ring) {
     std::vector<Entry> es = entries();
     std::string text, key = std::to_string(ring);
     for (const Entry& e : es) {
-        std::string t = entry_text(e, lang);
+        std::string t = entry_text(e, lang, state_of(e));
         text += (text.empty() ? "" : " \xC2\xB7 ") + t;
         key += "\n" + t;
     }
@@ -204,7 +219,8 @@ void draw_strip(int ring) {
     focus.strip.assign(size_t(PLAT_BAND_W) * STRIP_H, CAPTION_PAPER);
     int left = BAND_MARGIN;
     for (size_t i = 0; i < es.size(); i++) {
-        int w = text_into(focus.strip, entry_text(es[i], lang), left, STRIP_TEXT_TOP, CAPTION_INK);
+        text_into(focus.strip, entry_text(es[i], lang, state_of(es[i])), left, STRIP_TEXT_TOP, CAPTION_INK);
+        int w = entry_chars(es[i], lang) * BAND_GLYPH_W;
         if (int(i) == ring)
             ring_around(focus.strip.data(), PLAT_BAND_W, left - STRIP_PAD, STRIP_TEXT_TOP - STRIP_PAD,
                         left + w + STRIP_PAD - 1, STRIP_TEXT_TOP + BAND_GLYPH_H + STRIP_PAD - 1, false, STRIP_BLACK,

@@ -276,4 +276,50 @@ ring_on quitter 553 184 "Tab to QUITTER"
 last_key Return
 wait_exit 5
 [ "$RC" -eq 0 ] || fail "QUITTER by the ring: exit code $RC"
-echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same; F1's keys band in both languages; F2 plays a lesson"
+# The data's entry where no file can be made (/proc/self): a message under
+# the strip says why, as Alt+D's does; a key closes it and does nothing else.
+start_app_in /proc/self --scale 1
+sleep 0.5
+key space
+sleep 0.5
+key shift+Tab shift+Tab
+grab nodata
+[ "$(strip_ring nodata)" != none ] || fail "Shift+Tab twice: the ring is not on the data's entry"
+key Return
+wait_for 30 size_is 640 572 || fail "the data's entry that failed showed no message: ${WIDTH}x$HEIGHT"
+grep -q '^sinostra: cannot write sinostra-.*\.csv: ' "$WORK/err.txt" || fail "stderr: $(cat "$WORK/err.txt")"
+grab message
+"$CONVERT" "$WORK/message.png" -crop 640x60+0+512 +repage "$WORK/m.png"
+[ "$("$CONVERT" "$WORK/m.png" -format %k info:)" -gt 1 ] || fail "the message's band is blank"
+[ -n "${FOCUS_SHOTS:-}" ] && cp "$WORK/message.png" "$FOCUS_SHOTS/data-not-saved.png"
+key Return
+wait_for 30 size_is 640 512 || fail "a key left the message: ${WIDTH}x$HEIGHT"
+[ "$(strip_ring "$(grab closed; echo closed)")" = "$(strip_ring nodata)" ] || fail "the key that closed the message moved the ring"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "the data's message: exit code $RC"
+
+# A lesson played: while it plays, Tab is the lesson's (no ring); once
+# Escape hands it over, Tab brings the ring and Enter on PAS<>PAS steps.
+LESSON=$(ls "$(dirname "$BIN")/lessons"/*.txt | head -n 1)
+start_app --scale 1 --play "$LESSON"
+sleep 3
+key Tab
+grab lesson-tab
+[ "$(ring_pixels lesson-tab)" = 0 ] || fail "a ring during the lesson"
+key Escape
+wait_for 30 eval '! xdotool getwindowname "$WIN" | grep -q "Escape"' || fail "Escape did not hand the lesson over"
+sleep 0.5
+key Tab
+grab lesson-ring
+ring_on lesson-ring 553 244 "Tab once the lesson was handed over"
+[ -n "${FOCUS_SHOTS:-}" ] && cp "$WORK/lesson-ring.png" "$FOCUS_SHOTS/ring-after-lesson-1.png"
+key Return
+sleep 0.5
+grab lesson-step
+differs lesson-ring lesson-step 15 40 420 60 || fail "Enter on PAS<>PAS after the lesson made no step"
+"$WM_DELETE" "$WIN" || fail "cannot close the window"
+wait_exit 5
+[ "$RC" -eq 0 ] || fail "the lesson by keyboard: exit code $RC"
+
+echo "focus_test: Tab, Shift+Tab, Enter, Space, Home, Up, Down, digits and Escape, at scale 1 and 3; the replay the same; the strip's entries; F1's keys band in both languages; F2 plays a lesson; the data's message; the ring after a lesson"

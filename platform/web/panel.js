@@ -499,10 +499,13 @@
   // The sum's curve as sound (Écouter, or Alt+C anywhere), pressed while it plays; a press then stops it.
   var listen = $('ecouter');
   function hear() {
-    var was = listen.getAttribute('aria-pressed') === 'true', s = Module.playPlot ? Module.playPlot() : -1;
-    if (was) return;
-    say(s < 0 ? text('sans_son') : !s ? text('tableau_vide') : fill(text(brief() ? 'ann_courbe_bref' : 'ann_courbe'),
-      { s: s.toLocaleString(LANGUAGE, { maximumFractionDigits: 1 }) }));
+    var was = listen.getAttribute('aria-pressed') === 'true';
+    if (!Module.playPlot) return;
+    Module.playPlot().then(function (s) {
+      if (was) return;
+      say(s < 0 ? text('sans_son') : !s ? text('tableau_vide') : fill(text(brief() ? 'ann_courbe_bref' : 'ann_courbe'),
+        { s: s.toLocaleString(LANGUAGE, { maximumFractionDigits: 1 }) }));
+    });
   }
   listen.addEventListener('mousedown', function (e) { e.preventDefault(); });
   listen.addEventListener('click', function (e) {
@@ -556,13 +559,16 @@
   }
   $('tableau').addEventListener('click', function () {
     if (table.open || !Module.dataCsv) return;
-    var t = $('tb-table'), rows = Module.dataCsv().trim().split(/\r?\n/).slice(1);
-    t.textContent = '';
-    t.createCaption().textContent = text(rows.length ? 'tableau_legende' : 'tableau_vide');
-    row(t.createTHead(), ['t', 'y1', 'y2', 'y3', text('somme')], true);
-    var body = t.createTBody();
-    rows.forEach(function (r) { row(body, r.split(';').slice(1, 6)); });
-    table.showModal();
+    Module.dataCsv().then(function (csv) {
+      if (table.open) return;
+      var t = $('tb-table'), rows = csv.trim().split(/\r?\n/).slice(1);
+      t.textContent = '';
+      t.createCaption().textContent = text(rows.length ? 'tableau_legende' : 'tableau_vide');
+      row(t.createTHead(), ['t', 'y1', 'y2', 'y3', text('somme')], true);
+      var body = t.createTBody();
+      rows.forEach(function (r) { row(body, r.split(';').slice(1, 6)); });
+      table.showModal();
+    });
   });
   $('tb-fermer').addEventListener('click', function () { table.close(); });
   table.addEventListener('close', function () { $('tableau').focus(); });

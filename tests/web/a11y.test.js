@@ -212,14 +212,15 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   assert.strictEqual(await focused(page), 'ecran');
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
-  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
-    'lissajous', 'donnees', 'tableau', 'lien', 'ouvrir', 'p-0']);
+  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'ecouter', 'enregistrer',
+    'mesurer', 'lissajous', 'donnees', 'tableau', 'contraste', 'bref', 'lien', 'ouvrir', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
   assert.deepStrictEqual(await tabTo(page, 'ecran', true),
-    ['ouvrir', 'lien', 'tableau', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+    ['ouvrir', 'lien', 'bref', 'contraste', 'tableau', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'ecouter', 'son',
+      'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');

@@ -62,7 +62,7 @@ const dayMs = () => { const d = new Date(); return ((d.getHours() * 60 + d.getMi
 
 // One locale's session: Chromium opened on the page, the steps made by keys,
 // what Orca said at each. Returns [{ step, said: [texts] }].
-async function session(url, locale, env, log) {
+async function session(url, locale, env, log, work) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'sinostra-speech-'));
   // Chromium on Linux takes the page's languages from its profile, not from --lang.
   fs.mkdirSync(path.join(profile, 'Default'));
@@ -90,7 +90,8 @@ async function session(url, locale, env, log) {
     const steps = [];
     const from = fs.existsSync(log) ? fs.statSync(log).size : 0;
     const mark = (step) => steps.push({ step, at: dayMs() });
-    const key = async (k, wait = 1500) => { xdo('key', '--clearmodifiers', k); await sleep(wait); };
+    let presses = 0;             // the key presses of a lesson's work, counted from its start
+    const key = async (k, wait = 1500) => { xdo('key', '--clearmodifiers', k); presses++; await sleep(wait); };
     // Tab (or Shift+Tab) until the element id has the focus, each press a step of its own.
     const tabTo = async (id, back) => {
       for (let i = 0; i < 30 && await focus() !== id; i++) {
@@ -98,6 +99,16 @@ async function session(url, locale, env, log) {
         await key(back ? 'shift+Tab' : 'Tab', 700);
       }
       assert.strictEqual(await focus(), id, `${locale}: Tab never reached #${id}`);
+    };
+    // Tab or Shift+Tab, whichever way is shorter along the page.
+    const goTo = async (id) => tabTo(id, await page.evaluate((t) => !(document.activeElement.compareDocumentPosition(
+      document.getElementById(t)) & Node.DOCUMENT_POSITION_FOLLOWING), id));
+    // A parameter's value typed into its field, digit by digit, then Enter.
+    const set = async (line, v) => {
+      await goTo(`p-${line}`);
+      mark(`${[...String(v)].join(' ')} Enter in p-${line}: ${v}`);
+      for (const d of String(v)) await key(d, 150);
+      await key('Return', 1800);
     };
     await tabTo('ecran');
     mark('Space on the canvas: the main screen');
@@ -126,6 +137,76 @@ async function session(url, locale, env, log) {
     await key('Return', 2500);
     mark('Escape: the dialog closes');
     await key('Escape', 2000);
+    // Bref on: a step says only t, the sum and its way; off again.
+    await tabTo('bref');
+    mark('Enter on Bref: brief announcements');
+    await key('Return', 2000);
+    await goTo('b-pas');
+    mark('Enter on PAS<>PAS, brief: a step');
+    await key('Return', 2500);
+    await goTo('bref');
+    mark('Enter on Bref: full announcements again');
+    await key('Return', 2000);
+    await goTo('contraste');
+    mark('Enter on Contraste: high contrast');
+    await key('Return', 2000);
+    mark('Enter on Contraste: the program\'s palette');
+    await key('Return', 2000);
+    await goTo('ecouter');
+    mark('Enter on Écouter: the curve as sound');
+    await key('Return', 4000);
+
+    // A lesson's work, the student's worksheet by keyboard alone: each
+    // configuration set in the panel, then Alt+I (the state and the
+    // theory) or a run; every key press counted.
+    presses = 0;
+    await goTo('b-raz');
+    mark('Enter on R-A-Z: a fresh plot');
+    await key('Return', 2000);
+    const ask = async (what) => { mark(`Alt+I: ${what}`); await key('alt+i', 3000); };
+    // 1. Periods: 100, then 50, over 400 steps.
+    for (const [line, v] of [[3, 100], [1, 0], [2, 0]]) await set(line, v);
+    await goTo('b-continue');
+    mark('Enter on CONTINUE: period 100 runs');
+    await key('Return', 6000);
+    mark('Enter on Arrêter: the run stops');
+    await key('Return', 2500);
+    await ask('period 100');
+    await set(3, 50);
+    await ask('period 50');
+    // 2. Two amplitudes of 30: in phase, in opposition, in quadrature.
+    await set(4, 50);
+    await set(1, 30);
+    await ask('in phase');
+    for (const v of [180, 90]) {
+      await set(7, v);
+      await ask(`phases 0 and ${v}`);
+    }
+    // 3. 30 at 0°, 20 at 90°, 10 at 180°, one period.
+    await set(1, 20);
+    await set(2, 10);
+    await set(5, 50);
+    await set(8, 180);
+    await ask('30 at 0°, 20 at 90°, 10 at 180°');
+    // 4. Three equal amplitudes at 0°, 120° and 240°.
+    for (const [line, v] of [[1, 30], [2, 30], [7, 120], [8, 240]]) await set(line, v);
+    await ask('0°, 120°, 240°');
+    // 5. Periods 120, 60 and 40; a phase changed; the sound.
+    for (const [line, v] of [[3, 120], [4, 60], [5, 40]]) await set(line, v);
+    await ask('periods 120, 60, 40');
+    await set(6, 90);
+    await ask('a phase changed');
+    await goTo('son');
+    mark('Enter on Son: the sound');
+    await key('Return', 2000);
+    mark('Enter on Son: silence');
+    await key('Return', 2000);
+    // 6. Beats: 20 and 22, then 20 and 21.
+    for (const [line, v] of [[2, 0], [6, 0], [7, 0], [3, 20], [4, 22]]) await set(line, v);
+    await ask('periods 20 and 22');
+    await set(4, 21);
+    await ask('periods 20 and 21');
+    work.presses = presses;
     mark('end');
     const said = utterances(log, from);
     return steps.slice(0, -1).map((s, i) => ({ step: s.step, ms: steps[i + 1].at - s.at,
@@ -180,9 +261,10 @@ async function main() {
   let failed = 0;
   try {
     for (const locale of ['fr-FR', 'en-US']) {
-      const steps = await session(url, locale, env, log);
+      const work = {};
+      const steps = await session(url, locale, env, log, work);
       const text = steps.map((s) => `${s.step} (${s.said.length} in ${s.ms} ms)\n` +
-        s.said.map((t) => `    ${t}\n`).join('')).join('');
+        s.said.map((t) => `    ${t}\n`).join('')).join('') + `a lesson's work: ${work.presses} key presses\n`;
       fs.writeFileSync(path.join(OUT, `speech-${locale}.txt`), text);
       try {
         check(locale, steps);

@@ -208,6 +208,7 @@ async function session(url, locale, env, log, work) {
     await ask('periods 20 and 21');
     work.presses = presses;
     mark('end');
+    await sleep(1500);           // Orca's log written out
     const said = utterances(log, from);
     return steps.slice(0, -1).map((s, i) => ({ step: s.step, ms: steps[i + 1].at - s.at,
       said: said.filter((u) => u.at >= s.at && u.at < steps[i + 1].at).map((u) => u.text) }));
@@ -219,12 +220,33 @@ async function session(url, locale, env, log, work) {
   }
 }
 
-// The checks, by locale: what each step must say, and how much at most.
+// The checks, by locale: what each step must say, and how much at most;
+// of a lesson's work, what each Alt+I must say of the sum.
 const SAYS = {
   'fr-FR': { canvas: /Écran de SINOSTRA/, main: /Écran principal/, step: /Un pas : t = 1/, run: /Défilement continu/,
-    stop: /Défilement arrêté à t = \d+/, period: /Période 1 : (\d+)/, help: /Aide clavier/ },
+    stop: /Défilement arrêté à t = \d+/, period: /Période 1 : (\d+)/, help: /Aide clavier/,
+    bref: /^Bref : moins de paroles toggle button not pressed/, briefStep: /^t = \d+, somme -?\d+ px(, en \w+|, stable)?\.$/,
+    contrast: /^Contraste élevé toggle button/, listen: /^La courbe de la somme en son : [\d,]+ s ; plus elle monte/,
+    work: { 'period 100': /Une seule oscillation \(la 1\) : T = 100 pas/, 'period 50': /T = 50 pas, A = 30 px/,
+      'in phase': /Période commune 50 pas \(Fresnel\) : résultante A = 60 px, φ = 0°/,
+      'phases 0 and 180': /Les oscillations 1 et 2 se compensent/, 'phases 0 and 90': /résultante A = 42,43 px, φ = 45°/,
+      '30 at 0°, 20 at 90°, 10 at 180°': /résultante A = 28,28 px, φ = 45°/,
+      '0°, 120°, 240°': /Les oscillations 1, 2 et 3 se compensent/,
+      'periods 120, 60, 40': /la somme a pour période 120 pas \(harmoniques 3, 2 et 1\)/,
+      'a phase changed': /la somme a pour période 120 pas/,
+      'periods 20 and 22': /battements tous les 220 pas/, 'periods 20 and 21': /battements tous les 420 pas/ } },
   'en-US': { canvas: /SINOSTRA screen/, main: /Main screen/, step: /One step: t = 1/, run: /Running/,
-    stop: /Run stopped at t = \d+/, period: /Period 1: (\d+)/, help: /Keyboard help/ },
+    stop: /Run stopped at t = \d+/, period: /Period 1: (\d+)/, help: /Keyboard help/,
+    bref: /^Brief: say less toggle button not pressed/, briefStep: /^t = \d+, sum -?\d+ px(, \w+)?\.$/,
+    contrast: /^High contrast toggle button/, listen: /^The sum's curve as sound: [\d.]+ s; the higher it goes/,
+    work: { 'period 100': /A single oscillation \(number 1\): T = 100 steps/, 'period 50': /T = 50 steps, A = 30 px/,
+      'in phase': /Equal periods of 50 steps \(Fresnel\): resultant A = 60 px, φ = 0°/,
+      'phases 0 and 180': /Oscillations 1 and 2 cancel/, 'phases 0 and 90': /resultant A = 42.43 px, φ = 45°/,
+      '30 at 0°, 20 at 90°, 10 at 180°': /resultant A = 28.28 px, φ = 45°/,
+      '0°, 120°, 240°': /Oscillations 1, 2 and 3 cancel/,
+      'periods 120, 60, 40': /the sum's period is 120 steps \(harmonics 3, 2 and 1\)/,
+      'a phase changed': /the sum's period is 120 steps/,
+      'periods 20 and 22': /beats every 220 steps/, 'periods 20 and 21': /beats every 420 steps/ } },
 };
 
 function check(locale, steps) {
@@ -243,6 +265,20 @@ function check(locale, steps) {
   const values = held.said.filter((t) => L.period.test(t));
   assert(values.length >= 1 && held.said.length <= 4, `${locale}: a held key says ${held.said.length} things: ${all(held)}`);
   assert.match(all(at(/dialog opens/)), L.help, `${locale}: the help dialog says ${all(at(/dialog opens/))}`);
+  // Bref and Contraste say their names and states; a brief step says little; Écouter what it plays.
+  const tabbed = (id, re) => steps.some((s) => s.step === `Tab (to ${id})` && s.said.some((t) => re.test(t)));
+  assert(tabbed('bref', L.bref), `${locale}: Tab to Bref did not say ${L.bref}`);
+  assert.deepStrictEqual(at(/Bref: brief/).said, ['pressed'], `${locale}: Bref pressed says ${all(at(/Bref: brief/))}`);
+  assert.match(all(at(/brief: a step/)), L.briefStep, `${locale}: a brief step says ${all(at(/brief: a step/))}`);
+  assert.match(at(/brief: a step/).said[0], L.briefStep);
+  assert(steps.some((s) => s.said.some((t) => L.contrast.test(t))), `${locale}: Contraste's name never said`);
+  assert.deepStrictEqual(at(/Contraste: high/).said, ['pressed'], `${locale}: Contraste says ${all(at(/Contraste: high/))}`);
+  assert(at(/Écouter/).said.some((t) => L.listen.test(t)), `${locale}: Écouter says ${all(at(/Écouter/))}`);
+  // The lesson's work: each Alt+I says what the theory says of the sum then.
+  for (const [what, re] of Object.entries(L.work)) {
+    const s = steps.find((x) => x.step === `Alt+I: ${what}`);
+    assert(s && s.said.some((t) => re.test(t)), `${locale}: Alt+I (${what}) says ${s ? all(s) : 'nothing'}`);
+  }
 }
 
 async function main() {
@@ -259,6 +295,7 @@ async function main() {
   await sleep(ORCA_START_MS);
   if (reader.exitCode !== null) throw new Error(`Orca did not start (exit code ${reader.exitCode}): another Orca runs for this user`);
   let failed = 0;
+  const presses = {};
   try {
     for (const locale of ['fr-FR', 'en-US']) {
       const work = {};
@@ -266,7 +303,10 @@ async function main() {
       const text = steps.map((s) => `${s.step} (${s.said.length} in ${s.ms} ms)\n` +
         s.said.map((t) => `    ${t}\n`).join('')).join('') + `a lesson's work: ${work.presses} key presses\n`;
       fs.writeFileSync(path.join(OUT, `speech-${locale}.txt`), text);
+      presses[locale] = work.presses;
       try {
+        // A second Orca started meanwhile takes this one's place: what was said is lost.
+        if (reader.exitCode !== null) throw new Error('Orca stopped during the session: another Orca replaced it');
         check(locale, steps);
         console.log(`ok   what Orca says, ${locale}`);
       } catch (e) {
@@ -274,6 +314,9 @@ async function main() {
         console.log(`FAIL what Orca says, ${locale}\n     ${e.message}\n${text}`);
       }
     }
+    // The same work takes the same keys in either language.
+    console.log(`a lesson's work: ${presses['fr-FR']} key presses in French, ${presses['en-US']} in English`);
+    if (presses['fr-FR'] !== presses['en-US']) failed++;
   } finally {
     server.close();
     stopAll();

@@ -208,7 +208,9 @@ async function session(url, locale, env, log, work) {
     await ask('periods 20 and 21');
     work.presses = presses;
     mark('end');
-    await sleep(1500);           // Orca's log written out
+    // Orca writes its log in blocks: a focus moved after the end makes it write out the last step's.
+    xdo('key', '--clearmodifiers', 'shift+Tab');
+    await sleep(2500);
     const said = utterances(log, from);
     return steps.slice(0, -1).map((s, i) => ({ step: s.step, ms: steps[i + 1].at - s.at,
       said: said.filter((u) => u.at >= s.at && u.at < steps[i + 1].at).map((u) => u.text) }));

@@ -283,32 +283,47 @@ function check(locale, steps) {
   }
 }
 
-async function main() {
-  const x = await display();
-  const env = { DISPLAY: x };
-  const log = path.join(OUT, 'orca-debug.log');
-  fs.rmSync(log, { force: true });
-  const server = await start(WWW, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+// An Orca of its own for one locale's session, stopped after it: one left
+// running after a long session's browser has closed can fall silent.
+async function withOrca(dir, log, env, fn) {
   // Orca will not start while another runs for the same user, on any display: it waits its turn.
   const others = () => { try { return execFileSync('pgrep', ['-u', String(process.getuid()), '-x', 'orca']).length > 0; } catch (e) { return false; } };
   for (let i = 0; i < 300 && others(); i++) await sleep(1000);
-  const reader = orca(path.join(OUT, 'orca-settings'), log, env);
+  fs.rmSync(log, { force: true });
+  const reader = orca(dir, log, env);
   await sleep(ORCA_START_MS);
   if (reader.exitCode !== null) throw new Error(`Orca did not start (exit code ${reader.exitCode}): another Orca runs for this user`);
+  try {
+    const r = await fn();
+    // A second Orca started meanwhile takes this one's place: what was said is lost.
+    if (reader.exitCode !== null) throw new Error('Orca stopped during the session: another Orca replaced it');
+    return r;
+  } finally {
+    if (reader.exitCode === null) {
+      reader.kill();
+      await new Promise((done) => reader.once('exit', done));
+    }
+  }
+}
+
+async function main() {
+  const x = await display();
+  const env = { DISPLAY: x };
+  const server = await start(WWW, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
   let failed = 0;
   const presses = {};
   try {
     for (const locale of ['fr-FR', 'en-US']) {
       const work = {};
-      const steps = await session(url, locale, env, log, work);
-      const text = steps.map((s) => `${s.step} (${s.said.length} in ${s.ms} ms)\n` +
-        s.said.map((t) => `    ${t}\n`).join('')).join('') + `a lesson's work: ${work.presses} key presses\n`;
-      fs.writeFileSync(path.join(OUT, `speech-${locale}.txt`), text);
-      presses[locale] = work.presses;
+      const log = path.join(OUT, `orca-debug-${locale}.log`);
+      let text = '';
       try {
-        // A second Orca started meanwhile takes this one's place: what was said is lost.
-        if (reader.exitCode !== null) throw new Error('Orca stopped during the session: another Orca replaced it');
+        const steps = await withOrca(path.join(OUT, 'orca-settings'), log, env, () => session(url, locale, env, log, work));
+        text = steps.map((s) => `${s.step} (${s.said.length} in ${s.ms} ms)\n` +
+          s.said.map((t) => `    ${t}\n`).join('')).join('') + `a lesson's work: ${work.presses} key presses\n`;
+        fs.writeFileSync(path.join(OUT, `speech-${locale}.txt`), text);
+        presses[locale] = work.presses;
         check(locale, steps);
         console.log(`ok   what Orca says, ${locale}`);
       } catch (e) {

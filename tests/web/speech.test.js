@@ -103,6 +103,12 @@ async function session(url, locale, env, log, work) {
     // Tab or Shift+Tab, whichever way is shorter along the page.
     const goTo = async (id) => tabTo(id, await page.evaluate((t) => !(document.activeElement.compareDocumentPosition(
       document.getElementById(t)) & Node.DOCUMENT_POSITION_FOLLOWING), id));
+    // A key (Enter unless said) on the control id, reached by Tab, as a step of its own.
+    const press = async (id, step, wait = 2000, k = 'Return') => {
+      await goTo(id);
+      mark(step);
+      await key(k, wait);
+    };
     // A parameter's value typed into its field, digit by digit, then Enter.
     const set = async (line, v) => {
       await goTo(`p-${line}`);
@@ -138,39 +144,23 @@ async function session(url, locale, env, log, work) {
     mark('Escape: the dialog closes');
     await key('Escape', 2000);
     // Bref on: a step says only t, the sum and its way; off again.
-    await tabTo('bref');
-    mark('Enter on Bref: brief announcements');
-    await key('Return', 2000);
-    await goTo('b-pas');
-    mark('Enter on PAS<>PAS, brief: a step');
-    await key('Return', 2500);
-    await goTo('bref');
-    mark('Enter on Bref: full announcements again');
-    await key('Return', 2000);
-    await goTo('contraste');
-    mark('Enter on Contraste: high contrast');
-    await key('Return', 2000);
-    mark('Enter on Contraste: the program\'s palette');
-    await key('Return', 2000);
-    await goTo('ecouter');
-    mark('Enter on Écouter: the curve as sound');
-    await key('Return', 4000);
+    await press('bref', 'Enter on Bref: brief announcements');
+    await press('b-pas', 'Enter on PAS<>PAS, brief: a step', 2500);
+    await press('bref', 'Enter on Bref: full announcements again');
+    await press('contraste', 'Enter on Contraste: high contrast');
+    await press('contraste', 'Enter on Contraste: the program\'s palette');
+    await press('ecouter', 'Enter on Écouter: the curve as sound', 4000);
 
     // A lesson's work, the student's worksheet by keyboard alone: each
     // configuration set in the panel, then Alt+I (the state and the
     // theory) or a run; every key press counted.
     presses = 0;
-    await goTo('b-raz');
-    mark('Enter on R-A-Z: a fresh plot');
-    await key('Return', 2000);
+    await press('b-raz', 'Enter on R-A-Z: a fresh plot');
     const ask = async (what) => { mark(`Alt+I: ${what}`); await key('alt+i', 3000); };
     // 1. Periods: 100, then 50, over 400 steps.
     for (const [line, v] of [[3, 100], [1, 0], [2, 0]]) await set(line, v);
-    await goTo('b-continue');
-    mark('Enter on CONTINUE: period 100 runs');
-    await key('Return', 6000);
-    mark('Enter on Arrêter: the run stops');
-    await key('Return', 2500);
+    await press('b-continue', 'Enter on CONTINUE: period 100 runs', 6000);
+    await press('b-continue', 'Enter on Arrêter: the run stops', 2500);
     await ask('period 100');
     await set(3, 50);
     await ask('period 50');
@@ -196,11 +186,8 @@ async function session(url, locale, env, log, work) {
     await ask('periods 120, 60, 40');
     await set(6, 90);
     await ask('a phase changed');
-    await goTo('son');
-    mark('Enter on Son: the sound');
-    await key('Return', 2000);
-    mark('Enter on Son: silence');
-    await key('Return', 2000);
+    await press('son', 'Enter on Son: the sound');
+    await press('son', 'Enter on Son: silence');
     // 6. Beats: 20 and 22, then 20 and 21.
     for (const [line, v] of [[2, 0], [6, 0], [7, 0], [3, 20], [4, 22]]) await set(line, v);
     await ask('periods 20 and 22');

@@ -1,13 +1,16 @@
 // The browser half of the web backend. The page's listeners turn input into
 // the program's events and queue them; the program drains the queue at its
 // polls. The picture goes into the canvas given as Module.canvas.
+// TABLE.X in triple braces is the backend's number X (platform/web/page_table.h),
+// put in as the library is built.
 mergeInto(LibraryManager.library, {
   $WEB: {
     canvas: null,
     ctx: null,
     image: null,            // the program's pixels on the heap, as the canvas takes them
-    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off,
-                            // 5 an addition's key n, with the codes it is when not taken
+    queue: [],              // [kind, a, b], kinds as page_table.h numbers them: pointer x y, button b
+                            // down, key code, sound on/off, an addition's key n with the codes it is
+                            // when not taken, an intent
     layers: {},             // the texts of the layers shown, by name
     wake: null,             // ends an idle wait
     buttons: 0,             // mouse buttons held, as the program numbers them
@@ -31,9 +34,9 @@ mergeInto(LibraryManager.library, {
       var q = WEB.queue;
       var last = q[q.length - 1];
       // Only the latest position between two polls matters.
-      if (kind === 1 && last && last[0] === 1) { last[1] = a; last[2] = b; }
+      if (kind === {{{ TABLE.EV_POINTER }}} && last && last[0] === kind) { last[1] = a; last[2] = b; }
       else q.push([kind, a, b]);
-      if (kind === 3 && Module['onKeyIn']) Module['onKeyIn'](a);
+      if (kind === {{{ TABLE.EV_KEY }}} && Module['onKeyIn']) Module['onKeyIn'](a);
       if (WEB.wake) WEB.wake();
     },
     // Screen pixels of the current mode, inside the screen.
@@ -43,11 +46,11 @@ mergeInto(LibraryManager.library, {
       var y = Math.floor((e.clientY - r.top) * c.height / r.height);
       return [Math.min(Math.max(x, 0), c.width - 1), Math.min(Math.max(y, 0), c.height - 1)];
     },
-    pointAt: function(p) { WEB.push(1, p[0], p[1]); },
+    pointAt: function(p) { WEB.push({{{ TABLE.EV_POINTER }}}, p[0], p[1]); },
     setButtons: function(held) {
       for (var b = 0; b < 3; b++) {
         var bit = 1 << b;
-        if ((held & bit) !== (WEB.buttons & bit)) WEB.push(2, b, held & bit ? 1 : 0);
+        if ((held & bit) !== (WEB.buttons & bit)) WEB.push({{{ TABLE.EV_BUTTON }}}, b, held & bit ? 1 : 0);
       }
       WEB.buttons = held;
     },
@@ -137,7 +140,7 @@ mergeInto(LibraryManager.library, {
     },
     // A shortcut, with the keys it is to the program if it is not taken now.
     pushShortcut: function(i, codes) {
-      WEB.push(5, i, codes.length ? codes.length | codes[0] << 8 | (codes[1] || 0) << 16 : 0);
+      WEB.push({{{ TABLE.EV_SHORTCUT }}}, i, codes.length ? codes.length | codes[0] << 8 | (codes[1] || 0) << 16 : 0);
     },
     key: function(e) {
       // Alt+D and Alt+M work anywhere on the page; the program's other keys
@@ -159,7 +162,7 @@ mergeInto(LibraryManager.library, {
       var c = WEB.codes(e);
       if (!c.length) return;
       if (!e.ctrlKey && !e.altKey && WEB.TAKEN.indexOf(e.key) >= 0) e.preventDefault();
-      for (var i = 0; i < c.length; i++) WEB.push(3, c[i], 0);
+      for (var i = 0; i < c.length; i++) WEB.push({{{ TABLE.EV_KEY }}}, c[i], 0);
     },
     // The sound: a context made in the user's gesture (browsers start audio
     // only then), whose AudioWorklet makes the samples on the audio thread
@@ -213,7 +216,7 @@ mergeInto(LibraryManager.library, {
       var first = !WEB.noSound;
       WEB.noSound = String(e && e.message || e);
       if (WEB.audio) {
-        if (WEB.audio.on) WEB.push(4, 0, 0);
+        if (WEB.audio.on) WEB.push({{{ TABLE.EV_SOUND }}}, 0, 0);
         WEB.audio.context.close();
         WEB.audio = null;
       }
@@ -227,7 +230,7 @@ mergeInto(LibraryManager.library, {
     toggleSound: function() {
       var a = WEB.audioContext();
       if (a) a.context.resume();
-      WEB.push(4, 0, 0);
+      WEB.push({{{ TABLE.EV_SOUND }}}, 0, 0);
     },
     // Resolves at the next input, or after ms unless ms is negative.
     waitInput: function(ms) {
@@ -263,7 +266,7 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('keydown', WEB.key);
     // Buttons held when the page loses the focus would stay down for ever.
     window.addEventListener('blur', function() { WEB.setButtons(0); });
-    Module['sendKey'] = function(code) { WEB.push(3, code, 0); };
+    Module['sendKey'] = function(code) { WEB.push({{{ TABLE.EV_KEY }}}, code, 0); };
     // The page's own controls give the program a user's input: the pointer
     // to (x, y), the buttons held (bits 1 left, 2 right), a key.
     Module['input'] = {
@@ -273,11 +276,13 @@ mergeInto(LibraryManager.library, {
     };
     Module['describe'] = function() {
       var p = Module['_web_describe']() >> 2;
-      return Array.prototype.slice.call(HEAP32, p, p + 24);
+      return Array.prototype.slice.call(HEAP32, p, p + {{{ TABLE.SLOT_COUNT }}});
     };
     // What the program's theory says of the nine parameters of a describe()
-    // answer (its items 3 to 11), a sentence.
-    Module['theory'] = function(d) { return UTF8ToString(Module['_web_theory'].apply(null, d.slice(3, 12))); };
+    // answer (its amplitudes, periods and phases), a sentence.
+    Module['theory'] = function(d) {
+      return UTF8ToString(Module['_web_theory'].apply(null, d.slice({{{ TABLE.SLOT_MAXI }}}, {{{ TABLE.SLOT_PHASE + 3 }}})));
+    };
     Module['toggleSound'] = WEB.toggleSound;
     // A page's control acts as an addition's key does, by its name ("Alt+M").
     Module['shortcut'] = function(name) {
@@ -286,7 +291,7 @@ mergeInto(LibraryManager.library, {
     // A layer's text by its name (null while it is not shown), for the page.
     Module['layer'] = function(name) { return name in WEB.layers ? WEB.layers[name] : null; };
     // What the user means (input/intent.h's op, its line and value), carried out by the program's own input.
-    Module['intent'] = function(op, line, value) { WEB.push(6, op * 16 + line, value); };
+    Module['intent'] = function(op, line, value) { WEB.push({{{ TABLE.EV_INTENT }}}, op * 16 + line, value); };
     Module['setupNow'] = function() { return UTF8ToString(Module['_web_setup_now']()); };
     Module['downloadData'] = function() { Module['_web_data_download'](); };
     Module['dataCsv'] = function() { return UTF8ToString(Module['_web_data_csv']()); };

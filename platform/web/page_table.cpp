@@ -1,0 +1,66 @@
+// Writes the numbers the page shares with the program, from the program's
+// own headers, at build time: the page's table (page_table.js, a script the
+// page loads first: TABLE, under the names its scripts give them) and the
+// web library's (evaluated as the library is built: its {{{ TABLE.X }}} are
+// replaced by the numbers).
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+#include "describe/describe.h"
+#include "input/intent.h"
+#include "platform/web/page_table.h"
+#include "screen/regions.h"
+
+namespace {
+
+struct Field {
+    const char* name;
+    std::string value;
+};
+Field field(const char* name, int v) { return {name, std::to_string(v)}; }
+
+std::string object(std::initializer_list<Field> fields) {
+    std::string s;
+    for (const Field& f : fields) s += std::string(s.empty() ? "" : ",") + f.name + ":" + f.value;
+    return "{" + s + "}";
+}
+
+// Where a click on a button lands, as [x, y].
+std::string click(int b) {
+    const Region& r = BUTTON_REGIONS[b].hit;
+    return "[" + std::to_string(region_cx(r)) + "," + std::to_string(region_cy(r)) + "]";
+}
+
+bool write(const char* path, const std::string& text) {
+    std::FILE* f = std::fopen(path, "w");
+    bool ok = f && std::fputs(text.c_str(), f) >= 0;
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "page_table: cannot write %s\n", path);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: page_table PAGE.js LIBRARY.js\n");
+        return 2;
+    }
+    const std::string values = "[" + std::to_string(SLOT_MAXI) + "," + std::to_string(SLOT_PERIODE) + "," +
+                               std::to_string(SLOT_PHASE) + "]";
+    const std::string page = object({
+        field("SCREEN", SLOT_SCREEN), field("ZOOM", SLOT_ZOOM), field("T", SLOT_T), {"VALUES", values},
+        field("RUN", SLOT_RUNNING), field("ENTRY", SLOT_ENTRY), field("SOUND", SLOT_SOUND),
+        field("PLOTTED", SLOT_PLOTTED), field("Y", SLOT_Y), field("TREND", SLOT_TREND), field("ANGLE", SLOT_ANGLE),
+        field("TITLE", DESC_TITLE), field("MAIN", DESC_MAIN),
+        {"BUTTON", object({{"continue", click(BUTTON_CONTINUE)}, {"quitter", click(BUTTON_QUITTER)}})},
+        {"INTENT", object({field("set", INTENT_SET), field("pas", INTENT_STEP), field("raz", INTENT_RESET)})},
+    });
+    const std::string library = object({
+        field("EV_POINTER", EV_POINTER), field("EV_BUTTON", EV_BUTTON), field("EV_KEY", EV_KEY),
+        field("EV_SOUND", EV_SOUND), field("EV_SHORTCUT", EV_SHORTCUT), field("EV_INTENT", EV_INTENT),
+        field("SLOT_MAXI", SLOT_MAXI), field("SLOT_PHASE", SLOT_PHASE), field("SLOT_COUNT", SLOT_COUNT),
+    });
+    return write(argv[1], "var TABLE=" + page + ";\n") && write(argv[2], "globalThis.TABLE=" + library + ";\n") ? 0 : 1;
+}

@@ -64,7 +64,9 @@ void beside(const Region& r, Point out[4]) {
     out[2] = {region_cx(r), r.y0 - 1}, out[3] = {region_cx(r), r.y1 + 1};
 }
 
-std::string at(const char* name, Point p) { return std::string(name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string at(const char* name, Point p) {
+    return std::string(name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
 void expect_nothing_beside(const char* name, const Region& r) {
     const State before = started();

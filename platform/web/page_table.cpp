@@ -56,11 +56,12 @@ int main(int argc, char** argv) {
         field("TITLE", DESC_TITLE), field("MAIN", DESC_MAIN),
         {"BUTTON", object({{"continue", click(BUTTON_CONTINUE)}, {"quitter", click(BUTTON_QUITTER)}})},
         {"INTENT", object({field("set", INTENT_SET), field("pas", INTENT_STEP), field("raz", INTENT_RESET)})},
+        {"EVENT", object({field("pointer", EV_POINTER), field("button", EV_BUTTON), field("key", EV_KEY),
+                          field("sound", EV_SOUND), field("shortcut", EV_SHORTCUT), field("intent", EV_INTENT)})},
     });
     const std::string library = object({
-        field("EV_POINTER", EV_POINTER), field("EV_BUTTON", EV_BUTTON), field("EV_KEY", EV_KEY),
-        field("EV_SOUND", EV_SOUND), field("EV_SHORTCUT", EV_SHORTCUT), field("EV_INTENT", EV_INTENT),
-        field("SLOT_MAXI", SLOT_MAXI), field("SLOT_PHASE", SLOT_PHASE), field("SLOT_COUNT", SLOT_COUNT),
+        field("EV_POINTER", EV_POINTER), field("SLOT_MAXI", SLOT_MAXI), field("SLOT_PHASE", SLOT_PHASE),
+        field("SLOT_COUNT", SLOT_COUNT),
     });
     return write(argv[1], "var TABLE=" + page + ";\n") && write(argv[2], "globalThis.TABLE=" + library + ";\n") ? 0 : 1;
 }

@@ -28,7 +28,7 @@ const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 // over as one base64 string: large arrays are slow to hand over).
 async function pixels(page, x, y, w, h) {
   const b64 = await page.evaluate(([x0, y0, w0, h0]) => {
-    const d = document.getElementById('ecran').getContext('2d').getImageData(x0, y0, w0, h0).data;
+    const d = Module.screenPixels(x0, y0, w0, h0);
     let s = '';
     for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
     return btoa(s);
@@ -317,8 +317,7 @@ test('pacing: an idle page costs nothing and answers a key at once', async (brow
   // A key switches the view: the amplitude bar of oscillation 1 comes and goes.
   for (let i = 0; i < 4; i++) {
     const ms = await page.evaluate(() => new Promise((done) => {
-      const ctx = ecran.getContext('2d');
-      const probe = () => ctx.getImageData(427, 70, 1, 1).data.join();
+      const probe = () => Module.screenPixels(427, 70, 1, 1).join();
       const before = probe(), t = performance.now();
       ecran.dispatchEvent(new KeyboardEvent('keydown', { key: 'v', bubbles: true }));
       const look = () => (probe() !== before || performance.now() - t > 2000 ? done(performance.now() - t) : setTimeout(look, 1));
@@ -1472,10 +1471,10 @@ test('lessons: every pause of every lesson shows its caption, and the caption af
 // input the page queues arrives as what it is.
 test('table: the description as the page reads it is the program\'s state; each kind of input arrives', async (browser, url) => {
   const page = await openPage(browser, url);
-  const state = () => page.evaluate(() => {
+  const state = () => page.evaluate(async () => {
     const d = Module.describe(), s = {};
-    Module.setupNow().split('&').forEach((f) => { const [k, v] = f.split('='); s[k] = v; });
-    const rows = Module.dataCsv().split('\r\n').filter(Boolean).slice(1).map((r) => r.split(';').map(Number));
+    (await Module.setupNow()).split('&').forEach((f) => { const [k, v] = f.split('='); s[k] = v; });
+    const rows = (await Module.dataCsv()).split('\r\n').filter(Boolean).slice(1).map((r) => r.split(';').map(Number));
     return { d, s, rows, T: TABLE };
   });
   const until = (what, fn, arg) => page.waitForFunction(fn, arg, { timeout: STEP_MS }).catch(() => {
@@ -1491,13 +1490,14 @@ test('table: the description as the page reads it is the program\'s state; each 
     Module.intent(TABLE.INTENT.set, 5, 250);
     Module.intent(TABLE.INTENT.set, 6, 90);
   });
-  await until('the three values set', () => Module.setupNow().startsWith('A1=30&A2=17&A3=30&T1=100&T2=100&T3=250&P1=90&'));
+  await until('the three values set',
+    async () => (await Module.setupNow()).startsWith('A1=30&A2=17&A3=30&T1=100&T2=100&T3=250&P1=90&'));
   // Two steps by the pointer and its button on PAS<>PAS.
   for (let i = 0; i < 2; i++) {
     await clickAt(page, ...PAS);
     await page.waitForTimeout(100);
   }
-  await until('two steps', () => Module.dataCsv().split('\r\n').filter(Boolean).length === 3);
+  await until('two steps', async () => (await Module.dataCsv()).split('\r\n').filter(Boolean).length === 3);
   let s, rows;
   ({ d, s, rows } = await state());
   ['A', 'T', 'P'].forEach((p, kind) => {
@@ -1519,7 +1519,8 @@ test('table: the description as the page reads it is the program\'s state; each 
   await page.focus('#ecran');
   await page.keyboard.press('Alt+m');
   await page.locator('#vue').click();
-  await until('the sound, the measure and the phasor view', () => /&view=phasor&sound=on&measure=on/.test(Module.setupNow()));
+  await until('the sound, the measure and the phasor view',
+    async () => /&view=phasor&sound=on&measure=on/.test(await Module.setupNow()));
   ({ d, s } = await state());
   assert.strictEqual(d[T.ZOOM], 1, 'the view');
   assert.strictEqual(d[T.SOUND], 1, 'the sound');
@@ -1540,7 +1541,7 @@ test('table: the description as the page reads it is the program\'s state; each 
   assert.strictEqual((await state()).d[T.ENTRY], 0, 'the entry of A1');
   await page.keyboard.press('5');
   await page.keyboard.press('Enter');
-  await until('A1 typed', () => Module.setupNow().startsWith('A1=5&'));
+  await until('A1 typed', async () => (await Module.setupNow()).startsWith('A1=5&'));
   assert.strictEqual((await state()).d[T.ENTRY], -1, 'no entry');
   // QUITTER, clicked by the panel's button, ends the program.
   await page.locator('#b-quitter').click();

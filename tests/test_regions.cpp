@@ -149,8 +149,8 @@ TEST(Regions, EachPanelLineTakesATypedValueAtItsCornersAndNotBesideThem) {
     }
 }
 
-// The keyboard's ring and the page go round a control's frame and click
-// inside it: the frame holds where it acts.
+// The keyboard's ring goes round a control's frame and clicks in the middle
+// of where it acts: the frame holds that place.
 TEST(Regions, EachControlsFrameHoldsWhereItActs) {
     auto holds = [](const Control& c) {
         return c.frame.x0 <= c.hit.x0 && c.frame.y0 <= c.hit.y0 && c.frame.x1 >= c.hit.x1 && c.frame.y1 >= c.hit.y1;

@@ -1,6 +1,6 @@
 // Writes the numbers the page shares with the program, from the program's
-// own headers, at build time: the page's table (page_table.js, a script the
-// page loads first: TABLE, under the names its scripts give them) and the
+// own headers, at build time: the page's table (page_table.js, loaded before
+// the scripts that read it: TABLE, under the names they give them) and the
 // web library's (evaluated as the library is built: its {{{ TABLE.X }}} are
 // replaced by the numbers).
 #include <cstdio>
@@ -26,10 +26,12 @@ std::string object(std::initializer_list<Field> fields) {
     return "{" + s + "}";
 }
 
+std::string pair(int a, int b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; }
+
 // Where a click on a button lands, as [x, y].
 std::string click(int b) {
     const Region& r = BUTTON_REGIONS[b].hit;
-    return "[" + std::to_string(region_cx(r)) + "," + std::to_string(region_cy(r)) + "]";
+    return pair(region_cx(r), region_cy(r));
 }
 
 bool write(const char* path, const std::string& text) {
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: page_table PAGE.js LIBRARY.js\n");
         return 2;
     }
+    const IntentRange* r = INTENT_RANGES;
+    const std::string ranges =
+        "[" + pair(r[0].min, r[0].max) + "," + pair(r[1].min, r[1].max) + "," + pair(r[2].min, r[2].max) + "]";
     const std::string values = "[" + std::to_string(SLOT_MAXI) + "," + std::to_string(SLOT_PERIODE) + "," +
                                std::to_string(SLOT_PHASE) + "]";
     const std::string page = object({
@@ -56,6 +61,7 @@ int main(int argc, char** argv) {
         field("TITLE", DESC_TITLE), field("MAIN", DESC_MAIN),
         {"BUTTON", object({{"continue", click(BUTTON_CONTINUE)}, {"quitter", click(BUTTON_QUITTER)}})},
         {"INTENT", object({field("set", INTENT_SET), field("pas", INTENT_STEP), field("raz", INTENT_RESET)})},
+        {"RANGE", ranges},
         {"EVENT", object({field("pointer", EV_POINTER), field("button", EV_BUTTON), field("key", EV_KEY),
                           field("sound", EV_SOUND), field("shortcut", EV_SHORTCUT), field("intent", EV_INTENT)})},
     });

@@ -12,14 +12,12 @@
   // waiting, the sound; the column plotted last: whether there is one, y1, y2,
   // y3 and the sum, the sum's trend (-1 falls, 0 stays, 1 rises, 2 unknown),
   // the vectors' angles), its title and main screens, the program's buttons
-  // the panel clicks itself and what a user means (input/intent.h).
-  var {SCREEN,ZOOM,T,VALUES,RUN,ENTRY,SOUND,PLOTTED,Y,TREND,ANGLE,TITLE,MAIN,BUTTON,INTENT} = TABLE;
-  // For each kind of parameter (amplitude, period, phase), its range and its name.
-  var KINDS = [
-    { min: 0, max: 30, name: 'amplitude' },
-    { min: 5, max: 400, name: 'periode' },
-    { min: 0, max: 359, name: 'phase' }
-  ];
+  // the panel clicks itself, what a user means (input/intent.h) and each
+  // kind of parameter's range (amplitude, period, phase), here with its name.
+  var {SCREEN,ZOOM,T,VALUES,RUN,ENTRY,SOUND,PLOTTED,Y,TREND,ANGLE,TITLE,MAIN,BUTTON,INTENT,RANGE} = TABLE;
+  var KINDS = ['amplitude', 'periode', 'phase'].map(function (name, k) {
+    return { min: RANGE[k][0], max: RANGE[k][1], name: name };
+  });
   var SETTLE_MS = 3000;        // the longest a reaction may take before the panel goes on
   var RUN_NEWS_MS = 3000;      // at most one announcement of a run's start or stop this often
   var RUN_LOOK_MS = 1000;      // how often the description follows a run

@@ -14,7 +14,8 @@
   // the vectors' angles), its title and main screens, the program's buttons
   // the panel clicks itself, what a user means (input/intent.h) and each
   // kind of parameter's range (amplitude, period, phase), here with its name.
-  var {SCREEN,ZOOM,T,VALUES,RUN,ENTRY,SOUND,PLOTTED,Y,TREND,ANGLE,TITLE,MAIN,BUTTON,INTENT,RANGE} = TABLE;
+  var { SCREEN, ZOOM, T, VALUES, RUN, ENTRY, SOUND, PLOTTED, Y, TREND, ANGLE } = TABLE;
+  var { TITLE, MAIN, BUTTON, INTENT, RANGE } = TABLE;
   var KINDS = ['amplitude', 'periode', 'phase'].map(function (name, k) {
     return { min: RANGE[k][0], max: RANGE[k][1], name: name };
   });

@@ -62,7 +62,8 @@ mergeInto(LibraryManager.library, {
       // What the program's theory says of the nine parameters of a describe()
       // answer (its amplitudes, periods and phases), a sentence.
       theory: function(d) {
-        return UTF8ToString(Module['_web_theory'].apply(null, d.slice({{{ TABLE.SLOT_MAXI }}}, {{{ TABLE.SLOT_PHASE + 3 }}})));
+        var values = d.slice({{{ TABLE.SLOT_MAXI }}}, {{{ TABLE.SLOT_PHASE + 3 }}});
+        return UTF8ToString(Module['_web_theory'].apply(null, values));
       },
       setupNow: function() { return UTF8ToString(Module['_web_setup_now']()); },
       dataCsv: function() { return UTF8ToString(Module['_web_data_csv']()); },

@@ -285,8 +285,8 @@ TEST(Lessons, EveryPauseIsChecked) {
         int line = 0;
         std::string message;
         ASSERT_TRUE(script_parse(lesson(name), line, message)) << name << ":" << line << ": " << message;
-        EXPECT_EQ(script_band().pauses, checked[name]) << name;
-        EXPECT_GE(script_band().pauses, 2) << name << ": a lesson stops where the class should think";
+        EXPECT_EQ(script_cue().pauses, checked[name]) << name;
+        EXPECT_GE(script_cue().pauses, 2) << name << ": a lesson stops where the class should think";
     }
     EXPECT_EQ(checked.size(), 7u);
 }

@@ -26,6 +26,7 @@
 #include "platform/png_write.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
+#include "platform/stack.h"
 #include "sound/sound.h"
 #include "text/language.h"
 
@@ -86,6 +87,7 @@ struct WebState {
     int described[24];            // web_describe's answer
     std::string csv;              // web_data_csv's
     std::string setup;            // web_setup_now's
+    std::string demo;             // the demonstration the page handed over
     std::string theory;           // web_theory's
 };
 WebState web;
@@ -416,42 +418,50 @@ namespace {
     for (;;) web_wait_input(WAIT_FOREVER);
 }
 
+const Platform* page(const PlatSink& in) {
+    web.in = &in;
+    return &WEB_PLATFORM;
+}
+
+const Platform* demo(const PlatSink& in) { return script_from_text("demo", web.demo, in); }
+
+// A page has no files: the session is recorded in memory, all the time.
+const Platform* recorder(const Platform* below) {
+    return rec_begin(below, open_memstream(&web.record, &web.record_size));
+}
+
 }  // namespace
 
-const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
+const Platform* plat_select(const PlatOptions& o, const PlatSink& in, int& code) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
     setenv("LANG", web_french() ? "fr_FR.UTF-8" : "en_US.UTF-8", 1);
-    const PlatSink& recorded = rec_sink(in);
+    Stack s{};
+    s.window = page;
     // The demonstration first: the session's recording says the speed it plays at.
     int size = 0;
-    char* text = web_take_demo(&size);
-    const Platform* page = &WEB_PLATFORM;
-    web.in = &recorded;
-    if (text) {
-        PlaySinks s = play_sinks(recorded);
-        const Platform* demo = script_from_text("demo", std::string(text, size_t(size)), *s.demo);
-        // A script the desktop would refuse is not played: the program starts
-        // without it, the page saying why (the line printed).
-        if (demo) {
-            web.in = s.window;
-            // A pause the demonstration does not have: played from its start.
-            int pause = web_take_pause();
-            if (pause > script_band().pauses) pause = 0;
-            PlayShow show{[](bool on, bool) { web_demo(on); }, play_again};
-            page = play_platform(&WEB_PLATFORM, demo, show, user_language(), pause);
-        }
+    if (char* text = web_take_demo(&size)) {
+        web.demo.assign(text, size_t(size));
+        std::free(text);
+        s.script = demo;
     }
-    std::free(text);
+    // A script the desktop would refuse is not played: the program starts
+    // without it, the page saying why (the line printed). A pause it does
+    // not have: played from its start.
+    s.script_optional = true;
+    s.show = PlayShow{[](bool on, bool) { web_demo(on); }, play_again};
+    s.lang = user_language();
+    s.pause = web_take_pause();
     // The panel's intents, and the state the address gives, come as a user's input would.
-    page = intent_layer(page, recorded);
-    if (char* setup = web_take_setup()) {
-        std::vector<std::string> bad;
-        for (const Intent& i : setup_parse(setup, bad, web_french() ? LANG_FR : LANG_EN)) intent_push(i);
-        for (const std::string& b : bad) std::fprintf(stderr, "setup: %s\n", b.c_str());
-        std::free(setup);
-    }
-    return rec_begin(page, open_memstream(&web.record, &web.record_size));
+    s.intents = true;
+    char* setup = web_take_setup();
+    s.setup = setup;
+    s.setup_said = "setup: ";
+    s.speed = o.speed;
+    s.recorder = recorder;
+    const Platform* p = stack_layers(s, in, code);
+    std::free(setup);
+    return p;
 }
 
 // The page's "Lien": the state now, as the address's fragment gives it.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "caption/band.h"
+#include "gfx/fonts/band_font.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "gfx/graphics.h"

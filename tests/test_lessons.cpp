@@ -14,7 +14,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "control/globals.h"
 #include "lissajous/figure.h"
 #include "theory/perpendicular.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "describe/describe.h"
 #include "input/intent.h"
 #include "platform/sdl/lessons.h"

@@ -11,7 +11,7 @@
 // lesson (a script with captions or pauses) is handed over by Escape or the
 // right button only; at a pause any other key or click goes on, and the
 // arrows go to the previous or the next pause.
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "platform/platform.h"
 #include "text/language.h"
 

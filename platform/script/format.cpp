@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "control/options.h"
 #include "extras/commands.h"
 #include "text/utf8.h"

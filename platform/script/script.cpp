@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
 #include "measure/measure.h"

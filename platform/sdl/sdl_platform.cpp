@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"

@@ -11,15 +11,17 @@
 #include "model/trace.h"
 #include "platform/platform.h"
 #include "screen/ecran.h"
+#include "screen/regions.h"
 
 namespace {
 
 // Steps the run may fall behind before it stops catching up.
 constexpr uint64_t LATE_MAX_US = 250000;
 
-void cadre(int haut, int couleur) {
+void cadre(int bouton, int couleur) {
+    const Region r = button_highlight(bouton);
     setcolor(couleur);
-    rectangle(553, haut, 631, haut + 22);
+    rectangle(r.x0, r.y0, r.x1, r.y1);
 }
 
 void attente_relache_gauche() {
@@ -29,10 +31,10 @@ void attente_relache_gauche() {
 
 void Un_pas() {
     Cache_souris();
-    cadre(233, 4);
+    cadre(BUTTON_PAS, 4);
     Trace_pt_signaux();
     attente_relache_gauche();
-    cadre(233, 0);
+    cadre(BUTTON_PAS, 0);
     Montre_souris();
 }
 
@@ -62,7 +64,7 @@ void pace_wait(RunPace& c) {
 
 void Continue() {
     Cache_souris();
-    cadre(263, 4);
+    cadre(BUTTON_CONTINUE, 4);
     while (SOURIS.bg != 0) Pos_b_souris();
     RunPace c;
     pace_restart(c);
@@ -79,13 +81,13 @@ void Continue() {
     } while (SOURIS.bd == 0);
     do Pos_b_souris();
     while (SOURIS.bd != 0);
-    cadre(263, 0);
+    cadre(BUTTON_CONTINUE, 0);
     Montre_souris();
 }
 
 void Remise_a_zero() {
     Cache_souris();
-    cadre(203, 4);
+    cadre(BUTTON_RAZ, 4);
     attente_relache_gauche();
     setfillstyle(1, 0);
     setcolor(1);
@@ -111,7 +113,7 @@ void Remise_a_zero() {
         moveto(215, 155);
         linerel(0, 8);
     }
-    cadre(203, 0);
+    cadre(BUTTON_RAZ, 0);
     history_blank();
     xs = 0;
     t = -1.0;
@@ -125,13 +127,13 @@ void ev_speed(int steps) { vitesse = steps; }
 void Boucle_commande() {
     for (;;) {
         Pos_b_souris();
-        if (SOURIS.x > 555 && SOURIS.x < 629 && SOURIS.bg != 0) {
-            if (SOURIS.y > 235 && SOURIS.y < 253) Un_pas();
-            if (SOURIS.y > 265 && SOURIS.y < 283) Continue();
+        if (region_has_x(BUTTON_REGIONS[BUTTON_PAS].hit, SOURIS.x) && SOURIS.bg != 0) {
+            if (region_has_y(BUTTON_REGIONS[BUTTON_PAS].hit, SOURIS.y)) Un_pas();
+            if (region_has_y(BUTTON_REGIONS[BUTTON_CONTINUE].hit, SOURIS.y)) Continue();
         }
         Regions_parametres();
-        if (SOURIS.x > 555 && SOURIS.x < 629 && SOURIS.y > 205 && SOURIS.y < 223 && SOURIS.bg != 0) Remise_a_zero();
+        if (region_has(BUTTON_REGIONS[BUTTON_RAZ].hit, SOURIS.x, SOURIS.y) && SOURIS.bg != 0) Remise_a_zero();
         if (kbhit()) Changement_ecran();
-        if (SOURIS.x >= 555 && SOURIS.x <= 629 && SOURIS.y >= 175 && SOURIS.y <= 193 && SOURIS.bg != 0) Quitter();
+        if (region_has(BUTTON_REGIONS[BUTTON_QUITTER].hit, SOURIS.x, SOURIS.y) && SOURIS.bg != 0) Quitter();
     }
 }

@@ -5,6 +5,7 @@
 #include "control/globals.h"
 #include "gfx/graphics.h"
 #include "model/history.h"
+#include "screen/regions.h"
 #include "sound/sound.h"
 #include "text/language.h"
 #include "theory/theory.h"
@@ -14,12 +15,8 @@ namespace {
 // A typed entry waits on the panel line the click that began it hit: the
 // mouse is not read while it waits, so SOURIS still holds that place.
 int entry_line() {
-    if (SOURIS.x < 446 || SOURIS.x > 479) return -1;
-    struct Line { int top, bottom, kind; };
-    constexpr Line LINES[] = {{86, 94, DESC_PHASE}, {101, 111, DESC_AMPLITUDE}, {113, 123, DESC_PERIOD}};
-    for (int onde = 0; onde < 3; onde++)
-        for (const Line& l : LINES)
-            if (SOURIS.y >= l.top + 81 * onde && SOURIS.y <= l.bottom + 81 * onde) return l.kind * 3 + onde;
+    for (int line = 0; line < PANEL_LINES; line++)
+        if (region_has(PANEL_REGIONS[line].hit, SOURIS.x, SOURIS.y)) return line;
     return -1;
 }
 
@@ -53,7 +50,8 @@ Description describe(bool key_wanted) {
         d.periode[i] = periode[i];
         d.phase[i] = phase[i];
     }
-    d.running = d.screen == DESC_MAIN && getpixel(553, 263) == 4;
+    const Region run = button_highlight(BUTTON_CONTINUE);
+    d.running = d.screen == DESC_MAIN && getpixel(run.x0, run.y0) == 4;
     d.entry = d.screen == DESC_MAIN && key_wanted ? entry_line() : -1;
     d.sound = snd.wanted;
     describe_plot(d);

@@ -3,6 +3,8 @@
 // turns it into words for screen readers. It only reads the program's state.
 #include <string>
 
+#include "screen/regions.h"
+
 struct Description {
     int screen;                   // DESC_NONE, DESC_TITLE or DESC_MAIN
     int zoom;                     // the upper area's view
@@ -21,7 +23,7 @@ struct Description {
 enum { DESC_NONE = 0, DESC_TITLE = 1, DESC_MAIN = 2 };
 constexpr int DESC_UNKNOWN = 2;   // no column of the step before stands on the screen
 // Panel lines: oscillation onde's line is kind * 3 + onde.
-enum { DESC_AMPLITUDE = 0, DESC_PERIOD = 1, DESC_PHASE = 2 };
+enum { DESC_AMPLITUDE = PANEL_AMPLITUDE, DESC_PERIOD = PANEL_PERIOD, DESC_PHASE = PANEL_PHASE };
 
 // key_wanted: the program waits for a typed key (the backend knows it).
 Description describe(bool key_wanted);

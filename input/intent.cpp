@@ -5,16 +5,12 @@
 #include "extras/commands.h"
 #include "measure/measure.h"
 #include "model/history.h"
+#include "screen/regions.h"
 
 const char* const INTENT_PARAMETERS[9] = {"A1", "A2", "A3", "T1", "T2", "T3", "P1", "P2", "P3"};
 
 namespace {
 
-// Where a user clicks: the program's buttons, and the typed-entry column of
-// the panel, whose lines for oscillation 1 lie PITCH above those of 2.
-constexpr int BUTTON_X = 592, STEP_Y = 244, RUN_Y = 274, RESET_Y = 214;
-constexpr int LINE_X = 462, PITCH = 81;
-constexpr int LINE_Y[3] = {106, 118, 90};  // amplitude, period, phase of oscillation 1
 constexpr IntentRange RANGES[3] = {{0, 30}, {5, 400}, {0, 359}};
 constexpr int VIEW_KEY = ' ';             // any key switches the view
 constexpr int STEPS_MAX = 1000000;        // steps or a run's length in one command
@@ -27,8 +23,9 @@ int word_index(const std::string& w, const char* const* names, int n) {
     return -1;
 }
 
-void click(const PlatSink& to, int x, int y) {
-    to.pointer(x, y);
+// Where a user clicks: in the middle of a button or of a panel line.
+void click(const PlatSink& to, const Region& r) {
+    to.pointer(region_cx(r), region_cy(r));
     to.button(0, true);
     to.button(0, false);
 }
@@ -68,7 +65,7 @@ bool advance(Intents& q, const Intent& i, const Description& d, bool settled, bo
         }
         if (q.stage == TRACES) {
             if (!settled || d.zoom) return false;
-            click(to, LINE_X, LINE_Y[i.line / 3] + PITCH * (i.line % 3));
+            click(to, PANEL_REGIONS[i.line].hit);
             q.stage = CLICKED;
             return false;
         }
@@ -98,13 +95,13 @@ bool advance(Intents& q, const Intent& i, const Description& d, bool settled, bo
     case INTENT_STEP:
         if (!settled) return false;
         if (q.done == i.value) return true;
-        click(to, BUTTON_X, STEP_Y);
+        click(to, BUTTON_REGIONS[BUTTON_PAS].hit);
         q.done++;
         return false;
     case INTENT_RUN:
         // The right button ends the run after the step of the pass that sees it.
         if (q.stage == BEGIN) {
-            click(to, BUTTON_X, RUN_Y);
+            click(to, BUTTON_REGIONS[BUTTON_CONTINUE].hit);
             q.steps_at = history.steps;
             q.stage = RUNNING;
             if (i.value == 1) {
@@ -131,7 +128,7 @@ bool advance(Intents& q, const Intent& i, const Description& d, bool settled, bo
         break;
     case INTENT_RESET:
         if (q.stage != BEGIN) break;
-        click(to, BUTTON_X, RESET_Y);
+        click(to, BUTTON_REGIONS[BUTTON_RAZ].hit);
         q.stage = SETTLING;
         return false;
     case INTENT_VIEW:

@@ -14,6 +14,7 @@
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "model/history.h"
+#include "screen/regions.h"
 #include "text/language.h"
 #include "text/utf8.h"
 #include "theory/theory.h"
@@ -23,7 +24,8 @@ MeasureState meas;
 namespace {
 
 constexpr int SCREEN_W = 640, SCREEN_H = 480;
-constexpr int PLOT_X = 15;                  // screen x of column 0
+constexpr int PLOT_X = SUM_BAND.x0;         // screen x of column 0
+static_assert(SUM_BAND.x1 - SUM_BAND.x0 + 1 == HISTORY_COLUMNS);
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
 
 const char* say(const char* fr, const char* en) { return meas.lang == LANG_FR ? fr : en; }
@@ -204,12 +206,13 @@ void add_box(int x0, int y0, int x1, int y1) {
 // `every`, so that the traces show through it.
 void column_line(int col, int colour, int on, int every) {
     int x = PLOT_X + col;
-    int top = meas.seen.zoom == 0 ? 45 : 289;
-    for (int y = top; y <= 475; y++) {
-        bool band = y >= 289 || (y - 45) % 81 <= 66;
+    int top = meas.seen.zoom == 0 ? TRACE_BANDS[0].y0 : SUM_BAND.y0;
+    for (int y = top; y <= SUM_BAND.y1; y++) {
+        bool band = region_has_y(SUM_BAND, y);
+        for (const Region& r : TRACE_BANDS) band = band || region_has_y(r, y);
         if (band && (y - top) % every < on) ink(x, y, colour);
     }
-    add_box(x, top, x, 475);
+    add_box(x, top, x, SUM_BAND.y1);
 }
 
 // A dotted segment: every other pixel, unlike the program's solid vectors.
@@ -282,9 +285,10 @@ MeasureSeen now_seen() {
 
 // Over the plot bands of the view shown, the pointer's column.
 int column_under(int x, int y) {
-    if (x < PLOT_X || x >= PLOT_X + HISTORY_COLUMNS) return -1;
-    bool traces = zoom == 0 && y >= 45 && y <= 273;
-    return traces || (y >= 289 && y <= 475) ? x - PLOT_X : -1;
+    if (!region_has_x(SUM_BAND, x)) return -1;
+    // In the three-trace view the strips answer together, with the rows between them.
+    bool traces = zoom == 0 && y >= TRACE_BANDS[0].y0 && y <= TRACE_BANDS[2].y1;
+    return traces || region_has_y(SUM_BAND, y) ? x - PLOT_X : -1;
 }
 
 int newest_column() {

@@ -11,6 +11,7 @@
 #include "input/intent.h"
 #include "platform/sdl/lessons.h"
 #include "platform/sdl/os.h"
+#include "screen/regions.h"
 #include "text/language.h"
 #include "text/utf8.h"
 
@@ -29,16 +30,18 @@ struct Target {
     int line;
 };
 constexpr int RUN = 1;  // CONTINUE's place below
+constexpr Target target(const Control& c, int line) {
+    return {c.frame.x0, c.frame.y0, c.frame.x1, c.frame.y1, region_cx(c.hit), region_cy(c.hit), line};
+}
+constexpr Target button_target(int b) { return target(BUTTON_REGIONS[b], -1); }
+constexpr Target line_target(int l) { return target(PANEL_REGIONS[l], l); }
 // The buttons as the screen draws them, then the panel's lines where a
 // click starts their entry (P, A, T of each oscillation, top to bottom).
 constexpr Target TARGETS[] = {
-    {555, 235, 629, 253, 592, 244, -1},  // PAS<>PAS
-    {555, 265, 629, 283, 592, 274, -1},  // CONTINUE
-    {555, 205, 629, 223, 592, 214, -1},  // R-A-Z
-    {555, 175, 629, 193, 592, 184, -1},  // QUITTER
-    {445, 85, 480, 95, 462, 90, 6},      {445, 100, 480, 111, 462, 106, 0}, {445, 112, 480, 123, 462, 118, 3},
-    {445, 166, 480, 176, 462, 171, 7},   {445, 181, 480, 192, 462, 187, 1}, {445, 193, 480, 204, 462, 199, 4},
-    {445, 247, 480, 257, 462, 252, 8},   {445, 262, 480, 273, 462, 268, 2}, {445, 274, 480, 285, 462, 280, 5},
+    button_target(BUTTON_PAS), button_target(BUTTON_CONTINUE), button_target(BUTTON_RAZ), button_target(BUTTON_QUITTER),
+    line_target(6), line_target(0), line_target(3),  // P1, A1, T1
+    line_target(7), line_target(1), line_target(4),  // P2, A2, T2
+    line_target(8), line_target(2), line_target(5),  // P3, A3, T3
 };
 constexpr int TARGET_COUNT = int(sizeof TARGETS / sizeof TARGETS[0]), BUTTONS = 4;
 constexpr int RING = 4;  // the ring's width outside the control: black, two of yellow, black

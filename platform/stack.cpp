@@ -9,12 +9,19 @@
 
 namespace {
 
-// A demonstration in the window, the user's input held back while it plays.
+// The window, with the ring around it if it has one.
+const Platform* ringed(const Stack& s, const PlatSink& in) {
+    if (!s.ring_sink) return s.window(in);
+    return s.ring_layer(s.window(s.ring_sink(in)));
+}
+
+// A demonstration in the window, the user's input held back while it plays;
+// the ring once the user has the controls, under the play layer.
 const Platform* played(const Stack& s, const PlatSink& in, int& code) {
     PlaySinks sinks = play_sinks(in);
-    const Platform* window = s.window(*sinks.window);
+    const Platform* window = ringed(s, *sinks.window);
     const Platform* demo = s.script(*sinks.demo);
-    if (!demo && s.script_optional) return s.window(in);
+    if (!demo && s.script_optional) return ringed(s, in);
     if (!demo) {
         code = 2;
         return nullptr;
@@ -37,8 +44,7 @@ const Platform* below_intents(const Stack& s, const PlatSink& in, int& code) {
         if (!p) code = 2;
         return p;
     }
-    if (!s.ring_sink) return s.window(in);
-    return s.ring_layer(s.window(s.ring_sink(in)));
+    return ringed(s, in);
 }
 
 }  // namespace

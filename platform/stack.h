@@ -2,8 +2,8 @@
 // The layers around a backend, stacked in this one place for the window and
 // the page. From the outside in: the recorder (the session as a script), the
 // intents (a setup given, the page's panel), then either a demonstration
-// played (the window and the script backend side by side), the keyboard's
-// ring around the window, or a script run alone. Each layer's sink is made
+// played (the window and the script backend side by side) or the window
+// alone, the keyboard's ring around the window, or a script run alone. Each layer's sink is made
 // before the layer below it, which hands its input to it.
 #include "platform/platform.h"
 #include "platform/play/play.h"
@@ -18,7 +18,7 @@ struct Stack {
     // (the page); else nothing starts (exit code 2).
     bool script_optional;
     // A ring around the window: its sink in front of the window's, and its
-    // layer around it; null without one. Not while a script plays.
+    // layer around it; null without one.
     const PlatSink& (*ring_sink)(const PlatSink& in);
     const Platform* (*ring_layer)(const Platform* below);
     // A demonstration played: how the window shows it, its language, and

@@ -30,7 +30,7 @@
 
   // The session is always recorded, in the page's own memory; "Enregistrer"
   // gives it as a file, to replay with --script or play with --play or here.
-  control($('enregistrer'), function () { if (Module._web_record_download) Module._web_record_download(); });
+  control($('enregistrer'), function () { if (Module.downloadRecord) Module.downloadRecord(); });
 
   // The measure: its button says whether it is on; its readout shows above the picture.
   var measure = $('mesurer'), readout = $('lecture');

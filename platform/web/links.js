@@ -90,7 +90,9 @@
       lessonLink(lessonText).then(function (url) { offer(url, 'lien_lecon'); });
       return;
     }
-    if (Module.setupNow) offer(location.href.replace(/#.*$/, '') + '#' + Module.setupNow(), 'lien_etat');
+    if (Module.setupNow) Module.setupNow().then(function (setup) {
+      offer(location.href.replace(/#.*$/, '') + '#' + setup, 'lien_etat');
+    });
   });
 
   // "Ouvrir...": a lesson or a session from the disk, played from the start.

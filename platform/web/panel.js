@@ -535,13 +535,16 @@
   }
   $('tableau').addEventListener('click', function () {
     if (table.open || !Module.dataCsv) return;
-    var t = $('tb-table'), rows = Module.dataCsv().trim().split(/\r?\n/).slice(1);
-    t.textContent = '';
-    t.createCaption().textContent = text(rows.length ? 'tableau_legende' : 'tableau_vide');
-    row(t.createTHead(), ['t', 'y1', 'y2', 'y3', text('somme')], true);
-    var body = t.createTBody();
-    rows.forEach(function (r) { row(body, r.split(';').slice(1, 6)); });
-    table.showModal();
+    Module.dataCsv().then(function (csv) {
+      if (table.open) return;
+      var t = $('tb-table'), rows = csv.trim().split(/\r?\n/).slice(1);
+      t.textContent = '';
+      t.createCaption().textContent = text(rows.length ? 'tableau_legende' : 'tableau_vide');
+      row(t.createTHead(), ['t', 'y1', 'y2', 'y3', text('somme')], true);
+      var body = t.createTBody();
+      rows.forEach(function (r) { row(body, r.split(';').slice(1, 6)); });
+      table.showModal();
+    });
   });
   $('tb-fermer').addEventListener('click', function () { table.close(); });
   table.addEventListener('close', function () { $('tableau').focus(); });

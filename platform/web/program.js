@@ -1,13 +1,17 @@
 // The program in the page: the runtime's Module, which the page's other
-// scripts add their hooks to, and the program's end, whether it ends or fails.
+// scripts add their hooks to; the one way between them and the program
+// (program: its input sent, its answers, its state); and the program's end,
+// whether it ends or fails.
 'use strict';
 var Module = {
   canvas: document.getElementById('ecran'),
   preRun: [],
-  // The code compiled since the page's head (index.html), started with the runtime's imports.
+  french: LANGUAGE === 'fr',   // the program speaks the page's language
+  // The code compiled since the page's head (index.html), or its bytes (the
+  // one file), started with the runtime's imports.
   instantiateWasm: function (imports, ready) {
     programCode.then(function (code) {
-      return WebAssembly.instantiate(code, imports).then(function (instance) { ready(instance, code); });
+      return WebAssembly.instantiate(code, imports).then(function (r) { ready(r.instance || r, r.module || code); });
     }).catch(function (e) { console.error('sinostra: ' + e); crash(String(e.message || e)); });
     return {};
   },
@@ -15,13 +19,37 @@ var Module = {
   onExit: function (code) { endPage(code === 0 ? text('fin') : fill(text('erreur'), { code: code })); },
   onAbort: function (what) { crash(what); },
   // The program's layers by name, each text (and a panel's pixels) to the hook of its place (null: the layer went).
+  layers: {},
   onLayer: function (name, text, image) {
+    if (text === null) delete Module.layers[name];
+    else Module.layers[name] = text;
     if (name === 'readout' && Module.onReadout) Module.onReadout(text);
     if (name === 'caption' && Module.onBand) Module.onBand(text === null ? null : text.split('\n'));
     if (name === 'figure' && Module.onFigure) Module.onFigure(text, image);
   },
-  // The measure's readout as text, null while it is off.
-  readout: function () { return Module.layer ? Module.layer('readout') : null; },
+  // A layer's text by its name (null while it is not shown); the measure's readout.
+  layer: function (name) { return name in Module.layers ? Module.layers[name] : null; },
+  readout: function () { return Module.layer('readout'); },
+  // The screen's pixels in a rectangle (R G B A) as the page shows them, wherever the program draws.
+  screenPixels: function (x, y, w, h) {
+    var c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    var g = c.getContext('2d');
+    g.drawImage(Module.canvas, x, y, w, h, 0, 0, w, h);
+    return g.getImageData(0, 0, w, h).data;
+  },
+  // Once the program has started: what it shows now (describe/describe.h's numbers), what
+  // its theory says of a description's parameters; and, later, the state as a link's
+  // text, the plotted data as CSV, the downloads.
+  onAttach: function (shortcuts) {
+    WEB.attach(shortcuts);
+    Module.describe = program.describe;
+    Module.theory = program.theory;
+    ['setupNow', 'dataCsv', 'downloadData', 'downloadRecord'].forEach(function (name) {
+      Module[name] = function () { return program.call(name); };
+    });
+  },
   print: function (t) { console.log(t); },
   printErr: function (t) {
     console.error(t);
@@ -32,6 +60,24 @@ var Module = {
     document.getElementById('aide').textContent = played ? t : fill(text('demo_refusee'), { raison: t });
   }
 };
+
+// The program here: the runtime's script, run after the page's; its answers at once.
+var program = {
+  send: function (kind, a, b) { Module.answers.push(kind, a, b); },
+  set: function (name, value) { Module[name] = value; },
+  describe: function () { return Module.answers.describe(); },
+  theory: function (d) { return Module.answers.theory(d); },
+  call: function (name) { return Promise.resolve(Module.answers[name]()); },
+  start: function (runtime) {
+    var s = document.createElement('script');
+    if (runtime.text) s.text = runtime.text;
+    else s.src = runtime.url;
+    document.body.appendChild(s);
+  }
+};
+
+// The runtime (its address, or its text in the one file) starts once the page's scripts have run.
+function startProgram(runtime) { program.start(runtime); }
 
 // What is lost, and why: over plain http the browser gives a page neither
 // its audio worklet nor a service worker, whatever its settings.

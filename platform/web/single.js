@@ -1,16 +1,16 @@
 // The page as one file that runs from disk: node single.js WWW OUT.html
 // It carries the lessons too.
 // The WebAssembly goes in gzipped and in base64, unpacked by the browser's own
-// DecompressionStream and started through the runtime's Module.instantiateWasm;
+// DecompressionStream and started by the runtime as the served page's is;
 // the sound's worklet is made from the page's own text (a data URL) and its
-// synthesis goes in the same way as the program; so do the page's script and
-// the runtime, run once unpacked; the icon goes inline; the manifest stays out (a
+// synthesis goes in the same way as the program; so do the page's script, the
+// runtime and the worklet's text, run once unpacked; the icon goes inline; the manifest stays out (a
 // file has no service worker to install it with), so opening the file asks
 // for nothing.
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 
 const [www, out] = process.argv.slice(2);
 if (!www || !out) {
@@ -32,33 +32,26 @@ const START = `
     var packed = Uint8Array.from(atob(gz), function (c) { return c.charCodeAt(0); });
     return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   }
-  function fromFile() {
+  // The program's bytes, which the runtime starts as it would the compiled code.
+  var programCode = unpack(WASM_GZ);
+  // The page's script, the runtime and the sound's worklet go in packed
+  // together (NUL between them); the page's runs once unpacked, then starts
+  // the runtime from its text.
+  unpack(SCRIPTS_GZ).then(function (bytes) {
+    var texts = new TextDecoder().decode(bytes).split('\\0');
+    var s = document.createElement('script');
+    s.text = texts[0];
+    document.body.appendChild(s);
     Module.soundFiles = function () {
       // (A page opened from disk cannot load a worklet from a Blob URL.)
-      var worklet = 'data:text/javascript,' + encodeURIComponent(SOUND_WORKLET);
-      return unpack(SOUND_GZ).then(function (bytes) { return [worklet, bytes]; });
+      var worklet = 'data:text/javascript,' + encodeURIComponent(texts[2]);
+      return unpack(SOUND_GZ).then(function (b) { return [worklet, b]; });
     };
-    Module.instantiateWasm = function (imports, ready) {
-      unpack(WASM_GZ)
-        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-        .then(function (r) { ready(r.instance); }, function (e) { console.error('SINOSTRA: ' + e); });
-      return {};
-    };
-  }
-  // The page's script and the runtime go in packed too, and run once unpacked,
-  // in this order, the page's last scripts as before; between the two, the
-  // page's Module is told where the program's files are.
-  Promise.all(SCRIPTS_GZ.map(unpack)).then(function (texts) {
-    texts.forEach(function (bytes, i) {
-      if (i === texts.length - 1) fromFile();
-      var s = document.createElement('script');
-      s.text = new TextDecoder().decode(bytes);
-      document.body.appendChild(s);
-    });
+    startProgram({ text: texts[1] });
   });`;
-const packed = (f) => zlib.gzipSync(read(f), { level: 9 }).toString('base64');
-// Inline text must not end its script element early.
-const inline = (js) => js.replace(/<\/(script)/gi, '<\\/$1');
+// gzip -9 packs these about 1 % tighter than node's zlib at its best.
+const gz = (bytes) => execFileSync('gzip', ['-9', '-n', '-c'], { input: bytes, maxBuffer: 1 << 26 }).toString('base64');
+const packed = (f) => gz(read(f));
 
 let html = read('index.html').toString();
 html = replaceOnce(html, '<link rel="manifest" href="manifest.webmanifest">\n', '');
@@ -73,12 +66,12 @@ html = replaceOnce(html, 'href="icons/sinostra-32.png"',
 const lessons = JSON.parse(read('lessons/lessons.json')).map((l) => Object.assign(l, {
   text: read(`lessons/${l.name}.txt`).toString().split(/\r?\n/).filter((s) => !/^\s*(#|$)/.test(s)).join('\n') + '\n',
 }));
-const LESSONS_GZ = zlib.gzipSync(JSON.stringify(lessons), { level: 9 }).toString('base64');
-html = replaceOnce(html, '<script src="page.js"></script>\n<script src="sinostra.js"></script>',
+const LESSONS_GZ = gz(JSON.stringify(lessons));
+html = replaceOnce(html, '<script src="page.js"></script>\n<script>startProgram({ url: \'sinostra.js\' });</script>',
   `<script>\n  var LESSONS_GZ = '${LESSONS_GZ}';\n` +
   `  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
-  `  var SCRIPTS_GZ = ['${packed('page.js')}', '${packed('sinostra.js')}'];\n` +
-  `  var SOUND_WORKLET = ${inline(JSON.stringify(read('sound_worklet.js').toString()))};${START}\n</script>\n`);
+  `  var SCRIPTS_GZ = '${gz(Buffer.concat(['page.js', 'sinostra.js', 'sound_worklet.js'].map((f, i) =>
+    Buffer.concat([Buffer.from(i ? '\0' : ''), read(f)]))))}';${START}\n</script>\n`);
 // A link to a web page is not a file of the page's own.
 if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);

@@ -40,7 +40,7 @@ void web_want_key(int on);
 void web_demo(int on);
 int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
 void web_again(int pause);        // loads the page again to play the demonstration from that pause
-int web_french();                 // the page speaks French
+int web_french();                 // the page speaks French (Module.french, as the page chose)
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
 char* web_take_setup();           // the state the page's address gives (malloc'd), or null
@@ -52,9 +52,9 @@ void web_sound_voices(const int* v);  // amplitude, period, phase of each oscill
 void web_layer(const char* name, const char* text, const uint32_t* rgba, int w, int h);
 }
 
-EM_JS(int, web_french, (), { return (navigator.language || "").slice(0, 2).toLowerCase() === "fr" ? 1 : 0; });
+EM_JS(int, web_french, (), { return Module["french"] ? 1 : 0; });
 EM_ASYNC_JS(void, web_wait_frame, (), { await new Promise(r => requestAnimationFrame(r)); });
-EM_ASYNC_JS(void, web_wait_input, (double ms), { await WEB.waitInput(ms); });
+EM_ASYNC_JS(void, web_wait_input, (double ms), { await RUN.waitInput(ms); });
 
 namespace {
 

@@ -45,7 +45,7 @@ const said = (page) => page.evaluate(() => document.getElementById('annonce').te
 const focused = (page) => page.evaluate(() => document.activeElement.id);
 // The canvas's pixels in a rectangle, as one string to compare.
 const pixels = (page, x, y, w, h) => page.evaluate(([x0, y0, w0, h0]) =>
-  Array.from(ecran.getContext('2d').getImageData(x0, y0, w0, h0).data).join(','), [x, y, w, h]);
+  Array.from(Module.screenPixels(x0, y0, w0, h0)).join(','), [x, y, w, h]);
 const saysSoon = (page, re) => until(page, `an announcement like ${re}`, async () => re.test(await said(page)));
 // Tab (or Shift+Tab) until the element id has the focus; the ids met on the way.
 async function tabTo(page, id, back) {

@@ -28,7 +28,7 @@ const same = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
 // over as one base64 string: large arrays are slow to hand over).
 async function pixels(page, x, y, w, h) {
   const b64 = await page.evaluate(([x0, y0, w0, h0]) => {
-    const d = document.getElementById('ecran').getContext('2d').getImageData(x0, y0, w0, h0).data;
+    const d = Module.screenPixels(x0, y0, w0, h0);
     let s = '';
     for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
     return btoa(s);
@@ -317,8 +317,7 @@ test('pacing: an idle page costs nothing and answers a key at once', async (brow
   // A key switches the view: the amplitude bar of oscillation 1 comes and goes.
   for (let i = 0; i < 4; i++) {
     const ms = await page.evaluate(() => new Promise((done) => {
-      const ctx = ecran.getContext('2d');
-      const probe = () => ctx.getImageData(427, 70, 1, 1).data.join();
+      const probe = () => Module.screenPixels(427, 70, 1, 1).join();
       const before = probe(), t = performance.now();
       ecran.dispatchEvent(new KeyboardEvent('keydown', { key: 'v', bubbles: true }));
       const look = () => (probe() !== before || performance.now() - t > 2000 ? done(performance.now() - t) : setTimeout(look, 1));

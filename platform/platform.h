@@ -203,3 +203,7 @@ void ev_command(int id, int a, int b);  // an addition's command
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.
 bool snd_fill(int16_t* out, int n);
+// The oscillations the sound plays, as the program last polled: the
+// amplitude, period and phase of each, for a backend whose audio thread
+// makes the samples itself (the page's).
+void snd_voices(int v[9]);

@@ -18,16 +18,11 @@
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "input/intent.h"
-#include "measure/data.h"
-#include "measure/measure.h"
-#include "platform/data_write.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
-#include "platform/png_write.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
 #include "platform/stack.h"
-#include "sound/sound.h"
 #include "text/language.h"
 
 extern "C" {
@@ -41,7 +36,6 @@ void web_demo(int on);
 int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
 void web_again(int pause);        // loads the page again to play the demonstration from that pause
 int web_french();                 // the page speaks French (Module.french, as the page chose)
-void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
 char* web_take_setup();           // the state the page's address gives (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
@@ -85,7 +79,6 @@ struct WebState {
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
     int described[24];            // web_describe's answer
-    std::string csv;              // web_data_csv's
     std::string setup;            // web_setup_now's
     std::string demo;             // the demonstration the page handed over
     std::string theory;           // web_theory's
@@ -179,11 +172,7 @@ bool drain() {
 // The parameters the program published, to the page's sound when they changed.
 void post_voices() {
     int v[9];
-    for (int o = 0; o < 3; o++) {
-        v[3 * o] = snd.maxi[o].load(std::memory_order_relaxed);
-        v[3 * o + 1] = snd.periode[o].load(std::memory_order_relaxed);
-        v[3 * o + 2] = snd.phase[o].load(std::memory_order_relaxed);
-    }
+    snd_voices(v);
     if (std::equal(v, v + 9, web.voices)) return;
     std::copy(v, v + 9, web.voices);
     web_sound_voices(v);
@@ -353,53 +342,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory(int a1, int a2, int a3, i
     return web.theory.c_str();
 }
 
-// A page has no folders: a picture a played script asks for is offered as a
-// download under the file's own name (a plain one: the script sees to it),
-// which the browser keeps from replacing another.
+// A page has no folders: what a played script writes is offered as a
+// download (platform/web/downloads.cpp).
 std::string plat_pictures_folder() { return ""; }
-
-std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext,
-                          std::string*) {
-    web_save_png((stem + ext).c_str(), rgb, w, h);
-    return stem + ext;
-}
-
-// Only a script run writes to a path, and a page only plays.
-bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
-    return !png_write_new(path, w, h, rgb, "").empty();
-}
-
-// The data a played script asks for are a download too, the CSV alone.
-std::string data_write_new(const std::string& stem, const std::string& ext, std::string*) {
-    std::string csv = data_csv();
-    web_download((stem + ext).c_str(), csv.data(), csv.size());
-    return stem + ext;
-}
-
-bool data_write(const char* path) { return !data_write_new(path, "").empty(); }
-
-// And the measure's readout, as its text.
-std::string readout_write_new(const std::string& stem, const std::string& ext, std::string*) {
-    std::string text = measure_readout();
-    web_download((stem + ext).c_str(), text.data(), text.size());
-    return stem + ext;
-}
-
-bool readout_write(const char* path) { return !readout_write_new(path, "").empty(); }
-
-// The page's "Données": the plot's data as sinostra-DATE-TIME.csv.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
-    std::time_t t = std::time(nullptr);
-    char stem[64] = "sinostra";
-    if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
-    data_write_new(stem, ".csv");
-}
-
-// The page's table of the data: the same CSV, as text.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* web_data_csv() {
-    web.csv = data_csv();
-    return web.csv.c_str();
-}
 
 // The page's "Enregistrer": the session so far as a download.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {

@@ -14,15 +14,15 @@
 #include <numbers>
 #include <sstream>
 
-#include "platform/caption/band.h"
 #include "control/globals.h"
-#include "lissajous/figure.h"
-#include "theory/perpendicular.h"
 #include "gfx/graphics.h"
+#include "lissajous/figure.h"
 #include "measure/measure.h"
+#include "platform/caption/band.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"
 #include "support.h"
+#include "theory/perpendicular.h"
 
 namespace {
 

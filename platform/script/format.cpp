@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/caption/band.h"
 #include "control/options.h"
 #include "extras/commands.h"
+#include "platform/caption/band.h"
 #include "text/utf8.h"
 
 namespace {

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
 #include "measure/measure.h"
+#include "platform/caption/band.h"
 #include "platform/data_write.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"

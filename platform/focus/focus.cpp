@@ -219,8 +219,9 @@ void draw_strip(int ring) {
     focus.strip.assign(size_t(PLAT_BAND_W) * STRIP_H, CAPTION_PAPER);
     int left = BAND_MARGIN;
     for (size_t i = 0; i < es.size(); i++) {
-        text_into(focus.strip, entry_text(es[i], lang, state_of(es[i])), left, STRIP_TEXT_TOP, CAPTION_INK);
         int w = entry_chars(es[i], lang) * BAND_GLYPH_W;
+        if (left + w + STRIP_PAD + RING > PLAT_BAND_W) break;  // a language too long for the line: the rest left out
+        text_into(focus.strip, entry_text(es[i], lang, state_of(es[i])), left, STRIP_TEXT_TOP, CAPTION_INK);
         if (int(i) == ring)
             ring_around(focus.strip.data(), PLAT_BAND_W, left - STRIP_PAD, STRIP_TEXT_TOP - STRIP_PAD,
                         left + w + STRIP_PAD - 1, STRIP_TEXT_TOP + BAND_GLYPH_H + STRIP_PAD - 1, false, STRIP_BLACK,

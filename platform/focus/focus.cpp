@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "caption/band.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "input/intent.h"
+#include "platform/caption/band.h"
 #include "platform/data_write.h"
 #include "platform/play/play.h"
 #include "platform/sdl/lessons.h"
@@ -47,7 +47,7 @@ constexpr Target TARGETS[] = {
     line_target(7), line_target(1), line_target(4),  // P2, A2, T2
     line_target(8), line_target(2), line_target(5),  // P3, A3, T3
 };
-constexpr int TARGET_COUNT = int(sizeof TARGETS / sizeof TARGETS[0]), BUTTONS = 4;
+constexpr int TARGET_COUNT = int(sizeof TARGETS / sizeof TARGETS[0]), BUTTONS = BUTTON_COUNT;
 constexpr int RING = 4;  // the ring's width outside the control: black, two of yellow, black
 
 // Black and yellow: one or the other stands out by 3:1 against any colour of the screen.

@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "caption/band.h"
 #include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "platform/caption/band.h"
 #include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/record/record.h"

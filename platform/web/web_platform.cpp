@@ -19,16 +19,13 @@
 #include "gfx/damage.h"
 #include "gfx/high_contrast.h"
 #include "input/intent.h"
-#include "measure/data.h"
-#include "measure/measure.h"
-#include "platform/data_write.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
-#include "platform/png_write.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
+#include "platform/stack.h"
+#include "platform/web/page_table.h"
 #include "sound/plot_sound.h"
-#include "sound/sound.h"
 #include "text/language.h"
 
 extern "C" {
@@ -42,7 +39,6 @@ void web_demo(int on);
 int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
 void web_again(int pause);        // loads the page again to play the demonstration from that pause
 int web_french();                 // the page speaks French (Module.french, as the page chose)
-void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
 char* web_take_setup();           // the state the page's address gives (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
@@ -62,8 +58,6 @@ namespace {
 constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 Hz frame to the browser
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
-
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_SHORTCUT = 5, EV_INTENT = 6 };
 
 struct WebState {
     const PlatSink* in;           // where the input goes
@@ -85,9 +79,9 @@ struct WebState {
     int ntold;
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
-    int described[24];            // web_describe's answer
-    std::string csv;              // web_data_csv's
+    int described[SLOT_COUNT];    // web_describe's answer
     std::string setup;            // web_setup_now's
+    std::string demo;             // the demonstration the page handed over
     std::string theory;           // web_theory's
     bool high_contrast;           // the main screen shown in the high-contrast palette
     std::vector<int16_t> plot_sound;  // web_plot_sound's
@@ -183,11 +177,7 @@ bool drain() {
 // The parameters the program published, to the page's sound when they changed.
 void post_voices() {
     int v[9];
-    for (int o = 0; o < 3; o++) {
-        v[3 * o] = snd.maxi[o].load(std::memory_order_relaxed);
-        v[3 * o + 1] = snd.periode[o].load(std::memory_order_relaxed);
-        v[3 * o + 2] = snd.phase[o].load(std::memory_order_relaxed);
-    }
+    snd_voices(v);
     if (std::equal(v, v + 9, web.voices)) return;
     std::copy(v, v + 9, web.voices);
     web_sound_voices(v);
@@ -317,27 +307,25 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 }  // namespace
 
-// What the screen shows, for the page's screen-reader texts: the screen, the
-// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound;
-// the column plotted last: y1, y2, y3, the sum, its trend, the vectors' angles.
+// What the screen shows, for the page's screen-reader texts, in the slots of page_table.h.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     Description d = describe(web.want_key);
     int* o = web.described;
-    o[0] = d.screen;
-    o[1] = d.zoom;
-    o[2] = d.t;
+    o[SLOT_SCREEN] = d.screen;
+    o[SLOT_ZOOM] = d.zoom;
+    o[SLOT_T] = d.t;
     for (int i = 0; i < 3; i++) {
-        o[3 + i] = d.maxi[i];
-        o[6 + i] = d.periode[i];
-        o[9 + i] = d.phase[i];
+        o[SLOT_MAXI + i] = d.maxi[i];
+        o[SLOT_PERIODE + i] = d.periode[i];
+        o[SLOT_PHASE + i] = d.phase[i];
     }
-    o[12] = d.running;
-    o[13] = d.entry;
-    o[14] = d.sound;
-    o[15] = d.plotted;
-    for (int k = 0; k < 4; k++) o[16 + k] = d.y[k];
-    o[20] = d.trend;
-    for (int k = 0; k < 3; k++) o[21 + k] = d.angle[k];
+    o[SLOT_RUNNING] = d.running;
+    o[SLOT_ENTRY] = d.entry;
+    o[SLOT_SOUND] = d.sound;
+    o[SLOT_PLOTTED] = d.plotted;
+    for (int k = 0; k < 4; k++) o[SLOT_Y + k] = d.y[k];
+    o[SLOT_TREND] = d.trend;
+    for (int k = 0; k < 3; k++) o[SLOT_ANGLE + k] = d.angle[k];
     return o;
 }
 
@@ -374,53 +362,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_plot_sound() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* web_plot_samples() { return web.plot_sound.data(); }
 
-// A page has no folders: a picture a played script asks for is offered as a
-// download under the file's own name (a plain one: the script sees to it),
-// which the browser keeps from replacing another.
+// A page has no folders: what a played script writes is offered as a
+// download (platform/web/downloads.cpp).
 std::string plat_pictures_folder() { return ""; }
-
-std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext,
-                          std::string*) {
-    web_save_png((stem + ext).c_str(), rgb, w, h);
-    return stem + ext;
-}
-
-// Only a script run writes to a path, and a page only plays.
-bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
-    return !png_write_new(path, w, h, rgb, "").empty();
-}
-
-// The data a played script asks for are a download too, the CSV alone.
-std::string data_write_new(const std::string& stem, const std::string& ext, std::string*) {
-    std::string csv = data_csv();
-    web_download((stem + ext).c_str(), csv.data(), csv.size());
-    return stem + ext;
-}
-
-bool data_write(const char* path) { return !data_write_new(path, "").empty(); }
-
-// And the measure's readout, as its text.
-std::string readout_write_new(const std::string& stem, const std::string& ext, std::string*) {
-    std::string text = measure_readout();
-    web_download((stem + ext).c_str(), text.data(), text.size());
-    return stem + ext;
-}
-
-bool readout_write(const char* path) { return !readout_write_new(path, "").empty(); }
-
-// The page's "Données": the plot's data as sinostra-DATE-TIME.csv.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
-    std::time_t t = std::time(nullptr);
-    char stem[64] = "sinostra";
-    if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
-    data_write_new(stem, ".csv");
-}
-
-// The page's table of the data: the same CSV, as text.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* web_data_csv() {
-    web.csv = data_csv();
-    return web.csv.c_str();
-}
 
 // The page's "Enregistrer": the session so far as a download.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
@@ -439,42 +383,50 @@ namespace {
     for (;;) web_wait_input(WAIT_FOREVER);
 }
 
+const Platform* page(const PlatSink& in) {
+    web.in = &in;
+    return &WEB_PLATFORM;
+}
+
+const Platform* demo(const PlatSink& in) { return script_from_text("demo", web.demo, in); }
+
+// A page has no files: the session is recorded in memory, all the time.
+const Platform* recorder(const Platform* below) {
+    return rec_begin(below, open_memstream(&web.record, &web.record_size));
+}
+
 }  // namespace
 
-const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
+const Platform* plat_select(const PlatOptions& o, const PlatSink& in, int& code) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
     setenv("LANG", web_french() ? "fr_FR.UTF-8" : "en_US.UTF-8", 1);
-    const PlatSink& recorded = rec_sink(in);
+    Stack s{};
+    s.window = page;
     // The demonstration first: the session's recording says the speed it plays at.
     int size = 0;
-    char* text = web_take_demo(&size);
-    const Platform* page = &WEB_PLATFORM;
-    web.in = &recorded;
-    if (text) {
-        PlaySinks s = play_sinks(recorded);
-        const Platform* demo = script_from_text("demo", std::string(text, size_t(size)), *s.demo);
-        // A script the desktop would refuse is not played: the program starts
-        // without it, the page saying why (the line printed).
-        if (demo) {
-            web.in = s.window;
-            // A pause the demonstration does not have: played from its start.
-            int pause = web_take_pause();
-            if (pause > script_band().pauses) pause = 0;
-            PlayShow show{[](bool on, bool) { web_demo(on); }, play_again};
-            page = play_platform(&WEB_PLATFORM, demo, show, user_language(), pause);
-        }
+    if (char* text = web_take_demo(&size)) {
+        web.demo.assign(text, size_t(size));
+        std::free(text);
+        s.script = demo;
     }
-    std::free(text);
+    // A script the desktop would refuse is not played: the program starts
+    // without it, the page saying why (the line printed). A pause it does
+    // not have: played from its start.
+    s.script_optional = true;
+    s.show = PlayShow{[](bool on, bool) { web_demo(on); }, play_again};
+    s.lang = user_language();
+    s.pause = web_take_pause();
     // The panel's intents, and the state the address gives, come as a user's input would.
-    page = intent_layer(page, recorded);
-    if (char* setup = web_take_setup()) {
-        std::vector<std::string> bad;
-        for (const Intent& i : setup_parse(setup, bad, web_french() ? LANG_FR : LANG_EN)) intent_push(i);
-        for (const std::string& b : bad) std::fprintf(stderr, "setup: %s\n", b.c_str());
-        std::free(setup);
-    }
-    return rec_begin(page, open_memstream(&web.record, &web.record_size));
+    s.intents = true;
+    char* setup = web_take_setup();
+    s.setup = setup;
+    s.setup_said = "setup: ";
+    s.speed = o.speed;
+    s.recorder = recorder;
+    const Platform* p = stack_layers(s, in, code);
+    std::free(setup);
+    return p;
 }
 
 // The page's "Lien": the state now, as the address's fragment gives it.

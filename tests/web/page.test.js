@@ -10,7 +10,7 @@ const { chromium } = require('playwright-core');
 const { start } = require('./server');
 const { runTests, pngPixels } = require('./runner');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW, NATIVE, SOURCE, VERSION, LESSONS } = require('./build');
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
 const SHOTS = path.join(WWW, '..', 'shots');
 const STEP_MS = 10000;            // the longest any one reaction may take
@@ -361,8 +361,7 @@ test('language: the page speaks French to French browsers, English to any other'
     assert.strictEqual(await licence.getAttribute('href'), 'https://www.gnu.org/licenses/gpl-3.0.html', locale);
     assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey[^]*GNU Unifont/ : /free software[^]*Dr\. A\. V\. Hershey[^]*GNU Unifont/, locale);
     // The version the page runs, as the build gives it.
-    const version = /project\(sinostra VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(__dirname, '../../CMakeLists.txt'), 'utf8'))[1];
-    assert.strictEqual(await page.locator('#version').innerText(), `Version ${version}`, locale);
+    assert.strictEqual(await page.locator('#version').innerText(), `Version ${VERSION}`, locale);
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
@@ -586,7 +585,7 @@ test('insecure: over plain http the page says that sound and offline use need ht
 if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
   // The README's figure holds, with room for growth, and is not far above the file either.
   const size = fs.statSync(SINGLE).size;
-  const readme = fs.readFileSync(path.join(__dirname, '../../README.md'), 'utf8');
+  const readme = fs.readFileSync(path.join(SOURCE, 'README.md'), 'utf8');
   const stated = /one\s+file\s+of\s+under\s+(\d+)\s+KB/.exec(readme);
   assert(stated, 'the README says no "one file of under N KB"');
   const limit = Number(stated[1]) * 1000;
@@ -624,7 +623,6 @@ if (SINGLE) test('one file: opened from disk with no network, it runs and draws 
 // A session made in the page, downloaded by "Enregistrer": the desktop
 // program replays it without a window to the page's picture, and the page
 // plays it (?demo=URL, a dropped file) to that picture too; a key takes over.
-const NATIVE = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
 const POINTER_END = [300, 440];
 // The canvas but the cursor's box at the pointer's last place.
 const outsideCursor = (all) => all.map((p, i) => {
@@ -1345,9 +1343,8 @@ test('figure: the Lissajous button, the panel beside the picture named by its li
 // The figure a played script draws in the page is the one `figure` writes
 // from the same script on the desktop, pixel for pixel.
 test('figure: the page\'s panel is the desktop\'s figure of the same script', async (browser, url) => {
-  const native = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
-  if (!fs.existsSync(native)) {
-    console.log(`     (${native} not built: left out)`);
+  if (!fs.existsSync(NATIVE)) {
+    console.log(`     (${NATIVE} not built: left out)`);
     return;
   }
   const script = 'wait 0 300ms\nkey 32\nwait 10 300ms\nset T2 50 P2 90\nlissajous on\nstep 70\nwait 5 300ms\n';
@@ -1358,7 +1355,7 @@ test('figure: the page\'s panel is the desktop\'s figure of the same script', as
     fs.writeFileSync(path.join(dir, 's.txt'), `${script}figure ${path.join(dir, 'f.png')}\n`);
     // The page opens in French: so does the desktop's figure.
     const french = { ...process.env, LANG: 'fr_FR.UTF-8', LC_ALL: '', LC_MESSAGES: '' };
-    execSync(`"${native}" --script "${path.join(dir, 's.txt')}"`, { env: french });
+    execSync(`"${NATIVE}" --script "${path.join(dir, 's.txt')}"`, { env: french });
     const page = await openPage(browser, `${url}?demo=test-figure.txt`, { viewport: { width: 1280, height: 800 } });
     await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
     const b64 = await page.evaluate(() => {
@@ -1393,7 +1390,7 @@ test('figure: the page\'s panel is the desktop\'s figure of the same script', as
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 
 test('lessons: the list plays each by keyboard; captions in the live region in both languages; a pause waits', async (browser, url) => {
-  const names = fs.readdirSync(path.join(__dirname, '../../lessons')).filter((f) => f.endsWith('.txt'))
+  const names = fs.readdirSync(LESSONS).filter((f) => f.endsWith('.txt'))
     .map((f) => f.slice(0, -4)).sort();
   const cases = [['fr-FR', 'Leçons', 'Battements', /^Battements : deux oscillations/, /^Pauses : 0 sur 3 · Échap ou le bouton droit/],
                  ['en-GB', 'Lessons', 'Beats', /^Beats: two oscillations/, /^Pauses: 0 of 3 · Escape or the right button/]];
@@ -1503,7 +1500,7 @@ test('lessons: the list plays each by keyboard; captions in the live region in b
 // caption there, and the one the script gives right after it, shown as soon
 // as a key goes on.
 test('lessons: every pause of every lesson shows its caption, and the caption after it at once', async (browser, url) => {
-  const dir = path.join(__dirname, '../../lessons');
+  const dir = LESSONS;
   for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt'))) {
     const lines = fs.readFileSync(path.join(dir, file), 'utf8').split('\n');
     for (const [locale, lang] of [['fr-FR', 'fr'], ['en-GB', 'en']]) {
@@ -1546,8 +1543,93 @@ test('lessons: every pause of every lesson shows its caption, and the caption af
 // The teacher's guides and the students' worksheets print as they show: the
 // worksheet on one A4 page with its grid to draw on, blanks as lines (no
 // underscores, nothing of a markup language left), tables as tables.
+// The numbers the page shares with the program (TABLE) are the build's: the
+// description read through them says what the program says of itself
+// elsewhere (its setup, its plotted data, its picture), and each kind of
+// input the page queues arrives as what it is.
+test('table: the description as the page reads it is the program\'s state; each kind of input arrives', async (browser, url) => {
+  const page = await openPage(browser, url);
+  const state = () => page.evaluate(async () => {
+    const d = Module.describe(), s = {};
+    (await Module.setupNow()).split('&').forEach((f) => { const [k, v] = f.split('='); s[k] = v; });
+    const rows = (await Module.dataCsv()).split('\r\n').filter(Boolean).slice(1).map((r) => r.split(';').map(Number));
+    return { d, s, rows, T: TABLE };
+  });
+  const until = (what, fn, arg) => page.waitForFunction(fn, arg, { timeout: STEP_MS }).catch(() => {
+    throw new Error(`timed out waiting for ${what}`);
+  });
+  let { d, T } = await state();
+  assert.strictEqual(d[T.SCREEN], T.TITLE, 'the title screen');
+  await leaveTitle(page);                                    // a key
+  assert.strictEqual((await state()).d[T.SCREEN], T.MAIN, 'the main screen');
+  // Intents: A2, T3 and P1 as the panel's fields give them.
+  await page.evaluate(() => {
+    Module.intent(TABLE.INTENT.set, 1, 17);
+    Module.intent(TABLE.INTENT.set, 5, 250);
+    Module.intent(TABLE.INTENT.set, 6, 90);
+  });
+  await until('the three values set',
+    async () => (await Module.setupNow()).startsWith('A1=30&A2=17&A3=30&T1=100&T2=100&T3=250&P1=90&'));
+  // Two steps by the pointer and its button on PAS<>PAS.
+  for (let i = 0; i < 2; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(100);
+  }
+  await until('two steps', async () => (await Module.dataCsv()).split('\r\n').filter(Boolean).length === 3);
+  let s, rows;
+  ({ d, s, rows } = await state());
+  ['A', 'T', 'P'].forEach((p, kind) => {
+    for (let o = 0; o < 3; o++) assert.strictEqual(d[T.VALUES[kind] + o], Number(s[p + (o + 1)]), `${p}${o + 1}`);
+  });
+  const [before, last] = rows;
+  assert.strictEqual(d[T.T], last[1], 'the time');
+  assert.strictEqual(d[T.PLOTTED], 1, 'a column plotted');
+  assert.deepStrictEqual([0, 1, 2, 3].map((k) => d[T.Y + k]), last.slice(2, 6), 'y1, y2, y3 and the sum');
+  assert.strictEqual(d[T.TREND], Math.sign(last[5] - before[5]), 'the sum\'s trend');
+  const angle = (o) => Math.floor((d[T.VALUES[2] + o] + 360 * last[1] / d[T.VALUES[1] + o]) % 360 + 0.5) % 360;
+  assert.deepStrictEqual([0, 1, 2].map((o) => d[T.ANGLE + o]), [0, 1, 2].map(angle), 'the vectors\' angles');
+  assert.strictEqual(d[T.ZOOM], 0);
+  assert.strictEqual(d[T.RUN], 0);
+  assert.strictEqual(d[T.ENTRY], -1);
+  assert.strictEqual(d[T.SOUND], 0);
+  // The sound's button, an addition's key, and a key for the view.
+  await page.locator('#son').click();
+  await page.focus('#ecran');
+  await page.keyboard.press('Alt+m');
+  await page.locator('#vue').click();
+  await until('the sound, the measure and the phasor view',
+    async () => /&view=phasor&sound=on&measure=on/.test(await Module.setupNow()));
+  ({ d, s } = await state());
+  assert.strictEqual(d[T.ZOOM], 1, 'the view');
+  assert.strictEqual(d[T.SOUND], 1, 'the sound');
+  // A run, started by a click on CONTINUE and stopped by the panel's button.
+  const corner = async () => (await pixels(page, 553, 263, 1, 1))[0];   // of CONTINUE's highlight
+  const idle = await corner();
+  await clickAt(page, 592, 274);
+  await waitPixels(page, 'CONTINUE highlighted', async () => !same(await corner(), idle));
+  assert.strictEqual((await state()).d[T.RUN], 1, 'a run');
+  await page.locator('#b-continue').click();
+  await waitPixels(page, 'the run stopped', async () => same(await corner(), idle));
+  await until('no run', () => !Module.describe()[TABLE.RUN]);
+  // A typed entry, waiting on A1's line of the panel in the three-trace view.
+  await page.locator('#vue').click();
+  await until('the three traces', () => Module.describe()[TABLE.ZOOM] === 0);
+  await clickAt(page, 462, 106);
+  await until('the keypad', () => document.getElementById('pave').classList.contains('montre'));
+  assert.strictEqual((await state()).d[T.ENTRY], 0, 'the entry of A1');
+  await page.keyboard.press('5');
+  await page.keyboard.press('Enter');
+  await until('A1 typed', async () => (await Module.setupNow()).startsWith('A1=5&'));
+  assert.strictEqual((await state()).d[T.ENTRY], -1, 'no entry');
+  // QUITTER, clicked by the panel's button, ends the program.
+  await page.locator('#b-quitter').click();
+  await page.getByText('Programme terminé').waitFor({ state: 'visible' });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('guides: the guides and the worksheets print as they show, the worksheet on one page', async (browser) => {
-  const docs = path.join(__dirname, '../../docs');
+  const docs = path.join(SOURCE, 'docs');
   const pages = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
   for (const lang of ['fr', 'en']) {
     const context = await browser.newContext();

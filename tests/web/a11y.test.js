@@ -636,6 +636,9 @@ test('listen: Écouter and Alt+C say what they play, and nothing plotted says so
   for (const [locale, L] of Object.entries(LANG)) {
     const page = await openPage(browser, url, locale);
     const listen = page.locator('#ecouter');
+    // Among all that was said: a step's news may come after it.
+    const heardSoon = (re) => until(page, `an announcement like ${re}`,
+      () => page.evaluate((r) => heard.some((h) => new RegExp(r).test(h)), re.source));
     assert.strictEqual(await listen.getAttribute('aria-label'), L.name);
     assert.strictEqual(await listen.getAttribute('aria-keyshortcuts'), 'Alt+C');
     await page.focus('#vue');
@@ -651,14 +654,14 @@ test('listen: Écouter and Alt+C say what they play, and nothing plotted says so
     }
     await page.focus('#ecran');
     await page.keyboard.press('Alt+c');
-    await saysSoon(page, L.full);
+    await heardSoon(L.full);
     assert.strictEqual((await state(page))[D.zoom], 0, `${locale}: Alt+C switched the view`);
     await until(page, 'the curve played', () => page.evaluate(() => document.getElementById('ecouter').getAttribute('aria-pressed') === 'false'));
     await page.focus('#bref');
     await page.keyboard.press('Enter');
     await listen.focus();
     await page.keyboard.press('Enter');
-    await saysSoon(page, L.brief);
+    await heardSoon(L.brief);
     await page.focus('#bref');
     await page.keyboard.press('Enter');
     assert.deepStrictEqual(page.errors, []);

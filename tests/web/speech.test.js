@@ -286,9 +286,13 @@ async function withOrca(dir, log, env, fn) {
     if (reader.exitCode !== null) throw new Error('Orca stopped during the session: another Orca replaced it');
     return r;
   } finally {
+    // Orca may take its time to end on SIGTERM, or not end: a few seconds, then SIGKILL.
     if (reader.exitCode === null) {
+      const ended = new Promise((done) => reader.once('exit', done));
       reader.kill();
-      await new Promise((done) => reader.once('exit', done));
+      const timer = setTimeout(() => reader.kill('SIGKILL'), 3000);
+      await ended;
+      clearTimeout(timer);
     }
   }
 }

@@ -1,7 +1,9 @@
 // The program in the page: the runtime's Module, which the page's other
 // scripts add their hooks to; the one way between them and the program
-// (program: its input sent, its answers, its state); and the program's end,
-// whether it ends or fails.
+// (program: its input sent, its answers, its state), whether the program runs
+// in a worker drawing to an OffscreenCanvas, which leaves this thread to the
+// page, or here where the browser has no such thing (or ?mainthread asks it);
+// and the program's end, whether it ends or fails.
 'use strict';
 var Module = {
   canvas: document.getElementById('ecran'),
@@ -77,7 +79,134 @@ var program = {
 };
 
 // The runtime (its address, or its text in the one file) starts once the page's scripts have run.
-function startProgram(runtime) { program.start(runtime); }
+function startProgram(runtime) {
+  var worker = !/[?&]mainthread\b/.test(location.search) && typeof OffscreenCanvas === 'function' &&
+    Module.canvas.transferControlToOffscreen && typeof Worker === 'function';
+  if (worker) {
+    try {
+      program = programInWorker(runtime);
+      return;
+    } catch (e) {
+      console.error('sinostra: no worker: ' + e);
+    }
+  }
+  program.start(runtime);
+}
+
+// The program in a worker. Its hooks come back as messages, and so do its
+// answers; what it shows now comes with each of them, so that the page reads
+// it at once.
+function programInWorker(runtime) {
+  // (A test's own script may run there first, as its init script runs first here.)
+  var source = (window.sinostraWorkerInit || '') + '(' + workerMain + ')();\n' +
+    (runtime.text || 'importScripts(' + JSON.stringify(new URL(runtime.url, location.href).href) + ');');
+  var worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+  var offscreen = Module.canvas.transferControlToOffscreen();
+  var shown = null, theories = {}, replies = {}, calls = 0;
+  var key = function (d) { return d.slice(3, 12).join(); };
+  worker.onmessage = function (e) {
+    var m = e.data;
+    if (m.shown) {
+      shown = m.shown;
+      if (m.theory !== undefined) theories[key(shown)] = m.theory;
+    }
+    if (m.reply) {
+      replies[m.reply](m.value);
+      delete replies[m.reply];
+    }
+    if (!m.hook) return;
+    var args = m.args;
+    if (m.hook === 'onLayer' && args[2]) args[2] = new ImageData(args[2].data, args[2].w, args[2].h);
+    if (Module[m.hook]) Module[m.hook].apply(null, args);
+    // The sound that could not start is off in the program too.
+    if (m.hook === 'sound' && args[0] && WEB.noSound) w.send(4, 0, 0);
+  };
+  worker.onerror = function (e) { crash(e.message); };
+  var w = {
+    send: function (kind, a, b) { worker.postMessage({ push: [kind, a, b] }); },
+    set: function (name, value) { worker.postMessage({ set: [name, value] }); },
+    describe: function () { return shown.slice(); },
+    theory: function (d) { return theories[key(d)] || ''; },
+    call: function (name) {
+      return new Promise(function (done) {
+        replies[++calls] = done;
+        worker.postMessage({ call: name, id: calls });
+      });
+    }
+  };
+  // What the page's scripts set before the program starts, once they have all they wait for.
+  var waiting = 1;
+  Module.addRunDependency = function () { waiting++; };
+  Module.removeRunDependency = function () {
+    if (--waiting > 0) return;
+    programCode.then(function (code) {
+      var given = {};
+      ['french', 'demoText', 'setupText', 'demoPause', 'noSound'].forEach(function (n) { given[n] = Module[n]; });
+      worker.postMessage({ start: given, canvas: offscreen, code: code }, [offscreen]);
+    }, function (e) { crash(String(e.message || e)); });
+  };
+  Module.preRun.forEach(function (f) { f(); });
+  Module.removeRunDependency();
+  return w;
+}
+
+// The worker's side: the runtime's Module there, its hooks posted to the page.
+function workerMain() {
+  var told = '', toldValues = '', started;
+  var code = new Promise(function (done) { started = done; });
+  // What the program shows now, with the page's hooks and answers when it changed.
+  function posted(m, transfer) {
+    if (self.Module.answers) {
+      var d = self.Module.answers.describe(), values = d.slice(3, 12).join();
+      if (d.join() !== told) {
+        told = d.join();
+        m.shown = d;
+        if (values !== toldValues) m.theory = self.Module.answers.theory(d);
+        toldValues = values;
+      }
+    }
+    postMessage(m, transfer || []);
+  }
+  function hook(name) {
+    return function () { posted({ hook: name, args: Array.prototype.slice.call(arguments) }); };
+  }
+  var M = self.Module = {
+    preRun: [function () { M.addRunDependency('start'); }],
+    instantiateWasm: function (imports, ready) {
+      code.then(function (c) {
+        return WebAssembly.instantiate(c, imports).then(function (r) { ready(r.instance || r, r.module || c); });
+      }).catch(function (e) { M.onAbort(String(e.message || e)); });
+      return {};
+    },
+    // Its pixels go over to the page, not copied.
+    onLayer: function (name, text, image) {
+      var pixels = image ? { data: image.data, w: image.width, h: image.height } : null;
+      posted({ hook: 'onLayer', args: [name, text, pixels] }, pixels ? [pixels.data.buffer] : []);
+    }
+  };
+  ['onMode', 'onShow', 'onIdle', 'onWantKey', 'onDemo', 'onAgain', 'onExit', 'onAbort', 'print', 'printErr',
+    'onSound', 'onCursor', 'onAttach', 'sound', 'voices', 'download', 'savePicture', 'demoTaken']
+    .forEach(function (name) { M[name] = hook(name); });
+  onmessage = function (e) {
+    var m = e.data;
+    if (m.push) M.answers.push.apply(null, m.push);
+    else if (m.set) M[m.set[0]] = m.set[1];
+    else if (m.call) posted({ reply: m.id, value: M.answers[m.call]() });
+    else if (m.start) {
+      Object.assign(M, m.start);
+      M.canvas = m.canvas;
+      started(m.code);
+      M.removeRunDependency('start');
+    }
+  };
+  // The end of the program unwinds its stack with an exception of the runtime's own.
+  var fault = function (e, error) {
+    if (error && error.name === 'ExitStatus') e.preventDefault();
+    if (error instanceof WebAssembly.RuntimeError) M.onAbort(error.message);
+  };
+  self.addEventListener('unhandledrejection', function (e) { fault(e, e.reason); });
+  self.addEventListener('error', function (e) { fault(e, e.error); });
+}
 
 // What is lost, and why: over plain http the browser gives a page neither
 // its audio worklet nor a service worker, whatever its settings.

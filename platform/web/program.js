@@ -104,22 +104,26 @@ function programInWorker(runtime) {
   var offscreen = Module.canvas.transferControlToOffscreen();
   var shown = null, theories = {}, replies = {}, calls = 0;
   var key = function (d) { return d.slice(3, 12).join(); };
+  // A batch: what the program did in one turn, handled in one task as it
+  // would be here (a live region and a caption change together).
   worker.onmessage = function (e) {
     var m = e.data;
     if (m.shown) {
       shown = m.shown;
       if (m.theory !== undefined) theories[key(shown)] = m.theory;
     }
-    if (m.reply) {
-      replies[m.reply](m.value);
-      delete replies[m.reply];
-    }
-    if (!m.hook) return;
-    var args = m.args;
-    if (m.hook === 'onLayer' && args[2]) args[2] = new ImageData(args[2].data, args[2].w, args[2].h);
-    if (Module[m.hook]) Module[m.hook].apply(null, args);
-    // The sound that could not start is off in the program too.
-    if (m.hook === 'sound' && args[0] && WEB.noSound) w.send(4, 0, 0);
+    m.batch.forEach(function (h) {
+      if (h.reply) {
+        replies[h.reply](h.value);
+        delete replies[h.reply];
+        return;
+      }
+      var args = h.args;
+      if (h.hook === 'onLayer' && args[2]) args[2] = new ImageData(args[2].data, args[2].w, args[2].h);
+      if (Module[h.hook]) Module[h.hook].apply(null, args);
+      // The sound that could not start is off in the program too.
+      if (h.hook === 'sound' && args[0] && WEB.noSound) w.send(4, 0, 0);
+    });
   };
   worker.onerror = function (e) { crash(e.message); };
   var w = {
@@ -152,10 +156,17 @@ function programInWorker(runtime) {
 
 // The worker's side: the runtime's Module there, its hooks posted to the page.
 function workerMain() {
-  var told = '', toldValues = '', started;
+  var told = '', toldValues = '', started, batch = [], transfer = [];
   var code = new Promise(function (done) { started = done; });
-  // What the program shows now, with the page's hooks and answers when it changed.
-  function posted(m, transfer) {
+  // The hooks and answers of one turn of the program go together, once it
+  // has handed the thread back, with what it shows then if that changed.
+  function posted(m, pixels) {
+    batch.push(m);
+    if (pixels) transfer.push(pixels);
+    if (batch.length === 1) Promise.resolve().then(flush);
+  }
+  function flush() {
+    var m = { batch: batch };
     if (self.Module.answers) {
       var d = self.Module.answers.describe(), values = d.slice(3, 12).join();
       if (d.join() !== told) {
@@ -165,7 +176,9 @@ function workerMain() {
         toldValues = values;
       }
     }
-    postMessage(m, transfer || []);
+    postMessage(m, transfer);
+    batch = [];
+    transfer = [];
   }
   function hook(name) {
     return function () { posted({ hook: name, args: Array.prototype.slice.call(arguments) }); };
@@ -181,7 +194,7 @@ function workerMain() {
     // Its pixels go over to the page, not copied.
     onLayer: function (name, text, image) {
       var pixels = image ? { data: image.data, w: image.width, h: image.height } : null;
-      posted({ hook: 'onLayer', args: [name, text, pixels] }, pixels ? [pixels.data.buffer] : []);
+      posted({ hook: 'onLayer', args: [name, text, pixels] }, pixels && pixels.data.buffer);
     }
   };
   ['onMode', 'onShow', 'onIdle', 'onWantKey', 'onDemo', 'onAgain', 'onExit', 'onAbort', 'print', 'printErr',

@@ -4,9 +4,11 @@
 #include "measure/measure.h"
 
 const ExtraCommand EXTRA_COMMANDS[] = {
-    // The sound has no keys here: the window's Alt+S and the page's button turn
-    // it on in the user's gesture, as the page's audio must start.
-    {EXTRA_SOUND, nullptr, {}, 0, 0, nullptr, nullptr, {}},
+    // The sound and the data have no keys here: the page's Alt+S and its button
+    // turn the sound on in the user's gesture, as the page's audio must start,
+    // and the page saves the data as a download of its own. The window gives
+    // them by their shortcut.
+    {EXTRA_SOUND, nullptr, {}, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, TEXT_LABEL_SOUND, "Alt+S"},
     {EXTRA_MEASURE,
      "measure",
      {"off", "on", "#", "mark", "unmark"},
@@ -19,7 +21,11 @@ const ExtraCommand EXTRA_COMMANDS[] = {
       {"Left", MEASURE_KEY_LEFT, true},
       {"Right", MEASURE_KEY_RIGHT, true},
       {"Shift+Left", MEASURE_KEY_LEFT10, true},
-      {"Shift+Right", MEASURE_KEY_RIGHT10, true}}},
+      {"Shift+Right", MEASURE_KEY_RIGHT10, true}},
+     nullptr,
+     nullptr,
+     TEXT_LABEL_MEASURE,
+     "Alt+M"},
     {EXTRA_FIGURE,
      "lissajous",
      {"off", "on", "1 2", "1 3", "2 3"},
@@ -29,7 +35,12 @@ const ExtraCommand EXTRA_COMMANDS[] = {
      "on|off|1 2|1 3|2 3",
      {{"Alt+L", FIGURE_KEY_TOGGLE, false}, {"Alt+Y", FIGURE_KEY_PAIR, false}},
      "figure",
-     "figure"},
+     "figure",
+     TEXT_LABEL_FIGURE,
+     "Alt+L"},
+    // The plot's data as a CSV file beside the saved pictures: the window's
+    // keyboard layer writes it (platform/focus/focus.h).
+    {EXTRA_DATA, nullptr, {}, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, TEXT_LABEL_DATA, "Alt+D"},
 };
 const int EXTRA_COMMAND_COUNT = int(sizeof EXTRA_COMMANDS / sizeof EXTRA_COMMANDS[0]);
 

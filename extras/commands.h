@@ -3,11 +3,14 @@
 // handed through a sink's command(id, a, b). Each is one row of one table,
 // read by the script grammar and the recorder (its word), the window and the
 // page (its keys) and the program (the addition that takes it,
-// extras/extras.h). A new command is a new row.
+// extras/extras.h). A new command is a new row. Its label and the key that
+// gives it are what the window's keys band and the ring's entries say.
 
 #include <string>
 
-enum ExtraId { EXTRA_SOUND, EXTRA_MEASURE, EXTRA_FIGURE, EXTRA_IDS };
+#include "text/language.h"
+
+enum ExtraId { EXTRA_SOUND, EXTRA_MEASURE, EXTRA_FIGURE, EXTRA_DATA, EXTRA_IDS };
 
 constexpr int EXTRA_ARGS_MAX = 6, EXTRA_KEYS_MAX = 6;
 
@@ -33,6 +36,9 @@ struct ExtraCommand {
     ExtraKey keys[EXTRA_KEYS_MAX];  // up to a null name
     const char* picture_word = nullptr;  // a script's word that writes the layer as a PNG ("figure FILE [SCALE]"), or null
     const char* layer = nullptr;  // that layer's name
+    TextId label = TEXTS;         // its name for the user, in the catalogues
+    const char* shortcut = nullptr;  // the key the window gives it by (the first of keys, or a key of the
+                                     // window's own for a row without keys), as keys are named
 };
 
 extern const ExtraCommand EXTRA_COMMANDS[];

@@ -41,6 +41,11 @@ int extras_layers(PlatLayer* out) {
     return n;
 }
 
+int extra_on(int id) {
+    const Addition* e = taking(id);
+    return e && e->on ? e->on() : -1;
+}
+
 void ev_command(int id, int a, int b) {
     const Addition* e = taking(id);
     if (e && e->command) e->command(id, a, b);

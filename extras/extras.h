@@ -15,6 +15,7 @@ struct Addition {
     void (*command)(int id, int a, int b);  // a command of its rows (extras/commands.h)
     bool (*shortcut)(int id, int key, int& a, int& b);  // a key of its rows, as a command now
     int id;                       // the commands' id it takes, or -1
+    bool (*on)() = nullptr;       // it shows or plays now (the user turned it on); null: it has no on and off
 };
 
 void extras_reset();
@@ -23,3 +24,6 @@ bool extras_update();             // true if a layer changed
 // The additions' layers for the frame about to be presented, into out
 // (room for PLAT_LAYERS_MAX): how many.
 int extras_layers(PlatLayer* out);
+// Whether the addition taking command id is on: 1, off: 0, or -1 when it
+// has no on and off, for the window's ring to say.
+int extra_on(int id);

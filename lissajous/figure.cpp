@@ -204,6 +204,7 @@ int figure_layers(PlatLayer* out, int room) {
 
 void command(int, int op, int) { ev_figure(op); }
 bool shortcut(int, int key, int& op, int&) { return ev_figure_key(key, op); }
+bool on() { return fig.on; }
 
 }  // namespace
 
@@ -235,5 +236,5 @@ bool ev_figure_key(int key, int& op) {
     return true;
 }
 
-extern const Addition FIGURE_ADDITION = {figure_reset, nullptr, figure_update, figure_layers,
-                                         command,      shortcut, EXTRA_FIGURE};
+extern const Addition FIGURE_ADDITION = {figure_reset, nullptr,  figure_update, figure_layers,
+                                         command,      shortcut, EXTRA_FIGURE,  on};

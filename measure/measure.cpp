@@ -391,7 +391,8 @@ bool measure_changed() {
 }
 void measure_command(int, int op, int column) { ev_measure(op, column); }
 bool measure_shortcut(int, int key, int& op, int& column) { return ev_measure_key(key, op, column); }
+bool measure_on() { return meas.on; }
 }  // namespace
 
-extern const Addition MEASURE_ADDITION = {measure_reset, nullptr,          measure_changed, measure_layers,
-                                    measure_command, measure_shortcut, EXTRA_MEASURE};
+extern const Addition MEASURE_ADDITION = {measure_reset,   nullptr,          measure_changed, measure_layers,
+                                          measure_command, measure_shortcut, EXTRA_MEASURE,   measure_on};

@@ -73,7 +73,7 @@ struct PlatRect {
 };
 
 enum { PLAT_OVER, PLAT_BELOW, PLAT_BESIDE };
-constexpr int PLAT_LAYERS_MAX = 4;
+constexpr int PLAT_LAYERS_MAX = 8;
 constexpr int PLAT_LAYER_COLOURS = 16;
 constexpr int PLAT_BAND_W = 640;  // a band's width below the picture
 

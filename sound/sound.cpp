@@ -112,9 +112,11 @@ void ev_sound() { snd_want(!snd.wanted); }
 namespace {
 void sound_command(int, int, int) { ev_sound(); }
 bool sound_shortcut(int, int, int&, int&) { return true; }
+bool sound_on() { return snd.wanted; }
 }  // namespace
 
-extern const Addition SOUND_ADDITION = {snd_reset, snd_publish, nullptr, nullptr, sound_command, sound_shortcut, EXTRA_SOUND};
+extern const Addition SOUND_ADDITION = {snd_reset,     snd_publish,    nullptr,     nullptr,
+                                        sound_command, sound_shortcut, EXTRA_SOUND, sound_on};
 
 bool snd_fill(int16_t* out, int n) {
     double target[3];

@@ -27,9 +27,15 @@ enum TextId {
     TEXT_DATA_NOT_SAVED,          // when Alt+D does,
     TEXT_DROP_NOT_PLAYED,         // when a file dropped on the window cannot be played,
     TEXT_MESSAGE_CLOSES,          // and what closes it
-    TEXT_KEYS,                    // the window's keys band (F1): its lines
+    TEXT_KEYS,                    // the window's keys band (F1): its lines before the additions' keys,
+    TEXT_KEYS_MORE,               // and after them
     TEXT_LESSONS_KEYS,            // the first line of its lessons' band (F2)
     TEXT_NO_LESSONS,              // that band when no lesson is installed
+    // The names of the functions the ring reaches in its strip under the
+    // picture, and of the additions' commands (extras/commands.h).
+    TEXT_LABEL_VIEW, TEXT_LABEL_SOUND, TEXT_LABEL_MEASURE, TEXT_LABEL_FIGURE, TEXT_LABEL_DATA, TEXT_LABEL_LESSONS,
+    TEXT_ENTRY,                   // a strip entry: {1} its label, {2} its state
+    TEXT_ON, TEXT_OFF, TEXT_VIEW_TRACES, TEXT_VIEW_PHASOR,
     // The perpendicular figure's lines: the oscillations on x ({1}) and y ({2}),
     // what the figure is (Δφ {3}), where to read it.
     TEXT_FIG_AXES, TEXT_FIG_POINT, TEXT_FIG_AXIS, TEXT_FIG_SEGMENT, TEXT_FIG_CIRCLE, TEXT_FIG_ELLIPSE, TEXT_FIG_READ,

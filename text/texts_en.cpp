@@ -15,16 +15,18 @@ extern const char* const TEXTS_EN[TEXTS] = {
     "The data were not saved.",
     "The file dropped on the window cannot be played.",
     "A key or a click closes this message.",
-    "Keyboard \xC2\xB7" " F1: close this help\n"
-    "Tab, Shift+Tab: from one control to the next (yellow ring) \xC2\xB7" " Escape: no ring\n"
-    "Enter, Space: the control in the ring, as a click of the mouse\n"
-    "Line P, A, T: Up, Down: one more, one less \xC2\xB7" " Page Up, Page Down: ten\n"
-    "  Home, End: its bounds \xC2\xB7" " its digits then Enter \xC2\xB7" " any other key: the view\n"
-    "Alt+M measure \xC2\xB7" " Alt+D data \xC2\xB7" " Alt+S sound \xC2\xB7" " Alt+Enter full screen\n"
-    "Alt+R marker (measure on) \xC2\xB7" " Alt+L Lissajous figure \xC2\xB7" " Alt+Y its pair\n"
-    "F2: the lessons \xC2\xB7" " Alt+P: a pause, while a session is recorded",
+    "Keyboard \xC2\xB7 F1: close this help\n"
+    "Tab, Shift+Tab: from one control to the next (yellow ring) \xC2\xB7 Escape: no ring\n"
+    "  then the strip below: view, sound, measure, Lissajous, data, lessons\n"
+    "Enter, Space: the control in the ring, as a click or its key\n"
+    "Line P, A, T: Up, Down: one more, one less \xC2\xB7 Page Up, Page Down: ten\n"
+    "  Home, End: its bounds \xC2\xB7 its digits then Enter \xC2\xB7 any other key: the view",
+    "Alt+R marker (measure on) \xC2\xB7 Alt+Y its pair \xC2\xB7 Alt+Enter full screen\n"
+    "F2: the lessons \xC2\xB7 Alt+P: a pause, while a session is recorded",
     "Lessons \xC2\xB7" " Up, Down: choose \xC2\xB7" " Enter: play it \xC2\xB7" " Escape: close",
     "Lessons: none is installed \xC2\xB7" " Escape: close",
+    "View", "Sound", "Measure", "Lissajous", "Data", "Lessons",
+    "{1}: {2}", "on", "off", "traces", "phasor",
     "X: y{1}  Y: y{2}  (Alt+Y: another pair)",
     "A point: both amplitudes are zero",
     "A segment on an axis: one amplitude\nis zero",

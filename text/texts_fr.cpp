@@ -15,16 +15,18 @@ extern const char* const TEXTS_FR[TEXTS] = {
     "Les donn\xC3\xA9" "es n'ont pas \xC3\xA9t\xC3\xA9 enregistr\xC3\xA9" "es.",
     "Le fichier d\xC3\xA9pos\xC3\xA9 sur la fen\xC3\xAAtre ne peut pas \xC3\xAAtre jou\xC3\xA9.",
     "Une touche ou un clic ferme ce message.",
-    "Clavier \xC2\xB7" " F1 : fermer cette aide\n"
-    "Tab, Maj+Tab : d'une commande \xC3\xA0" " l'autre (cadre jaune) \xC2\xB7" " \xC3\x89" "chap : sans cadre\n"
-    "Entr\xC3\xA9" "e, Espace : la commande encadr\xC3\xA9" "e, comme un clic de la souris\n"
-    "Ligne P, A, T : haut, bas : un de plus, de moins \xC2\xB7" " Pg pr\xC3\xA9" "c., Pg suiv. : dix\n"
-    "  D\xC3\xA9" "but, Fin : ses bornes \xC2\xB7" " ses chiffres puis Entr\xC3\xA9" "e \xC2\xB7" " autre touche : la vue\n"
-    "Alt+M mesure \xC2\xB7" " Alt+D donn\xC3\xA9" "es \xC2\xB7" " Alt+S son \xC2\xB7" " Alt+Entr\xC3\xA9" "e plein \xC3\xA9" "cran\n"
-    "Alt+R rep\xC3\xA8" "re (mesure active) \xC2\xB7" " Alt+L figure de Lissajous \xC2\xB7" " Alt+Y sa paire\n"
-    "F2 : les le\xC3\xA7" "ons \xC2\xB7" " Alt+P : une pause, pendant un enregistrement",
+    "Clavier \xC2\xB7 F1 : fermer cette aide\n"
+    "Tab, Maj+Tab : d'une commande \xC3\xA0 l'autre (cadre jaune) \xC2\xB7 \xC3\x89" "chap : sans cadre\n"
+    "  puis la bande du bas : vue, son, mesure, Lissajous, donn\xC3\xA9" "es, le\xC3\xA7ons\n"
+    "Entr\xC3\xA9" "e, Espace : la commande encadr\xC3\xA9" "e, comme un clic ou sa touche\n"
+    "Ligne P, A, T : haut, bas : un de plus, de moins \xC2\xB7 Pg pr\xC3\xA9" "c., Pg suiv. : dix\n"
+    "  D\xC3\xA9" "but, Fin : ses bornes \xC2\xB7 ses chiffres puis Entr\xC3\xA9" "e \xC2\xB7 autre touche : la vue",
+    "Alt+R rep\xC3\xA8re (mesure active) \xC2\xB7 Alt+Y sa paire \xC2\xB7 Alt+Entr\xC3\xA9" "e plein \xC3\xA9" "cran\n"
+    "F2 : les le\xC3\xA7ons \xC2\xB7 Alt+P : une pause, pendant un enregistrement",
     "Le\xC3\xA7" "ons \xC2\xB7" " haut, bas : choisir \xC2\xB7" " Entr\xC3\xA9" "e : la jouer \xC2\xB7" " \xC3\x89" "chap : fermer",
     "Le\xC3\xA7" "ons : aucune n'est install\xC3\xA9" "e \xC2\xB7" " \xC3\x89" "chap : fermer",
+    "Vue", "Son", "Mesure", "Lissajous", "Donn\xC3\xA9" "es", "Le\xC3\xA7ons",
+    "{1} : {2}", "oui", "non", "courbes", "Fresnel",
     "X : y{1}  Y : y{2}  (Alt+Y : autre paire)",
     "Un point : les deux amplitudes sont nulles",
     "Un segment sur un axe : une amplitude\nest nulle",

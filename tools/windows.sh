@@ -138,6 +138,27 @@ package() {
     (cd "$OUT/stage" && zip -qrX "$ZIP" "sinostra-$VERSION")
 }
 
+# The Start menu's "Leçons" folder: a shortcut for each lesson of the staged
+# folder, named by its French title, that plays it by its name; as the
+# component group Lessons for sinostra.wxs.
+lessons_wxs() {
+    echo '<?xml version="1.0" encoding="utf-8"?>'
+    echo '<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi"><Fragment>'
+    echo '<DirectoryRef Id="ProgramMenuFolder"><Directory Id="LessonsMenu" Name="Leçons">'
+    echo '<Component Id="LessonsMenu" Guid="4F0C9C5E-3B7A-4E43-9D52-7A1E2B6C8D10" Win64="yes">'
+    for f in "$STAGE"/lessons/*.txt; do
+        name=$(basename "$f" .txt)
+        title=$(tr -d '\r' <"$f" | sed -n 's/^title fr //p' | head -n 1 | sed 's/&/\&amp;/g; s/</\&lt;/g; s/"/\&quot;/g')
+        echo "<Shortcut Id=\"Lesson_$(echo "$name" | tr -c 'A-Za-z0-9\n' _)\" Name=\"${title:-$name}\"" \
+            "Target=\"[INSTALLDIR]sinostra.exe\" Arguments=\"--play $name\" WorkingDirectory=\"INSTALLDIR\" Icon=\"sinostra.ico\"/>"
+    done
+    echo '<RemoveFolder Id="LessonsMenu" On="uninstall"/>'
+    echo '<RegistryValue Root="HKLM" Key="Software\SINOSTRA" Name="LessonsMenu" Type="integer" Value="1" KeyPath="yes"/>'
+    echo '</Component></Directory></DirectoryRef>'
+    echo '<ComponentGroup Id="Lessons"><ComponentRef Id="LessonsMenu"/></ComponentGroup>'
+    echo '</Fragment></Wix>'
+}
+
 # msi VERSION FILE: the installer of the staged folder, as VERSION. Every
 # file of the folder is installed: wixl-heat lists them for sinostra.wxs.
 msi() {
@@ -145,10 +166,11 @@ msi() {
     find "$STAGE" -type f | LC_ALL=C sort |
         wixl-heat -p "$STAGE/" --directory-ref INSTALLDIR --component-group Staged --var var.Stage --win64 \
             >"$OUT/msi/staged.wxs"
+    lessons_wxs >"$OUT/msi/lessons.wxs"
     kb=$(find "$STAGE" -type f -printf '%s\n' | awk '{ s += $1 } END { print int((s + 1023) / 1024) }')
     # wixl takes sources relative to the folder it runs in.
     (cd "$OUT" && wixl -a x64 -D Version="$1" -D Stage="stage/sinostra-$VERSION" -D Win64=yes -D Icon=build/sinostra.ico \
-        -D SizeKB="$kb" -o "$2" "$ROOT/packaging/windows/sinostra.wxs" msi/staged.wxs)
+        -D SizeKB="$kb" -o "$2" "$ROOT/packaging/windows/sinostra.wxs" msi/staged.wxs msi/lessons.wxs)
     # Another build of the same version is replaced too, as wixl cannot say:
     # the versions replaced are the older ones and this one (0x200, with
     # the features migrated, 1).
@@ -348,6 +370,13 @@ check_msi() {
         [ "$(echo "$links" | grep -c .)" = 1 ] && [ "$(basename "$links")" = SINOSTRA.lnk ] ||
             fail "not one Start-menu shortcut: $links"
         strings "$links" | grep -qxF "$win\\sinostra.exe" || fail "the shortcut does not start $win\\sinostra.exe"
+        # The "Leçons" folder beside it: a shortcut for each lesson, that plays it.
+        for f in lessons/*.txt; do
+            title=$(sed -n 's/^title fr //p' "$f")
+            lesson=$(find "$drive" -path "*/Start Menu/Programs/Leçons/$title.lnk")
+            [ -n "$lesson" ] || fail "no shortcut \"$title\" in the Start menu's Leçons folder"
+            strings -el "$lesson" | grep -qxF -- "--play $(basename "$f" .txt)" || fail "the shortcut \"$title\" does not play its lesson"
+        done
         icon=$(strings -el "$links" | sed -n 's/^.\(C:.*\.ico\)$/\1/p')
         cmp -s "$("$WINE" winepath -u "$icon")" "$OUT/build/sinostra.ico" || fail "the shortcut has not the program's icon"
         [ "$(entries | grep -c .)" = 1 ] || fail "not one entry in Apps and features: $(entries)"
@@ -409,6 +438,7 @@ check_msi() {
     snapshot "$OUT/msi/after"
     left=$(comm -13 "$OUT/msi/before" "$OUT/msi/after")
     [ -z "$left" ] || fail "removed, it leaves $left"
+    find "$drive" -path '*/Start Menu/Programs/Leçons' | grep -q . && fail "removed, it leaves the Start menu's Leçons folder"
     # A folder of the IT's own stays the folder of the next version, unless
     # it gives another.
     folder 'C:\Apps\Sciences physiques\SINOSTRA'
@@ -431,7 +461,7 @@ test_all() {
     build
     # The Linux program, for its pictures and the helper that closes a window.
     [ -f build/CMakeCache.txt ] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j"$JOBS" --target sinostra wm_delete >/dev/null
+    cmake --build build -j"$JOBS" --target sinostra wm_delete xdnd_drop >/dev/null
     wine_env
     # A test that fails is run once more: once in many runs, Wine failed to
     # start a test at all (no output, failed in 20 ms) with the prefix just
@@ -443,7 +473,8 @@ test_all() {
     "$WINESERVER" -k
     "$WINESERVER" -w
     (check_msi)
-    sh tests/windows/window_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete" "$HOME/Pictures"
+    sh tests/windows/window_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete" "$HOME/Pictures" \
+        "$ROOT/build/tests/sdl/xdnd_drop"
     "$WINESERVER" -k
     "$WINESERVER" -w
     sh tests/windows/names_test.sh "$WINE" "$EXE" "$ROOT/build/tests/sdl/wm_delete"

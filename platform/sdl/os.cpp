@@ -262,6 +262,13 @@ std::tm os_local_time(std::time_t t) {
     return tm;
 }
 
+std::string os_saved_stem() {
+    std::tm tm = os_local_time(std::time(nullptr));
+    char name[64];
+    std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
+    return os_pictures_folder() + name;
+}
+
 #ifdef _WIN32
 constexpr const char* NULL_DEVICE = "NUL";
 #else

@@ -28,6 +28,9 @@ bool os_start_again(const std::vector<std::string>& args);
 long long os_wall_ms();
 // A time of the wall clock as the user's local time.
 std::tm os_local_time(std::time_t t);
+// Where PrintScreen and Alt+D save now: the pictures folder's
+// sinostra-DATE-TIME, the extension to follow.
+std::string os_saved_stem();
 // Standard error goes to the null device until os_stderr_back(saved), with
 // what os_stderr_off() gave (-1 if it could not be put aside).
 int os_stderr_off();

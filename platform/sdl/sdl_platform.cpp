@@ -17,7 +17,6 @@
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "platform/file_write.h"
-#include "platform/data_write.h"
 #include "platform/png_write.h"
 #include "platform/record/record.h"
 #include "platform/sdl/audio.h"
@@ -416,15 +415,6 @@ void warp(int x, int y) {
     sdl.warp_until = SDL_GetPerformanceCounter() + ms_ticks(WARP_SETTLE_MS);
 }
 
-// Where PrintScreen and Alt+D save: sinostra-DATE-TIME, then the extension.
-std::string saved_stem() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm = os_local_time(t);
-    char name[64];
-    std::strftime(name, sizeof name, "sinostra-%Y%m%d-%H%M%S", &tm);
-    return os_pictures_folder() + name;
-}
-
 // Started from a desktop's menu or the Explorer, nobody reads stderr: the
 // key just pressed, or the file just dropped, gets its answer in the window,
 // in a band under the picture. Not a message box, which would hold the
@@ -453,15 +443,8 @@ void save_screen() {
     std::vector<uint8_t> pic(size_t(sdl.frame.w) * size_t(sdl.frame.h) * 3);
     frame_rgb24(sdl.frame, pic.data(), false);
     std::string error;
-    if (!png_write_new(saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
+    if (!png_write_new(os_saved_stem(), sdl.frame.w, sdl.frame.h, pic.data(), ".png", &error).empty()) return;
     say_failed(TEXT_SCREENSHOT_NOT_SAVED, error);
-}
-
-// Alt+D: the plot's data beside the pictures, named as they are.
-void save_data() {
-    std::string error;
-    if (!data_write_new(saved_stem(), ".csv", &error).empty()) return;
-    say_failed(TEXT_DATA_NOT_SAVED, error);
 }
 
 // The additions' keys (extras/commands.h): "Alt+" asks for Alt without
@@ -492,9 +475,14 @@ bool key_named(std::string_view name, const SDL_Keysym& k) {
 // on); the others act once, their repeats dropped. One that is not the
 // addition's now goes to the program, unless it is an Alt key: those never
 // reach it, as Alt+S and Alt+D (Alt+R with the measure off does nothing).
+// A row without keys is given by its shortcut, here only (Alt+S, Alt+D).
 bool shortcut(const SDL_Keysym& k, bool repeat) {
     for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
         const ExtraCommand& x = EXTRA_COMMANDS[i];
+        if (!x.keys[0].name && x.shortcut && key_named(x.shortcut, k)) {
+            if (!repeat) sdl.in->command(x.id, 0, 0);
+            return true;
+        }
         for (int j = 0; j < EXTRA_KEYS_MAX && x.keys[j].name; j++) {
             if (!key_named(x.keys[j].name, k)) continue;
             if (repeat && !x.keys[j].repeats) return true;
@@ -529,12 +517,11 @@ void key_down(const SDL_KeyboardEvent& k) {
         if (!k.repeat) save_screen();
         return;
     }
-    // Alt+S (son) turns the sound on and off, Alt+D saves the data; their letters are not typed.
+    // Alt+P, while a session is recorded: a lesson's pause there; its letter is not typed.
     bool alt = (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & KMOD_CTRL);
-    sdl.drop_text = alt && (key == SDLK_s || key == SDLK_d || key == SDLK_p);
+    sdl.drop_text = alt && key == SDLK_p;
     if (sdl.drop_text) {
-        // Alt+P, while a session is recorded: a lesson's pause there.
-        if (!k.repeat) key == SDLK_s ? sdl.in->command(EXTRA_SOUND, 0, 0) : key == SDLK_p ? rec_mark() : save_data();
+        if (!k.repeat) rec_mark();
         return;
     }
     if (shortcut(k.keysym, k.repeat)) {

@@ -49,8 +49,9 @@ const Platform* plat_select(const PlatOptions& o, const PlatSink& in) {
         if (script && o.record) script_quit_on_signals();
         return set_up(script, o, in);
     }
+    // The ring once the user has the controls: the window by keyboard under the play layer.
     PlaySinks s = play_sinks(in);
-    const Platform* window = sdl_platform(o, *s.window);
+    const Platform* window = focus_layer(sdl_platform(o, focus_sink(*s.window)));
     const Platform* demo = script_platform(path.c_str(), *s.demo);
     if (!demo) return nullptr;
     if (o.pause > script_band().pauses) {

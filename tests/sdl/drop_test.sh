@@ -2,13 +2,16 @@
 # A file dropped on the window plays: the program starts again playing it,
 # the lesson's title on its window, and the first one ends as when closed.
 # The drop is pushed in the program by the helper library, Xvfb having no
-# file manager to make one. A dropped file that is not there, or one that
+# file manager to make one; then by the X drag-and-drop protocol, as a
+# file manager drops one. A dropped file that is not there, or one that
 # is no lesson, plays nothing, and the window says why.
-# Arguments: the program, the helper that sends WM_DELETE_WINDOW, the drop library.
+# Arguments: the program, the helper that sends WM_DELETE_WINDOW, the drop
+# library, the helper that drops a file by the protocol.
 set -u
 BIN=$1
 WM_DELETE=$2
 HOOK=$3
+XDND=$4
 
 . "$(dirname "$0")/common.sh"
 start_xvfb 1024x768
@@ -40,6 +43,15 @@ wait_exit 10
 [ "$RC" -eq 0 ] || fail "the drop: the first program's exit code $RC; stderr: $(cat "$WORK/err.txt")"
 PLAYED=$(timeout 10 xdotool search --sync --name 'lesson \(Escape' | head -n 1)
 [ -n "$PLAYED" ] || fail "the lesson dropped does not play"
+"$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
+wait_for 50 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
+LANG=C LC_ALL= LC_MESSAGES= start_app --scale 1
+sleep 0.5
+"$XDND" "$WIN" "$WORK/lesson.txt" || fail "the window did not take the file dropped by the protocol"
+wait_exit 10
+[ "$RC" -eq 0 ] || fail "the protocol's drop: the first program's exit code $RC; stderr: $(cat "$WORK/err.txt")"
+PLAYED=$(timeout 10 xdotool search --sync --name 'lesson \(Escape' | head -n 1)
+[ -n "$PLAYED" ] || fail "the lesson dropped by the protocol does not play"
 "$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
 wait_for 50 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
 

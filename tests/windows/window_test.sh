@@ -2,19 +2,23 @@
 # The Windows program under Wine, in a private X server: the title screen,
 # a key to the main screen, a click on PAS<>PAS (the window shows what the
 # script mode draws), PrintScreen into the Pictures folder, QUITTER; the
-# same by keyboard alone, F2's lessons and a file given alone played; the
+# same by keyboard alone, the strip's entries (the view, the sound, the
+# measure, the figure, the data, the lessons), F2's lessons, a file given
+# alone and a file dropped on the window played; the
 # sound played on an audio device, closing the window (exit code 0 both,
 # within 10 s: Wine itself takes 2 s to tear a window down without a window
 # manager); a played script's shots, new files under plain names only in
 # the Pictures folder; no display (exit code 1).
 # Arguments: wine, the program, the helper that sends WM_DELETE_WINDOW, the
-# Pictures folder as Wine maps it. WINEPREFIX, WINESERVER and the rest come
+# Pictures folder as Wine maps it, the helper that drops a file on a window
+# by the X drag-and-drop protocol (Wine makes it Windows' own drop). WINEPREFIX, WINESERVER and the rest come
 # from tools/windows.sh; no Wine program may be running when it starts.
 set -u
 WINE=$1
 EXE=$2
 WM_DELETE=$3
 PICTURES=$4
+XDND=$5
 
 TEST_NAME="windows window_test"
 . "$(dirname "$0")/../sdl/common.sh"
@@ -126,6 +130,84 @@ WIN=$(timeout 20 xdotool search --sync --name 'SINOSTRA - ' | head -n 1)
 "$WM_DELETE" "$WIN" || fail "cannot send WM_DELETE_WINDOW"
 wait_exit 10
 [ "$RC" -eq 0 ] || fail "closing the played file: exit code $RC"
+
+# 2b. The strip under the picture by keyboard alone: Tab past the panel's
+# lines to its entries, Enter on each doing what its key does, the window's
+# pixels and size checked after each; Escape takes the ring and the strip
+# away. Then a lesson dropped on the window plays.
+geometry() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; }
+size_is() { geometry; [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]; }
+# The strip (the 32 rows under the picture) of a new screenshot, as $1.png;
+# where the ring is in it: the left end of its yellow, or "none".
+strip() { shot now; "$CONVERT" "$WORK/now.png" -crop 640x32+$X+$((Y + 480)) +repage "$WORK/$1.png"; }
+ring_in() {
+    "$CONVERT" "$WORK/$1.png" -fill black +opaque '#FFD24A' -fill white -opaque '#FFD24A' -format '%[fx:int(mean*w*h+0.5)]' info: |
+        grep -qx 0 && { echo none; return; }
+    "$CONVERT" "$WORK/$1.png" -fill black +opaque '#FFD24A' -format '%@' info: | sed 's/.*x[0-9]*+\([0-9]*\)+.*/\1/'
+}
+same() { [ "$("$COMPARE" -metric AE "$WORK/$1.png" "$WORK/$2.png" null: 2>&1)" = 0 ]; }
+upper() { shot now; "$CONVERT" "$WORK/now.png" -crop 420x60+$((X + 15))+$((Y + 40)) +repage "$WORK/$1.png"; }
+press() { timeout 5 xdotool key "$@" || fail "cannot send $*"; sleep 0.5; }
+# Tab to the next entry: the ring further right in the strip.
+next_entry() {
+    press Tab
+    strip "$1"
+    at=$(ring_in "$1")
+    [ "$at" != none ] && [ "$at" -gt "$was" ] || fail "Tab to $1: the ring is at $at in the strip, was $was"
+    was=$at
+}
+rm -f "$PICTURES"/sinostra-*.csv
+start_wine
+wait_pixel 300 345 FFFFFF || fail "no title screen"
+timeout 5 xdotool key space || fail "cannot send a key"
+wait_pixel 300 40 AAAAAA || fail "the key did not bring the main screen"
+upper traces
+was=-1
+press Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
+wait_for 50 size_is 640 512 || fail "the ring brought no strip: ${WIDTH}x$HEIGHT"
+next_entry view
+press Return
+sleep 0.5
+upper phasor
+same traces phasor && fail "Enter on the view's entry did not change the view"
+strip view-phasor
+same view view-phasor && fail "the view's entry does not say the view"
+press Return
+sleep 0.5
+same traces "$(upper back; echo back)" || fail "the view's entry again did not give the traces"
+next_entry sound
+press Return
+same sound "$(strip sound-on; echo sound-on)" && fail "the sound's entry does not say it is on"
+press Return
+same sound "$(strip sound-off; echo sound-off)" || fail "the sound's entry again did not turn it off"
+next_entry measure
+press Return
+wait_for 50 eval '! size_is 640 512' || fail "the measure's entry brought no readout"
+press Return
+wait_for 50 size_is 640 512 || fail "the measure's entry again left the readout: ${WIDTH}x$HEIGHT"
+next_entry figure
+press Return
+wait_for 50 eval 'geometry; [ "$WIDTH" -gt 640 ]' || fail "the figure's entry brought no panel: ${WIDTH}x$HEIGHT"
+press Return
+wait_for 50 size_is 640 512 || fail "the figure's entry again left its panel: ${WIDTH}x$HEIGHT"
+next_entry data
+press Return
+wait_for 50 eval 'ls "$PICTURES"/sinostra-*.csv >/dev/null 2>&1' || fail "the data's entry saved nothing in $PICTURES"
+rm -f "$PICTURES"/sinostra-*.csv "$PICTURES"/sinostra-*.txt
+next_entry lessons
+press Return
+wait_for 50 eval '! size_is 640 512' || fail "the lessons' entry brought no band"
+press Escape
+wait_for 50 size_is 640 512 || fail "Escape left the lessons' band: ${WIDTH}x$HEIGHT"
+press Escape
+wait_for 50 size_is 640 480 || fail "Escape left the strip: ${WIDTH}x$HEIGHT"
+"$XDND" "$WIN" "$WORK/dropped.txt" || fail "the window did not take the file dropped on it"
+wait_exit 10
+[ "$RC" -eq 0 ] || fail "the drop: the first program's exit code $RC, stderr: $(cat "$WORK/err.txt")"
+PLAYED=$(timeout 20 xdotool search --sync --name 'SINOSTRA - ' | head -n 1)
+[ -n "$PLAYED" ] || fail "the file dropped on the window does not play"
+"$WM_DELETE" "$PLAYED" || fail "cannot close the dropped file's window"
+wait_for 100 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the dropped file's window stayed"
 
 # 3. With the sound on (the audio device takes its blocks: the program's
 # own count), closing the window.

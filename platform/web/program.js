@@ -93,9 +93,9 @@ function startProgram(runtime) {
   program.start(runtime);
 }
 
-// The program in a worker. Its hooks come back as messages, and so do its
-// answers; what it shows now comes with each of them, so that the page reads
-// it at once.
+// The program in a worker. Its hooks and its answers come back in one
+// message a turn, with what it shows then when that changed, so that the
+// page reads it at once.
 function programInWorker(runtime) {
   // (A test's own script may run there first, as its init script runs first here.)
   var source = (window.sinostraWorkerInit || '') + '(' + workerMain + ')();\n' +

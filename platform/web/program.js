@@ -78,19 +78,29 @@ var program = {
   }
 };
 
+// The program in a worker where the browser can; served, the worker starts
+// while the page's other scripts run (its thread and the runtime load meanwhile).
+function programOffPage(runtime) {
+  if (/[?&]mainthread\b/.test(location.search) || typeof OffscreenCanvas !== 'function' ||
+      !Module.canvas.transferControlToOffscreen || typeof Worker !== 'function') return null;
+  try {
+    return programInWorker(runtime);
+  } catch (e) {
+    console.error('sinostra: no worker: ' + e);
+    return null;
+  }
+}
+var early = typeof SCRIPTS_GZ === 'undefined' ? programOffPage({ url: 'sinostra.js' }) : null;
+
 // The runtime (its address, or its text in the one file) starts once the page's scripts have run.
 function startProgram(runtime) {
-  var worker = !/[?&]mainthread\b/.test(location.search) && typeof OffscreenCanvas === 'function' &&
-    Module.canvas.transferControlToOffscreen && typeof Worker === 'function';
-  if (worker) {
-    try {
-      program = programInWorker(runtime);
-      return;
-    } catch (e) {
-      console.error('sinostra: no worker: ' + e);
-    }
+  var w = early || programOffPage(runtime);
+  if (!w) {
+    program.start(runtime);
+    return;
   }
-  program.start(runtime);
+  program = w;
+  w.begin();
 }
 
 // The program in a worker. Its hooks and its answers come back in one
@@ -139,18 +149,20 @@ function programInWorker(runtime) {
     }
   };
   // What the page's scripts set before the program starts, once they have all they wait for.
-  var waiting = 1;
-  Module.addRunDependency = function () { waiting++; };
-  Module.removeRunDependency = function () {
-    if (--waiting > 0) return;
-    programCode.then(function (code) {
-      var given = {};
-      ['french', 'demoText', 'setupText', 'demoPause', 'noSound'].forEach(function (n) { given[n] = Module[n]; });
-      worker.postMessage({ start: given, canvas: offscreen, code: code }, [offscreen]);
-    }, function (e) { crash(String(e.message || e)); });
+  w.begin = function () {
+    var waiting = 1;
+    Module.addRunDependency = function () { waiting++; };
+    Module.removeRunDependency = function () {
+      if (--waiting > 0) return;
+      programCode.then(function (code) {
+        var given = {};
+        ['french', 'demoText', 'setupText', 'demoPause', 'noSound'].forEach(function (n) { given[n] = Module[n]; });
+        worker.postMessage({ start: given, canvas: offscreen, code: code }, [offscreen]);
+      }, function (e) { crash(String(e.message || e)); });
+    };
+    Module.preRun.forEach(function (f) { f(); });
+    Module.removeRunDependency();
   };
-  Module.preRun.forEach(function (f) { f(); });
-  Module.removeRunDependency();
   return w;
 }
 

@@ -4,10 +4,9 @@
 #include "measure/measure.h"
 
 const ExtraCommand EXTRA_COMMANDS[] = {
-    // The sound and the data have no keys here: the page's Alt+S and its button
-    // turn the sound on in the user's gesture, as the page's audio must start,
-    // and the page saves the data as a download of its own. The window gives
-    // them by their shortcut.
+    // The sound and the data have no keys here: the page's own turn the sound
+    // on in the user's gesture, as its audio must start, and save the data as
+    // a download. The window gives them by their shortcut.
     {EXTRA_SOUND, nullptr, {}, 0, 0, nullptr, nullptr, {}, nullptr, nullptr, TEXT_LABEL_SOUND, "Alt+S"},
     {EXTRA_MEASURE,
      "measure",

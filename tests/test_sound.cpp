@@ -13,6 +13,7 @@
 
 #include "control/globals.h"
 #include "platform/platform.h"
+#include "platform/script/format.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"
 #include "tests/support.h"
@@ -234,6 +235,14 @@ TEST(Sound, TheSoundCommandIsChecked) {
         {"sound 1e2 a.wav\n", false},
         {"sound 1\n", false},
         {"sound a.wav\n", false},
+        {"sound .5 a.wav\n", true},
+        {"sound 2. a.wav\n", true},
+        {"sound 600.0 a.wav\n", true},
+        {"sound 600.000000000001 a.wav\n", false},
+        {"sound 0.000 a.wav\n", false},
+        {"sound . a.wav\n", false},
+        {"sound 1.2.3 a.wav\n", false},
+        {"sound 1,5 a.wav\n", false},
     };
     for (auto c : cases) {
         SCOPED_TRACE(c.text);
@@ -243,6 +252,37 @@ TEST(Sound, TheSoundCommandIsChecked) {
         if (!c.good) {
             EXPECT_EQ(message, "expected 'sound on|off', or 'sound SECONDS FILE' with SECONDS above 0 and up to 600") << c.text;
         }
+    }
+}
+
+// The seconds given become the nearest whole number of samples at the
+// sound's rate, a half up, and never none.
+TEST(Sound, TheSoundCommandsSecondsAreSamples) {
+    struct Case { const char* seconds; int32_t samples; } cases[] = {
+        {"1", 48000},
+        {"600", 600 * 48000},
+        {"0.25", 12000},
+        {".5", 24000},
+        {"2.", 96000},
+        {"0.1013", 4862},               // 4862.4
+        {"0.00001", 1},                 // 0.48: rounds to none, keeps one
+        {"0.0000001", 1},
+        {"0.0000520833", 2},            // 2.4999984
+        {"0.0000520834", 3},            // 2.5000032
+        {"0.0000312500", 2},            // 1.5 exactly: up
+        {"0.00003124999999", 1},        // just under 1.5
+        {"599.99999999999999999", 600 * 48000},  // beyond 1e-12 s nothing counts
+        {"007.5", 360000},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.seconds);
+        std::string line = std::string("sound ") + c.seconds + " a.wav\n";
+        ScriptText t;
+        ScriptReader r(t);
+        ASSERT_TRUE(script_feed(r, line.data(), line.size()) && script_finish(r)) << r.message;
+        ASSERT_EQ(t.cmds.size(), 1u);
+        EXPECT_EQ(t.cmds[0].op, CMD_SOUND);
+        EXPECT_EQ(t.cmds[0].a, c.samples);
     }
 }
 

@@ -189,16 +189,13 @@ void frame_of(int t, bool on) {
 }
 
 // One line of text into pix (PLAT_BAND_W wide) from column left, row top,
-// in colour ink; a character the font lacks is left out.
+// in colour ink, cut at the band's margin; a character the font lacks is left out.
 void text_into(std::vector<uint8_t>& pix, const std::string& text, int left, int top, uint8_t ink) {
     std::u32string line;
     utf8_decode(text, line);
-    const BandGlyph* end = band_font + BAND_GLYPHS;
-    int x = left;
-    for (char32_t c : line) {
+    for (int x = left; char32_t c : line) {
         if (x + BAND_GLYPH_W > PLAT_BAND_W - BAND_MARGIN) break;
-        const BandGlyph* g = std::lower_bound(band_font, end, c, [](const BandGlyph& a, char32_t v) { return a.cp < v; });
-        if (g != end && g->cp == c)
+        if (const BandGlyph* g = band_glyph(c))
             for (int y = 0; y < BAND_GLYPH_H; y++)
                 for (int i = 0; i < BAND_GLYPH_W; i++)
                     if (g->rows[y] & (0x80 >> i)) pix[size_t(top + y) * PLAT_BAND_W + size_t(x + i)] = ink;
@@ -245,22 +242,12 @@ void draw_band(const std::string& text, int bright) {
     int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
     focus.band_h = 2 * BAND_TOP + lines * BAND_GLYPH_H;
     focus.band_pix.assign(size_t(PLAT_BAND_W) * size_t(focus.band_h), CAPTION_PAPER);
-    const BandGlyph* end = band_font + BAND_GLYPHS;
     int top = BAND_TOP;
     for (size_t at = 0, n = 0; at <= text.size(); top += BAND_GLYPH_H, n++) {
         size_t nl = std::min(text.find('\n', at), text.size());
-        std::u32string line;
-        utf8_decode(text.substr(at, nl - at), line);
+        text_into(focus.band_pix, text.substr(at, nl - at), BAND_MARGIN, top,
+                  int(n) == bright ? CAPTION_STATUS : CAPTION_INK);
         at = nl + 1;
-        uint8_t ink = int(n) == bright ? CAPTION_STATUS : CAPTION_INK;
-        for (size_t i = 0; i < line.size() && i < size_t(BAND_LINE_CHARS); i++) {
-            const BandGlyph* g = std::lower_bound(band_font, end, line[i], [](const BandGlyph& a, char32_t c) { return a.cp < c; });
-            if (g == end || g->cp != line[i]) continue;
-            int left = BAND_MARGIN + int(i) * BAND_GLYPH_W;
-            for (int y = 0; y < BAND_GLYPH_H; y++)
-                for (int x = 0; x < BAND_GLYPH_W; x++)
-                    if (g->rows[y] & (0x80 >> x)) focus.band_pix[size_t(top + y) * PLAT_BAND_W + size_t(left + x)] = ink;
-        }
     }
 }
 

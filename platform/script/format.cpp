@@ -1,8 +1,6 @@
 #include "platform/script/format.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "caption/band.h"
@@ -16,7 +14,8 @@ constexpr size_t SCRIPT_MAX = 16u << 20;  // bytes in a script: enough for hours
 constexpr size_t LINE_BYTES = 4096;       // bytes in a line (LINE_MAX is a macro of some C libraries)
 const char BOM[] = "\xEF\xBB\xBF";        // an editor's UTF-8 mark, invisible on a terminal
 
-constexpr double SOUND_MAX_S = 600;       // ten minutes of sound is 55 MB
+constexpr long SOUND_MAX_S = 600;         // ten minutes of sound is 55 MB
+constexpr int SECONDS_DIGITS = 12;        // of a fraction of a second that count
 constexpr int SHOT_SCALE_MAX = 10;        // 6400x4800 pixels: a page printed at 600 dpi
 
 bool number(const std::string& w, long lo, long hi, int32_t& out) {
@@ -26,13 +25,27 @@ bool number(const std::string& w, long lo, long hi, int32_t& out) {
     return true;
 }
 
-// Seconds as digits with a decimal point or not; a whole number of samples.
+// Seconds as digits with a decimal point or not; a whole number of samples,
+// the nearest (a half up), at least one. Read as the decimal it is: the C
+// library's reader of floating-point numbers would be most of the page's
+// script reader.
 bool seconds(const std::string& w, int32_t& samples) {
-    if (w.empty() || w.find_first_not_of("0123456789.") != std::string::npos) return false;
-    char* end = nullptr;
-    double v = std::strtod(w.c_str(), &end);
-    if (*end || !(v > 0 && v <= SOUND_MAX_S)) return false;
-    samples = std::max(int32_t(1), int32_t(std::lround(v * PLAT_SOUND_RATE)));
+    size_t point = w.find('.');
+    std::string whole = w.substr(0, point);
+    std::string part = point == std::string::npos ? "" : w.substr(point + 1);
+    if (whole.empty() && part.empty()) return false;
+    long s = 0;
+    if (!whole.empty() && !whole_number(whole, 0, SOUND_MAX_S, s)) return false;
+    // The fraction in units of 1e-12 s, far under a sample; later digits cannot count.
+    int64_t frac = 0, unit = 1;
+    for (size_t i = 0; i < part.size(); i++) {
+        if (part[i] < '0' || part[i] > '9') return false;
+        if (i < SECONDS_DIGITS) frac = frac * 10 + (part[i] - '0');
+    }
+    for (size_t i = std::min(part.size(), size_t(SECONDS_DIGITS)); i > 0; i--) unit *= 10;
+    if ((s == 0 && frac == 0) || (s == SOUND_MAX_S && frac > 0)) return false;
+    int64_t n = int64_t(s) * PLAT_SOUND_RATE + (frac * PLAT_SOUND_RATE + unit / 2) / unit;
+    samples = int32_t(std::max(int64_t(1), n));
     return true;
 }
 

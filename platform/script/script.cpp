@@ -7,6 +7,7 @@
 #include "platform/script/script.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -509,8 +510,12 @@ int script_check(const char* path) {
                                 "\n  fr " + said_at_pause(caption, LANG_FR, fr) + "\n  en " +
                                 said_at_pause(caption, LANG_EN, fr)});
     }
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [line, text] : out) std::printf("%s:%d: %s\n", path, line, text.c_str());
+    // The reader's errors and the pauses come each in the order of their
+    // lines: merged by line.
+    std::vector<std::pair<int, std::string>> by_line;
+    std::merge(out.begin(), out.begin() + long(bad), out.begin() + long(bad), out.end(), std::back_inserter(by_line),
+               [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line, text] : by_line) std::printf("%s:%d: %s\n", path, line, text.c_str());
     std::string fr_title = script_title(LANG_FR), en_title = script_title(LANG_EN);
     std::string title = fr_title.empty() ? (fr ? "sans titre" : "no title")
                                          : (fr ? "titre \"" : "title \"") + fr_title + "\" / \"" + en_title + "\"";

@@ -11,7 +11,6 @@ const char* const INTENT_PARAMETERS[9] = {"A1", "A2", "A3", "T1", "T2", "T3", "P
 
 namespace {
 
-constexpr IntentRange RANGES[3] = {{0, 30}, {5, 400}, {0, 359}};
 constexpr int VIEW_KEY = ' ';             // any key switches the view
 constexpr int STEPS_MAX = 1000000;        // steps or a run's length in one command
 const char* const VIEWS[2] = {"traces", "phasor"};
@@ -183,7 +182,7 @@ bool steps_of(const std::vector<std::string>& args, int& n) {
 
 }  // namespace
 
-IntentRange intent_range(int line) { return RANGES[line / 3]; }
+IntentRange intent_range(int line) { return INTENT_RANGES[line / 3]; }
 
 bool intent_words(const std::vector<std::string>& words, std::vector<Intent>& out, std::string& message) {
     if (words.empty()) return false;

@@ -29,6 +29,8 @@ struct Intent {
 // The parameters as a teacher writes them: A1..A3, T1..T3, P1..P3.
 extern const char* const INTENT_PARAMETERS[9];
 struct IntentRange { int min, max; };
+// Each kind's, as the program takes them: amplitude, period, phase.
+constexpr IntentRange INTENT_RANGES[3] = {{0, 30}, {5, 400}, {0, 359}};
 IntentRange intent_range(int line);
 
 // One line of the words (`set A1 20 T2 37`, `step`, `step 5`, `run 400`,

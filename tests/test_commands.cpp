@@ -79,3 +79,22 @@ TEST(Commands, EachAdditionSaysWhetherItIsOn) {
         EXPECT_EQ(extra_on(c.id), 1) << "id " << c.id << " turned on";
     }
 }
+
+// The ring's strip holds the view, each row's label with its longer state,
+// and the lessons, two characters apart, on one line of the band.
+TEST(Commands, TheStripsEntriesFitOneLineInBothLanguages) {
+    for (Lang lang : {LANG_FR, LANG_EN}) {
+        auto longer = [lang](TextId label, TextId a, TextId b) {
+            return std::max(longest_line(text_in(lang, TEXT_ENTRY, {text_in(lang, label), text_in(lang, a)})),
+                            longest_line(text_in(lang, TEXT_ENTRY, {text_in(lang, label), text_in(lang, b)})));
+        };
+        size_t chars = longer(TEXT_LABEL_VIEW, TEXT_VIEW_TRACES, TEXT_VIEW_PHASOR) +
+                       longest_line(text_in(lang, TEXT_LABEL_LESSONS));
+        for (int i = 0; i < EXTRA_COMMAND_COUNT; i++) {
+            const ExtraCommand& x = EXTRA_COMMANDS[i];
+            chars += 2 + (extra_on(x.id) < 0 ? longest_line(text_in(lang, x.label)) : longer(x.label, TEXT_ON, TEXT_OFF));
+        }
+        chars += 2;
+        EXPECT_LE(chars, size_t(BAND_LINE_CHARS)) << "language " << lang;
+    }
+}

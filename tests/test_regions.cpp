@@ -64,7 +64,9 @@ void beside(const Region& r, Point out[4]) {
     out[2] = {region_cx(r), r.y0 - 1}, out[3] = {region_cx(r), r.y1 + 1};
 }
 
-std::string at(const char* name, Point p) { return std::string(name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y); }
+std::string at(const char* name, Point p) {
+    return std::string(name) + " at " + std::to_string(p.x) + "," + std::to_string(p.y);
+}
 
 void expect_nothing_beside(const char* name, const Region& r) {
     const State before = started();
@@ -147,8 +149,8 @@ TEST(Regions, EachPanelLineTakesATypedValueAtItsCornersAndNotBesideThem) {
     }
 }
 
-// The keyboard's ring and the page go round a control's frame and click
-// inside it: the frame holds where it acts.
+// The keyboard's ring goes round a control's frame and clicks in the middle
+// of where it acts: the frame holds that place.
 TEST(Regions, EachControlsFrameHoldsWhereItActs) {
     auto holds = [](const Control& c) {
         return c.frame.x0 <= c.hit.x0 && c.frame.y0 <= c.hit.y0 && c.frame.x1 >= c.hit.x1 && c.frame.y1 >= c.hit.y1;

@@ -47,7 +47,7 @@ constexpr Target TARGETS[] = {
     line_target(7), line_target(1), line_target(4),  // P2, A2, T2
     line_target(8), line_target(2), line_target(5),  // P3, A3, T3
 };
-constexpr int TARGET_COUNT = int(sizeof TARGETS / sizeof TARGETS[0]), BUTTONS = 4;
+constexpr int TARGET_COUNT = int(sizeof TARGETS / sizeof TARGETS[0]), BUTTONS = BUTTON_COUNT;
 constexpr int RING = 4;  // the ring's width outside the control: black, two of yellow, black
 
 // Black and yellow: one or the other stands out by 3:1 against any colour of the screen.
@@ -219,8 +219,9 @@ void draw_strip(int ring) {
     focus.strip.assign(size_t(PLAT_BAND_W) * STRIP_H, CAPTION_PAPER);
     int left = BAND_MARGIN;
     for (size_t i = 0; i < es.size(); i++) {
-        text_into(focus.strip, entry_text(es[i], lang, state_of(es[i])), left, STRIP_TEXT_TOP, CAPTION_INK);
         int w = entry_chars(es[i], lang) * BAND_GLYPH_W;
+        if (left + w + STRIP_PAD + RING > PLAT_BAND_W) break;  // a language too long for the line: the rest left out
+        text_into(focus.strip, entry_text(es[i], lang, state_of(es[i])), left, STRIP_TEXT_TOP, CAPTION_INK);
         if (int(i) == ring)
             ring_around(focus.strip.data(), PLAT_BAND_W, left - STRIP_PAD, STRIP_TEXT_TOP - STRIP_PAD,
                         left + w + STRIP_PAD - 1, STRIP_TEXT_TOP + BAND_GLYPH_H + STRIP_PAD - 1, false, STRIP_BLACK,

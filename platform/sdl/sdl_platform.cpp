@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -24,7 +24,7 @@ var WEB = {
 
   push: function(kind, a, b) {
     program.send(kind, a, b);
-    if (kind === 3 && Module.onKeyIn) Module.onKeyIn(a);
+    if (kind === TABLE.EVENT.key && Module.onKeyIn) Module.onKeyIn(a);
   },
   // Screen pixels of the current mode, inside the screen.
   place: function(e) {
@@ -33,11 +33,11 @@ var WEB = {
     var y = Math.floor((e.clientY - r.top) * c.height / r.height);
     return [Math.min(Math.max(x, 0), c.width - 1), Math.min(Math.max(y, 0), c.height - 1)];
   },
-  pointAt: function(p) { WEB.push(1, p[0], p[1]); },
+  pointAt: function(p) { WEB.push(TABLE.EVENT.pointer, p[0], p[1]); },
   setButtons: function(held) {
     for (var b = 0; b < 3; b++) {
       var bit = 1 << b;
-      if ((held & bit) !== (WEB.buttons & bit)) WEB.push(2, b, held & bit ? 1 : 0);
+      if ((held & bit) !== (WEB.buttons & bit)) WEB.push(TABLE.EVENT.button, b, held & bit ? 1 : 0);
     }
     WEB.buttons = held;
   },
@@ -127,7 +127,7 @@ var WEB = {
   },
   // A shortcut, with the keys it is to the program if it is not taken now.
   pushShortcut: function(i, codes) {
-    WEB.push(5, i, codes.length ? codes.length | codes[0] << 8 | (codes[1] || 0) << 16 : 0);
+    WEB.push(TABLE.EVENT.shortcut, i, codes.length ? codes.length | codes[0] << 8 | (codes[1] || 0) << 16 : 0);
   },
   key: function(e) {
     // Alt+D and Alt+M work anywhere on the page; the program's other keys
@@ -149,7 +149,7 @@ var WEB = {
     var c = WEB.codes(e);
     if (!c.length) return;
     if (!e.ctrlKey && !e.altKey && WEB.TAKEN.indexOf(e.key) >= 0) e.preventDefault();
-    for (var i = 0; i < c.length; i++) WEB.push(3, c[i], 0);
+    for (var i = 0; i < c.length; i++) WEB.push(TABLE.EVENT.key, c[i], 0);
   },
   // The sound: a context made in the user's gesture (browsers start audio
   // only then), whose AudioWorklet makes the samples on the audio thread
@@ -204,7 +204,7 @@ var WEB = {
     WEB.noSound = String(e && e.message || e);
     program.set('noSound', WEB.noSound);
     if (WEB.audio) {
-      if (WEB.audio.on) WEB.push(4, 0, 0);
+      if (WEB.audio.on) WEB.push(TABLE.EVENT.sound, 0, 0);
       WEB.audio.context.close();
       WEB.audio = null;
     }
@@ -218,7 +218,7 @@ var WEB = {
   toggleSound: function() {
     var a = WEB.audioContext();
     if (a) a.context.resume();
-    WEB.push(4, 0, 0);
+    WEB.push(TABLE.EVENT.sound, 0, 0);
   },
   // The program's canvas takes the page's input: the additions' keys, a
   // line each (1 or 0, it repeats, then its name), as it tells them.
@@ -235,7 +235,7 @@ var WEB = {
     window.addEventListener('keydown', WEB.key);
     // Buttons held when the page loses the focus would stay down for ever.
     window.addEventListener('blur', function() { WEB.setButtons(0); });
-    Module.sendKey = function(code) { WEB.push(3, code, 0); };
+    Module.sendKey = function(code) { WEB.push(TABLE.EVENT.key, code, 0); };
     // The page's own controls give the program a user's input: the pointer
     // to (x, y), the buttons held (bits 1 left, 2 right), a key.
     Module.input = { point: function(x, y) { WEB.pointAt([x, y]); }, buttons: WEB.setButtons, key: Module.sendKey };
@@ -245,7 +245,7 @@ var WEB = {
       for (var i = 0; i < WEB.shortcuts.length; i++) if (WEB.shortcuts[i].name === name) WEB.pushShortcut(i, []);
     };
     // What the user means (input/intent.h's op, its line and value), carried out by the program's own input.
-    Module.intent = function(op, line, value) { WEB.push(6, op * 16 + line, value); };
+    Module.intent = function(op, line, value) { WEB.push(TABLE.EVENT.intent, op * 16 + line, value); };
   },
   // The program's sound on or off; the context, made in a user's gesture, is resumed.
   sound: function(on) {

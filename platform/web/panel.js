@@ -7,23 +7,18 @@
 // the canvas's description, a summary of the oscillations, announcements.
 'use strict';
 (function () {
-  // Module.describe(): screen (0 none, 1 title, 2 main), view, t, amplitudes,
-  // periods, phases, a run going on, the panel line whose entry waits, the sound;
-  // the column plotted last: whether there is one, y1, y2, y3 and the sum (px), the sum's
-  // trend since the step before (-1 falls, 0 stays, 1 rises, 2 unknown), the vectors' angles.
-  var SCREEN = 0, ZOOM = 1, T = 2, VALUES = [3, 6, 9], RUN = 12, ENTRY = 13, SOUND = 14;
-  var PLOTTED = 15, Y = 16, TREND = 20, ANGLE = 21;
-  var TITLE = 1, MAIN = 2;
-  // The program's buttons the panel clicks itself and, for each kind of
-  // parameter (amplitude, period, phase), its range and its name.
-  var BUTTON = { continue: [592, 274], quitter: [592, 184] };
-  var KINDS = [
-    { min: 0, max: 30, name: 'amplitude' },
-    { min: 5, max: 400, name: 'periode' },
-    { min: 0, max: 359, name: 'phase' }
-  ];
-  // What a user means, as input/intent.h numbers it.
-  var INTENT = { set: 0, pas: 1, raz: 3 };
+  // The program's numbers, from page_table.js: Module.describe()'s slots
+  // (screen, view, t, amplitudes, periods and phases, a run, the entry
+  // waiting, the sound; the column plotted last: whether there is one, y1, y2,
+  // y3 and the sum, the sum's trend (-1 falls, 0 stays, 1 rises, 2 unknown),
+  // the vectors' angles), its title and main screens, the program's buttons
+  // the panel clicks itself, what a user means (input/intent.h) and each
+  // kind of parameter's range (amplitude, period, phase), here with its name.
+  var { SCREEN, ZOOM, T, VALUES, RUN, ENTRY, SOUND, PLOTTED, Y, TREND, ANGLE } = TABLE;
+  var { TITLE, MAIN, BUTTON, INTENT, RANGE } = TABLE;
+  var KINDS = ['amplitude', 'periode', 'phase'].map(function (name, k) {
+    return { min: RANGE[k][0], max: RANGE[k][1], name: name };
+  });
   var SETTLE_MS = 3000;        // the longest a reaction may take before the panel goes on
   var RUN_NEWS_MS = 3000;      // at most one announcement of a run's start or stop this often
   var RUN_LOOK_MS = 1000;      // how often the description follows a run

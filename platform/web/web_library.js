@@ -3,13 +3,16 @@
 // program drains the queue at its polls. The picture goes into the canvas
 // given as Module.canvas (the page's, or its OffscreenCanvas); everything
 // else it shows or saves goes to the page through Module's hooks.
+// TABLE.X in triple braces is the backend's number X (platform/web/page_table.h),
+// put in as the library is built.
 mergeInto(LibraryManager.library, {
   $RUN: {
     canvas: null,
     ctx: null,
     image: null,            // the program's pixels on the heap, as the canvas takes them
-    queue: [],              // [kind, a, b]: 1 pointer x y, 2 button b down, 3 key code, 4 sound on/off,
-                            // 5 an addition's key n, with the codes it is when not taken
+    queue: [],              // [kind, a, b], kinds as page_table.h numbers them: pointer x y, button b
+                            // down, key code, sound on/off, an addition's key n with the codes it is
+                            // when not taken, an intent
     wake: null,             // ends an idle wait
     wantKey: false,
     cursor: false,          // the program draws its own cursor: the page hides the pointer's
@@ -17,7 +20,7 @@ mergeInto(LibraryManager.library, {
       var q = RUN.queue;
       var last = q[q.length - 1];
       // Only the latest position between two polls matters.
-      if (kind === 1 && last && last[0] === 1) { last[1] = a; last[2] = b; }
+      if (kind === {{{ TABLE.EV_POINTER }}} && last && last[0] === kind) { last[1] = a; last[2] = b; }
       else q.push([kind, a, b]);
       if (RUN.wake) RUN.wake();
     },
@@ -51,14 +54,17 @@ mergeInto(LibraryManager.library, {
     // What the page asks of the program (program.js), by name.
     Module['answers'] = {
       push: RUN.push,
-      // The screen, the view, t, the parameters... (describe/describe.h), web_describe's 24 numbers.
+      // The screen, the view, t, the parameters... (describe/describe.h), in web_describe's slots.
       describe: function() {
         var p = Module['_web_describe']() >> 2;
-        return Array.prototype.slice.call(HEAP32, p, p + 24);
+        return Array.prototype.slice.call(HEAP32, p, p + {{{ TABLE.SLOT_COUNT }}});
       },
       // What the program's theory says of the nine parameters of a describe()
-      // answer (its items 3 to 11), a sentence.
-      theory: function(d) { return UTF8ToString(Module['_web_theory'].apply(null, d.slice(3, 12))); },
+      // answer (its amplitudes, periods and phases), a sentence.
+      theory: function(d) {
+        var values = d.slice({{{ TABLE.SLOT_MAXI }}}, {{{ TABLE.SLOT_PHASE + 3 }}});
+        return UTF8ToString(Module['_web_theory'].apply(null, values));
+      },
       setupNow: function() { return UTF8ToString(Module['_web_setup_now']()); },
       dataCsv: function() { return UTF8ToString(Module['_web_data_csv']()); },
       downloadData: function() { Module['_web_data_download'](); },

@@ -26,6 +26,7 @@
 #include "platform/png_write.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
+#include "platform/web/page_table.h"
 #include "sound/sound.h"
 #include "text/language.h"
 
@@ -61,8 +62,6 @@ constexpr double WORK_MS = 12;    // drawing this long leaves the rest of a 60 H
 constexpr double FRAME_MS = 16;   // a display refresh
 constexpr double WAIT_FOREVER = -1;
 
-enum { EV_POINTER = 1, EV_BUTTON = 2, EV_KEY = 3, EV_SOUND = 4, EV_SHORTCUT = 5, EV_INTENT = 6 };
-
 struct WebState {
     const PlatSink* in;           // where the input goes
     bool canvas;                  // web_setup found the page's canvas
@@ -83,7 +82,7 @@ struct WebState {
     int ntold;
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
-    int described[24];            // web_describe's answer
+    int described[SLOT_COUNT];    // web_describe's answer
     std::string csv;              // web_data_csv's
     std::string setup;            // web_setup_now's
     std::string theory;           // web_theory's
@@ -311,27 +310,25 @@ constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, 
 
 }  // namespace
 
-// What the screen shows, for the page's screen-reader texts: the screen, the
-// view, t, the amplitudes, periods and phases, a run, the entry waiting, the sound;
-// the column plotted last: y1, y2, y3, the sum, its trend, the vectors' angles.
+// What the screen shows, for the page's screen-reader texts, in the slots of page_table.h.
 extern "C" EMSCRIPTEN_KEEPALIVE const int* web_describe() {
     Description d = describe(web.want_key);
     int* o = web.described;
-    o[0] = d.screen;
-    o[1] = d.zoom;
-    o[2] = d.t;
+    o[SLOT_SCREEN] = d.screen;
+    o[SLOT_ZOOM] = d.zoom;
+    o[SLOT_T] = d.t;
     for (int i = 0; i < 3; i++) {
-        o[3 + i] = d.maxi[i];
-        o[6 + i] = d.periode[i];
-        o[9 + i] = d.phase[i];
+        o[SLOT_MAXI + i] = d.maxi[i];
+        o[SLOT_PERIODE + i] = d.periode[i];
+        o[SLOT_PHASE + i] = d.phase[i];
     }
-    o[12] = d.running;
-    o[13] = d.entry;
-    o[14] = d.sound;
-    o[15] = d.plotted;
-    for (int k = 0; k < 4; k++) o[16 + k] = d.y[k];
-    o[20] = d.trend;
-    for (int k = 0; k < 3; k++) o[21 + k] = d.angle[k];
+    o[SLOT_RUNNING] = d.running;
+    o[SLOT_ENTRY] = d.entry;
+    o[SLOT_SOUND] = d.sound;
+    o[SLOT_PLOTTED] = d.plotted;
+    for (int k = 0; k < 4; k++) o[SLOT_Y + k] = d.y[k];
+    o[SLOT_TREND] = d.trend;
+    for (int k = 0; k < 3; k++) o[SLOT_ANGLE + k] = d.angle[k];
     return o;
 }
 

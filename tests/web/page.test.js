@@ -1469,6 +1469,91 @@ test('lessons: every pause of every lesson shows its caption, and the caption af
 // The teacher's guides and the students' worksheets print as they show: the
 // worksheet on one A4 page with its grid to draw on, blanks as lines (no
 // underscores, nothing of a markup language left), tables as tables.
+// The numbers the page shares with the program (TABLE) are the build's: the
+// description read through them says what the program says of itself
+// elsewhere (its setup, its plotted data, its picture), and each kind of
+// input the page queues arrives as what it is.
+test('table: the description as the page reads it is the program\'s state; each kind of input arrives', async (browser, url) => {
+  const page = await openPage(browser, url);
+  const state = () => page.evaluate(async () => {
+    const d = Module.describe(), s = {};
+    (await Module.setupNow()).split('&').forEach((f) => { const [k, v] = f.split('='); s[k] = v; });
+    const rows = (await Module.dataCsv()).split('\r\n').filter(Boolean).slice(1).map((r) => r.split(';').map(Number));
+    return { d, s, rows, T: TABLE };
+  });
+  const until = (what, fn, arg) => page.waitForFunction(fn, arg, { timeout: STEP_MS }).catch(() => {
+    throw new Error(`timed out waiting for ${what}`);
+  });
+  let { d, T } = await state();
+  assert.strictEqual(d[T.SCREEN], T.TITLE, 'the title screen');
+  await leaveTitle(page);                                    // a key
+  assert.strictEqual((await state()).d[T.SCREEN], T.MAIN, 'the main screen');
+  // Intents: A2, T3 and P1 as the panel's fields give them.
+  await page.evaluate(() => {
+    Module.intent(TABLE.INTENT.set, 1, 17);
+    Module.intent(TABLE.INTENT.set, 5, 250);
+    Module.intent(TABLE.INTENT.set, 6, 90);
+  });
+  await until('the three values set',
+    async () => (await Module.setupNow()).startsWith('A1=30&A2=17&A3=30&T1=100&T2=100&T3=250&P1=90&'));
+  // Two steps by the pointer and its button on PAS<>PAS.
+  for (let i = 0; i < 2; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(100);
+  }
+  await until('two steps', async () => (await Module.dataCsv()).split('\r\n').filter(Boolean).length === 3);
+  let s, rows;
+  ({ d, s, rows } = await state());
+  ['A', 'T', 'P'].forEach((p, kind) => {
+    for (let o = 0; o < 3; o++) assert.strictEqual(d[T.VALUES[kind] + o], Number(s[p + (o + 1)]), `${p}${o + 1}`);
+  });
+  const [before, last] = rows;
+  assert.strictEqual(d[T.T], last[1], 'the time');
+  assert.strictEqual(d[T.PLOTTED], 1, 'a column plotted');
+  assert.deepStrictEqual([0, 1, 2, 3].map((k) => d[T.Y + k]), last.slice(2, 6), 'y1, y2, y3 and the sum');
+  assert.strictEqual(d[T.TREND], Math.sign(last[5] - before[5]), 'the sum\'s trend');
+  const angle = (o) => Math.floor((d[T.VALUES[2] + o] + 360 * last[1] / d[T.VALUES[1] + o]) % 360 + 0.5) % 360;
+  assert.deepStrictEqual([0, 1, 2].map((o) => d[T.ANGLE + o]), [0, 1, 2].map(angle), 'the vectors\' angles');
+  assert.strictEqual(d[T.ZOOM], 0);
+  assert.strictEqual(d[T.RUN], 0);
+  assert.strictEqual(d[T.ENTRY], -1);
+  assert.strictEqual(d[T.SOUND], 0);
+  // The sound's button, an addition's key, and a key for the view.
+  await page.locator('#son').click();
+  await page.focus('#ecran');
+  await page.keyboard.press('Alt+m');
+  await page.locator('#vue').click();
+  await until('the sound, the measure and the phasor view',
+    async () => /&view=phasor&sound=on&measure=on/.test(await Module.setupNow()));
+  ({ d, s } = await state());
+  assert.strictEqual(d[T.ZOOM], 1, 'the view');
+  assert.strictEqual(d[T.SOUND], 1, 'the sound');
+  // A run, started by a click on CONTINUE and stopped by the panel's button.
+  const corner = async () => (await pixels(page, 553, 263, 1, 1))[0];   // of CONTINUE's highlight
+  const idle = await corner();
+  await clickAt(page, 592, 274);
+  await waitPixels(page, 'CONTINUE highlighted', async () => !same(await corner(), idle));
+  assert.strictEqual((await state()).d[T.RUN], 1, 'a run');
+  await page.locator('#b-continue').click();
+  await waitPixels(page, 'the run stopped', async () => same(await corner(), idle));
+  await until('no run', () => !Module.describe()[TABLE.RUN]);
+  // A typed entry, waiting on A1's line of the panel in the three-trace view.
+  await page.locator('#vue').click();
+  await until('the three traces', () => Module.describe()[TABLE.ZOOM] === 0);
+  await clickAt(page, 462, 106);
+  await until('the keypad', () => document.getElementById('pave').classList.contains('montre'));
+  assert.strictEqual((await state()).d[T.ENTRY], 0, 'the entry of A1');
+  await page.keyboard.press('5');
+  await page.keyboard.press('Enter');
+  await until('A1 typed', async () => (await Module.setupNow()).startsWith('A1=5&'));
+  assert.strictEqual((await state()).d[T.ENTRY], -1, 'no entry');
+  // QUITTER, clicked by the panel's button, ends the program.
+  await page.locator('#b-quitter').click();
+  await page.getByText('Programme terminé').waitFor({ state: 'visible' });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 test('guides: the guides and the worksheets print as they show, the worksheet on one page', async (browser) => {
   const docs = path.join(__dirname, '../../docs');
   const pages = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;

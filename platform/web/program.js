@@ -112,15 +112,16 @@ function programInWorker(runtime) {
     (runtime.text || 'importScripts(' + JSON.stringify(new URL(runtime.url, location.href).href) + ');');
   var worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
   var offscreen = Module.canvas.transferControlToOffscreen();
-  var shown = null, theories = {}, replies = {}, calls = 0;
-  var key = function (d) { return d.slice(3, 12).join(); };
+  var shown = null, theory = '', theories = {}, replies = {}, calls = 0;
+  var key = function (d) { return d.slice(TABLE.VALUES[0], TABLE.VALUES[2] + 3).join(); };
   // A batch: what the program did in one turn, handled in one task as it
   // would be here (a live region and a caption change together).
   worker.onmessage = function (e) {
     var m = e.data;
     if (m.shown) {
       shown = m.shown;
-      if (m.theory !== undefined) theories[key(shown)] = m.theory;
+      if (m.theory !== undefined) theory = m.theory;
+      theories[key(shown)] = theory;   // a sentence comes only when it changed
     }
     m.batch.forEach(function (h) {
       if (h.reply) {
@@ -132,7 +133,7 @@ function programInWorker(runtime) {
       if (h.hook === 'onLayer' && args[2]) args[2] = new ImageData(args[2].data, args[2].w, args[2].h);
       if (Module[h.hook]) Module[h.hook].apply(null, args);
       // The sound that could not start is off in the program too.
-      if (h.hook === 'sound' && args[0] && WEB.noSound) w.send(4, 0, 0);
+      if (h.hook === 'sound' && args[0] && WEB.noSound) w.send(TABLE.EVENT.sound, 0, 0);
     });
   };
   worker.onerror = function (e) { crash(e.message); };
@@ -140,7 +141,7 @@ function programInWorker(runtime) {
     send: function (kind, a, b) { worker.postMessage({ push: [kind, a, b] }); },
     set: function (name, value) { worker.postMessage({ set: [name, value] }); },
     describe: function () { return shown.slice(); },
-    theory: function (d) { return theories[key(d)] || ''; },
+    theory: function (d) { return theories[key(d)] || theory; },
     call: function (name) {
       return new Promise(function (done) {
         replies[++calls] = done;
@@ -168,7 +169,7 @@ function programInWorker(runtime) {
 
 // The worker's side: the runtime's Module there, its hooks posted to the page.
 function workerMain() {
-  var told = '', toldValues = '', started, batch = [], transfer = [];
+  var told = '', toldTheory = '', started, batch = [], transfer = [];
   var code = new Promise(function (done) { started = done; });
   // The hooks and answers of one turn of the program go together, once it
   // has handed the thread back, with what it shows then if that changed.
@@ -180,12 +181,12 @@ function workerMain() {
   function flush() {
     var m = { batch: batch };
     if (self.Module.answers) {
-      var d = self.Module.answers.describe(), values = d.slice(3, 12).join();
+      var d = self.Module.answers.describe();
       if (d.join() !== told) {
         told = d.join();
         m.shown = d;
-        if (values !== toldValues) m.theory = self.Module.answers.theory(d);
-        toldValues = values;
+        var theory = self.Module.answers.theory(d);
+        if (theory !== toldTheory) m.theory = toldTheory = theory;
       }
     }
     postMessage(m, transfer);

@@ -169,7 +169,7 @@ function programInWorker(runtime) {
 
 // The worker's side: the runtime's Module there, its hooks posted to the page.
 function workerMain() {
-  var told = '', toldTheory = '', started, batch = [], transfer = [];
+  var told = '', toldValues = '', ended = false, started, batch = [], transfer = [];
   var code = new Promise(function (done) { started = done; });
   // The hooks and answers of one turn of the program go together, once it
   // has handed the thread back, with what it shows then if that changed.
@@ -180,13 +180,14 @@ function workerMain() {
   }
   function flush() {
     var m = { batch: batch };
-    if (self.Module.answers) {
-      var d = self.Module.answers.describe();
+    var a = self.Module.answers;
+    if (a && !ended) {
+      var d = a.describe(), values = a.values(d).join();
       if (d.join() !== told) {
         told = d.join();
         m.shown = d;
-        var theory = self.Module.answers.theory(d);
-        if (theory !== toldTheory) m.theory = toldTheory = theory;
+        if (values !== toldValues) m.theory = a.theory(d);
+        toldValues = values;
       }
     }
     postMessage(m, transfer);
@@ -213,6 +214,14 @@ function workerMain() {
   ['onMode', 'onShow', 'onIdle', 'onWantKey', 'onDemo', 'onAgain', 'onExit', 'onAbort', 'print', 'printErr',
     'onSound', 'onCursor', 'onAttach', 'sound', 'voices', 'download', 'savePicture', 'demoTaken']
     .forEach(function (name) { M[name] = hook(name); });
+  // A program that has ended is asked nothing more.
+  ['onExit', 'onAbort'].forEach(function (name) {
+    var tell = M[name];
+    M[name] = function (what) {
+      ended = true;
+      tell(what);
+    };
+  });
   onmessage = function (e) {
     var m = e.data;
     if (m.push) M.answers.push.apply(null, m.push);

@@ -9,7 +9,6 @@
 #include "control/options.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
-#include "platform/record/record.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"
 
@@ -20,11 +19,10 @@ int main(int argc, char** argv) {
     if (code >= 0) return code;
     for (int i = 0; i < o.checks; i++) code = std::max(code, script_check(o.check[i]));
     if (o.checks) return code;
-    // A script may say the speed it was made at; a recorder writes it first.
-    plat = plat_select(o, o.record ? rec_sink(program_input) : program_input);
-    if (!plat) return o.script || o.play ? 2 : 1;
-    if (asked_speed >= 0) vitesse = asked_speed;
-    if (o.record && !(plat = rec_open(plat, o.record, o.force))) return 1;
+    // A script may say the speed it was made at; the one asked for holds.
+    o.speed = asked_speed;
+    plat = plat_select(o, program_input, code);
+    if (!plat) return code;
     snd_want(o.sound);
     for (;;) {
         try {

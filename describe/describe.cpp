@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "control/globals.h"
+#include "extras/commands.h"
+#include "extras/extras.h"
 #include "gfx/graphics.h"
 #include "model/history.h"
 #include "screen/regions.h"
-#include "sound/sound.h"
 #include "text/language.h"
 #include "theory/theory.h"
 
@@ -53,7 +54,7 @@ Description describe(bool key_wanted) {
     const Region run = button_highlight(BUTTON_CONTINUE);
     d.running = d.screen == DESC_MAIN && getpixel(run.x0, run.y0) == 4;
     d.entry = d.screen == DESC_MAIN && key_wanted ? entry_line() : -1;
-    d.sound = snd.wanted;
+    d.sound = extra_on(EXTRA_SOUND) == 1;
     describe_plot(d);
     return d;
 }

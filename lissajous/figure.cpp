@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "caption/band.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
+#include "gfx/fonts/band_font.h"
 #include "gfx/graphics.h"
 #include "measure/measure.h"
 #include "model/history.h"

@@ -28,8 +28,6 @@ constexpr int PLOT_X = SUM_BAND.x0;         // screen x of column 0
 static_assert(SUM_BAND.x1 - SUM_BAND.x0 + 1 == HISTORY_COLUMNS);
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
 
-const char* say(const char* fr, const char* en) { return meas.lang == LANG_FR ? fr : en; }
-
 template <typename... A>
 std::string format(const char* f, A... a) {
     char s[160];
@@ -48,8 +46,10 @@ void vectors_at(const Column& c, int v[3][2]) {
     }
 }
 
-// The unit of a time: steps, one step.
-const char* steps_unit(double n) { return say("pas", n == 1 || n == -1 ? "step" : "steps"); }
+std::string say(TextId id, std::initializer_list<std::string> values = {}) { return text_in(meas.lang, id, values); }
+
+// A time's unit: steps, one step.
+std::string unit(double n) { return say(n == 1 || n == -1 ? TEXT_STEP : TEXT_STEPS); }
 
 // A column's parameters, as the theory takes them.
 Theory column_theory(const Column& c) {
@@ -65,35 +65,28 @@ bool same_parameters(const Column& a, const Column& b) {
 }
 
 std::string cursor_lines(const Column& c, int col) {
-    if (!c.shown) return format(say("Colonne %d : rien n'y est trac\xC3\xA9", "Column %d: nothing plotted there"), col) + "\n";
+    std::string n = std::to_string(col);
+    if (!c.shown) return say(TEXT_MEAS_EMPTY, {n}) + "\n";
     int y[4];
     for (int k = 0; k < 4; k++) y[k] = history_pixels(c.y[k]);
-    std::string s = format(say("Colonne %d : t = %.0f %s", "Column %d: t = %.0f %s"), col, c.t, steps_unit(c.t));
-    if (!c.traces)
-        return s + say("   y1, y2, y3 : pas \xC3\xA0 l'\xC3\xA9" "cran (changement de vue)",
-                       "   y1, y2, y3: not on the screen (view switched)") +
-               format(say("\nsomme = %d px", "\nsum = %d px"), y[3]) + "\n";
+    std::string s = say(TEXT_MEAS_COLUMN, {n, format("%.0f", c.t), unit(c.t)});
+    std::string sum = say(TEXT_MEAS_SUM, {std::to_string(y[3])});
+    if (!c.traces) return s + "   " + say(TEXT_MEAS_SWITCHED) + "\n" + sum + "\n";
     s += format("   y1 = %d px   y2 = %d px   y3 = %d px\n", y[0], y[1], y[2]);
-    s += format(say("somme = %d px", "sum = %d px"), y[3]);
+    s += sum;
     // Each value is truncated towards zero as the program plots it: the
     // plotted sum is the exact sum's, not always the plotted values' sum.
     if (y[3] != y[0] + y[1] + y[2])
-        s += format(say(" (troncature de %s, comme chaque y)", " (%s truncated, as each y is)"),
-                    theory_number(c.y[3], 2, meas.lang).c_str());
+        s += " " + say(TEXT_MEAS_TRUNCATED, {theory_number(c.y[3], 2, meas.lang)});
     return s + "\n";
 }
 
 std::string marker_lines(const Column& c, const Column& m, int mark) {
-    if (!m.shown)
-        return format(say("Rep\xC3\xA8re %d : rien n'y est trac\xC3\xA9", "Marker %d: nothing plotted there"), mark) + "\n";
-    if (!c.shown)
-        return format(say("Rep\xC3\xA8re %d : t = %.0f %s ; rien n'est trac\xC3\xA9 au curseur",
-                          "Marker %d: t = %.0f %s; nothing plotted at the cursor"),
-                      mark, m.t, steps_unit(m.t)) +
-               "\n";
+    std::string n = std::to_string(mark);
+    if (!m.shown) return say(TEXT_MARK_EMPTY, {n}) + "\n";
+    if (!c.shown) return say(TEXT_MARK_NO_CURSOR, {n, format("%.0f", m.t), unit(m.t)}) + "\n";
     long dt = c.step - m.step;
-    std::string s = format(say("Rep\xC3\xA8re %d : \xCE\x94t = %ld %s", "Marker %d: \xCE\x94t = %ld %s"), mark, dt,
-                           steps_unit(double(dt)));
+    std::string s = say(TEXT_MARK_DT, {n, std::to_string(dt), unit(double(dt))});
     // One period drawn at both: the phase that time makes.
     Theory th = column_theory(c);
     if (same_parameters(c, m) && th.nparts == 1) {
@@ -107,7 +100,7 @@ std::string marker_lines(const Column& c, const Column& m, int mark) {
     for (int k = 0; k < 4; k++) d[k] = history_pixels(c.y[k]) - history_pixels(m.y[k]);
     if (c.traces && m.traces)
         s += format("\xCE\x94y1 = %d px   \xCE\x94y2 = %d px   \xCE\x94y3 = %d px   ", d[0], d[1], d[2]);
-    return s + format(say("\xCE\x94somme = %d px", "\xCE\x94sum = %d px"), d[3]) + "\n";
+    return s + say(TEXT_MARK_DSUM, {std::to_string(d[3])}) + "\n";
 }
 
 std::string readout_text() {
@@ -188,9 +181,7 @@ void draw_band() {
         at = nl + 1;
     }
     for (int i = 0; i < int(lines.size()) && i < BAND_LINES - 1; i++) band_line(i, lines[size_t(i)]);
-    band_line(BAND_LINES - 1, say("Alt+M : fin   \xE2\x86\x90 \xE2\x86\x92 : d\xC3\xA9placer (Maj : 10)   Alt+R : rep\xC3\xA8re   "
-                     "Alt+D : donn\xC3\xA9" "es",
-                     "Alt+M: off   \xE2\x86\x90 \xE2\x86\x92: move (Shift: 10)   Alt+R: marker   Alt+D: data"));
+    band_line(BAND_LINES - 1, say(TEXT_MEAS_KEYS));
 }
 
 void ink(int x, int y, int colour) {

@@ -63,10 +63,15 @@
 // - end() is called once, as the program ends of itself: the backend
 //   finishes what it must (a recorder its file) and gives the exit code, 0
 //   unless something was lost.
+// - A backend that reads a script (the script backend) says through script
+//   where it stands, for a layer that plays it in a window (PlatScript);
+//   every other backend leaves it null.
 // - Nothing here may block except poll() with PLAT_IDLE or PLAT_WANT_KEY, and
 //   sleep_until().
 #include <cstdint>
 #include <string>
+
+#include "text/language.h"
 
 struct PlatRect {
     int x, y, w, h;               // screen pixels, inside the screen
@@ -106,6 +111,35 @@ enum { PLAT_IDLE = 1, PLAT_WANT_KEY = 2 };
 
 constexpr int PLAT_SOUND_RATE = 48000;   // samples a second of the sound: mono, signed 16 bits
 
+// Where a script stands: what it says now and its pauses.
+struct PlatCue {
+    std::string caption;          // shown now, UTF-8, in the language played (empty: none yet)
+    int pause;                    // pauses reached so far
+    int pauses;                   // in the whole script
+    bool paused;                  // it waits at pause number `pause`
+};
+
+// What a script backend offers the layer that plays its script in a window.
+struct PlatScript {
+    // Played in a window as a demonstration: a pause stops the commands of
+    // its poll until go_on() and the next poll; captions are in lang (French
+    // where the script has none in it); 'shot' writes new files under plain
+    // names only, in folder (ending in a separator, or "" for the current one).
+    void (*play)(Lang lang, const std::string& folder);
+    void (*sound_heard)();        // the window plays the sound: 'sound' commands pass by
+    bool (*cued)();               // the script has captions or pauses
+    const PlatCue* cue;           // where it stands, kept up to date
+    // How long after the last poll that carried out input the next poll
+    // with these flags came when recorded (-1: no time); input: it carries
+    // out input, or ends the script.
+    int64_t (*pace_ms)(int flags, bool& input);
+    void (*go_on)();              // on from the pause
+    // Played again from its start (the program started again): its first
+    // command next, where it stands as at the start.
+    void (*restart)();
+    void (*replaying)(bool on);   // while replaying up to a pause it writes no file
+};
+
 struct Platform {
     bool (*pointer)();                 // a display and a pointing device are there; says why not on stderr
     bool (*open)(int w, int h);        // false if the display cannot be opened; says why on stderr
@@ -117,6 +151,7 @@ struct Platform {
     void (*sleep_until)(uint64_t us);
     bool (*sound)(bool on);            // false if there is no audio device; says why on stderr
     int (*end)();                      // the program ends: the exit code
+    const PlatScript* script = nullptr;  // a script backend's, else null
 };
 
 // Where a backend hands its input.
@@ -139,14 +174,16 @@ struct PlatOptions {
     bool lessons;                 // list the installed lessons and end
     int pause;                    // with play: start at this pause (from 1), 0 from the start
     const char* setup;            // start in this state (A1=20&T2=37&view=phasor...)
+    int speed;                    // the continuous run's pace asked for, steps a second; -1: none
     char** check;                 // check these scripts without playing them, and end
     int checks;
 };
 
-// Each build links one backend set that provides these. Null when the chosen
-// backend cannot start (it has said why on stderr). The backend hands its
-// input to in.
-const Platform* plat_select(const PlatOptions& o, const PlatSink& in);
+// Each build links one backend set that provides these: the backend with
+// the layers over it (platform/stack.h), which hand their input to in. Null
+// when it cannot start, having said why on stderr, with the exit code to end
+// with in code.
+const Platform* plat_select(const PlatOptions& o, const PlatSink& in, int& code);
 // Where a played demonstration's files go: the folder where the user's
 // pictures are saved, ending in a separator, or "" for the current folder.
 std::string plat_pictures_folder();
@@ -166,3 +203,7 @@ void ev_command(int id, int a, int b);  // an addition's command
 // silence in out, once the program has gone quiet and its fade-out is over.
 // Any one thread may call it (an audio callback), even while the program runs.
 bool snd_fill(int16_t* out, int n);
+// The oscillations the sound plays, as the program last polled: the
+// amplitude, period and phase of each, for a backend whose audio thread
+// makes the samples itself (the page's).
+void snd_voices(int v[9]);

@@ -97,6 +97,14 @@ void snd_publish() {
     }
 }
 
+void snd_voices(int v[9]) {
+    for (int o = 0; o < 3; o++) {
+        v[3 * o] = snd.maxi[o].load(std::memory_order_relaxed);
+        v[3 * o + 1] = snd.periode[o].load(std::memory_order_relaxed);
+        v[3 * o + 2] = snd.phase[o].load(std::memory_order_relaxed);
+    }
+}
+
 void snd_want(bool on) {
     snd.wanted = on;
     update();

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "caption/band.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
+#include "platform/caption/band.h"
 #include "text/language.h"
 #include "text/utf8.h"
 #include "support.h"

@@ -14,15 +14,15 @@
 #include <numbers>
 #include <sstream>
 
-#include "caption/band.h"
 #include "control/globals.h"
-#include "lissajous/figure.h"
-#include "theory/perpendicular.h"
 #include "gfx/graphics.h"
+#include "lissajous/figure.h"
 #include "measure/measure.h"
+#include "platform/caption/band.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"
 #include "support.h"
+#include "theory/perpendicular.h"
 
 namespace {
 
@@ -285,8 +285,8 @@ TEST(Lessons, EveryPauseIsChecked) {
         int line = 0;
         std::string message;
         ASSERT_TRUE(script_parse(lesson(name), line, message)) << name << ":" << line << ": " << message;
-        EXPECT_EQ(script_band().pauses, checked[name]) << name;
-        EXPECT_GE(script_band().pauses, 2) << name << ": a lesson stops where the class should think";
+        EXPECT_EQ(script_cue().pauses, checked[name]) << name;
+        EXPECT_GE(script_cue().pauses, 2) << name << ": a lesson stops where the class should think";
     }
     EXPECT_EQ(checked.size(), 7u);
 }

@@ -1103,7 +1103,7 @@ TEST(Play, EveryCaptionOfEveryLessonShowsInBothLanguages) {
                 press(32);
             });
             EXPECT_EQ(shown, written);
-            EXPECT_EQ(pauses, script_band().pauses);
+            EXPECT_EQ(pauses, script_cue().pauses);
             EXPECT_TRUE(last_band().ended) << "the last caption stays";
             EXPECT_EQ(last_band().caption, written.back());
         }
@@ -1113,8 +1113,8 @@ TEST(Play, EveryCaptionOfEveryLessonShowsInBothLanguages) {
 // Without a window a lesson runs as it would with nobody to stop it.
 TEST(Play, ScriptModePassesPausesAndCaptionsBy) {
     run_script_here("wait 0\nkey 32\nwait 20\ncaption fr Un\ncaption en One\npause\nwait 2\n");
-    EXPECT_EQ(script_band().caption, "") << "no caption chosen";
-    EXPECT_FALSE(script_band().paused);
+    EXPECT_EQ(script_cue().caption, "") << "no caption chosen";
+    EXPECT_FALSE(script_cue().paused);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ struct Launch {
     reset_globals();
     plat = script_platform(r.script.c_str(), r.record.empty() ? program_input : rec_sink(program_input));
     if (!plat) _exit(2);
-    script_play(LANG_EN, "");
+    plat->script->play(LANG_EN, "");
     if (!r.record.empty() && !(plat = rec_open(plat, r.record.c_str(), false))) _exit(1);
     Demarrage();
 }

@@ -36,6 +36,13 @@ enum TextId {
     TEXT_LABEL_VIEW, TEXT_LABEL_SOUND, TEXT_LABEL_MEASURE, TEXT_LABEL_FIGURE, TEXT_LABEL_DATA, TEXT_LABEL_LESSONS,
     TEXT_ENTRY,                   // a strip entry: {1} its label, {2} its state
     TEXT_ON, TEXT_OFF, TEXT_VIEW_TRACES, TEXT_VIEW_PHASOR,
+    // The measure's readout: a time's unit (one step, several), the cursor's
+    // column {1} at t = {2} {3} or with nothing plotted there, the view
+    // switched, the sum {1} and its truncation from {1}; the marker {1} at
+    // Δt = {2} {3}, with nothing plotted there or at the cursor, and the
+    // sum's difference {1}; the keys on the band's last line.
+    TEXT_STEP, TEXT_STEPS, TEXT_MEAS_COLUMN, TEXT_MEAS_EMPTY, TEXT_MEAS_SWITCHED, TEXT_MEAS_SUM, TEXT_MEAS_TRUNCATED,
+    TEXT_MARK_DT, TEXT_MARK_EMPTY, TEXT_MARK_NO_CURSOR, TEXT_MARK_DSUM, TEXT_MEAS_KEYS,
     // The perpendicular figure's lines: the oscillations on x ({1}) and y ({2}),
     // what the figure is (Δφ {3}), where to read it.
     TEXT_FIG_AXES, TEXT_FIG_POINT, TEXT_FIG_AXIS, TEXT_FIG_SEGMENT, TEXT_FIG_CIRCLE, TEXT_FIG_ELLIPSE, TEXT_FIG_READ,

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Build caption/band_font.cpp, the caption band's 8 by 16 font, from GNU Unifont.
+"""Build gfx/fonts/band_font.cpp, the caption band's 8 by 16 font, from GNU Unifont.
 
 Usage: python3 tools/gen_band_font.py [UNIFONT_HEX] [-o OUTPUT]
 
@@ -48,7 +48,7 @@ def main():
     missing = want - glyphs.keys()
     if missing:
         sys.exit("missing from the font: " + " ".join(f"U+{c:04X}" for c in sorted(missing)))
-    out = [NOTICE, '#include "caption/band.h"', "",
+    out = [NOTICE, '#include "gfx/fonts/band_font.h"', "",
            f"const int BAND_GLYPHS = {len(glyphs)};", "",
            "// Code points in increasing order, each with its 16 rows, bit 7 the left column.",
            "const BandGlyph band_font[] = {"]

@@ -12,6 +12,7 @@ ROOT=$(pwd)
 OUT=build-web
 # Debian's em++ finds its JavaScript tools (acorn) only through this.
 export NODE_PATH=/usr/share/nodejs
+. tools/apt.sh
 
 # need COMMAND:PACKAGE...: installs Debian's package of each command not on PATH
 # (node may come from elsewhere with its own npm).
@@ -20,12 +21,7 @@ need() {
   for pair in "$@"; do
     command -v "${pair%%:*}" >/dev/null 2>&1 || missing="$missing ${pair#*:}"
   done
-  [ -z "$missing" ] && return 0
-  echo "installing:$missing"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -qq $missing >/dev/null
+  [ -z "$missing" ] || apt_install $missing
 }
 
 size_of() {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "caption/band.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "input/intent.h"
+#include "platform/caption/band.h"
 #include "platform/data_write.h"
 #include "platform/play/play.h"
 #include "platform/sdl/lessons.h"

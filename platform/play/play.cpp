@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/script.h"
 
 namespace {
 
@@ -23,7 +22,8 @@ constexpr int THE_END = 1 << 30;   // a pause past the last: the lesson's end
 struct Play {
     const PlatSink* in;           // where the input goes on to
     const Platform* window;       // shows the picture, gives the user's input
-    const Platform* script;       // gives the demonstration's input
+    const Platform* script;       // gives the demonstration's input,
+    const PlatScript* cues;       // and says where it stands
     void (*title)(bool, bool);
     void (*again)(int pause);     // starts the program again at a pause, or null
     Lang lang;                    // the captions' language
@@ -67,6 +67,9 @@ void present_down(const PlatFrame& f) {
     play.window->present(g);
 }
 
+// Where the script stands.
+const PlatCue& cue() { return *play.cues->cue; }
+
 // While the script replays, the window is shown nothing.
 void band_changed() {
     play.band_changes++;
@@ -81,9 +84,8 @@ void band_changed() {
 // pixels and its lines.
 void show_band() {
     if (!play.banded) return;
-    BandState s = script_band();
-    s.refused = play.refused && !s.paused;
-    s.ended = play.kept;
+    const PlatCue& c = cue();
+    BandState s{c.caption, c.pause, c.pauses, c.paused, play.refused && !c.paused, play.kept};
     std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
     band_render(s, play.lang, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
     play.band.assign(pixels.begin(), pixels.end());
@@ -213,7 +215,7 @@ void wait_pace(uint64_t until) {
 // The script's next commands; the band shows a new caption or pause, and a
 // pause waits for the user's answer.
 void advance(int flags) {
-    const BandState& b = script_band();
+    const PlatCue& b = cue();
     std::string caption = b.caption;
     int pause = b.pause;
     play.script->poll(flags);
@@ -236,7 +238,7 @@ uint64_t window_clock() { return play.window->clock_us(); }
 void skip_to(int n) {
     play.skip_to = n;
     play.skip_us = uint64_t(int64_t(window_clock()) + play.clock_off);
-    script_replaying(true);
+    play.cues->replaying(true);
 }
 
 // The replay reached its pause: the window shows the picture whole, and the
@@ -244,7 +246,7 @@ void skip_to(int n) {
 void skipped() {
     show_band();
     play.skip_to = 0;
-    script_replaying(false);
+    play.cues->replaying(false);
     play.clock_off = std::max(play.clock_off, int64_t(play.skip_us) - int64_t(window_clock()));
     if (play.have_frame) {
         PlatFrame f = play.frame;
@@ -257,10 +259,10 @@ void skipped() {
 
 void skip(int flags) {
     advance(flags);
-    const BandState& b = script_band();
+    const PlatCue& b = cue();
     if (b.paused && b.pause < play.skip_to) {
         play.paused = false;
-        script_go_on();
+        play.cues->go_on();
     } else if (b.paused || !play.playing) {
         skipped();
     }
@@ -272,17 +274,17 @@ void at_pause(int flags) {
     play.window->poll(flags);
     int a = play.answer;
     if (a == NO_ANSWER || play.quit) return;
-    int here = script_band().pause;
+    int here = cue().pause;
     play.answer = NO_ANSWER;
     if (a == PREVIOUS && (here <= 1 || !play.again)) return;
     play.paused = false;
-    script_go_on();
+    play.cues->go_on();
     if (a == HAND_OVER) {
         play.playing = false;
     } else if (a == PREVIOUS) {
         play.again(here - 1);
     } else if (a == NEXT) {
-        skip_to(here < script_band().pauses ? here + 1 : THE_END);
+        skip_to(here < cue().pauses ? here + 1 : THE_END);
     } else {
         play.last_us = window_clock();
         show_band();
@@ -328,7 +330,7 @@ void p_poll(int flags) {
         // The window shows the picture and gives the user's input, never waiting for it.
         play.window->poll(flags & ~(PLAT_IDLE | PLAT_WANT_KEY));
         bool input = false;
-        int64_t pace = script_pace_ms(flags, input);
+        int64_t pace = play.cues->pace_ms(flags, input);
         if (play.playing && pace > 0) wait_pace(play.last_us + uint64_t(pace) * 1000);
         if (play.playing && !play.quit) {
             advance(flags);
@@ -382,14 +384,15 @@ const Platform* play_platform(const Platform* window, const Platform* script, co
                               int pause) {
     play.window = window;
     play.script = script;
+    play.cues = script->script;
     play.title = show.title;
     play.again = show.again;
     play.lang = lang;
-    play.lesson = play.banded = script_has_band();
+    play.lesson = play.banded = play.cues->cued();
     play.on = true;
     play.last_us = window->clock_us();
-    script_sound_heard();
-    script_play(lang, plat_pictures_folder());
+    play.cues->sound_heard();
+    play.cues->play(lang, plat_pictures_folder());
     show.title(true, play.lesson);
     if (pause > 0) skip_to(pause);
     else show_band();
@@ -401,6 +404,6 @@ void play_from(int pause) {
     play.paused = play.prefix = play.refused = play.ended = play.kept = play.have_frame = false;
     play.banded = play.lesson;
     play.answer = NO_ANSWER;
-    script_restart();
+    play.cues->restart();
     skip_to(pause);
 }

@@ -11,7 +11,7 @@
 // lesson (a script with captions or pauses) is handed over by Escape or the
 // right button only; at a pause any other key or click goes on, and the
 // arrows go to the previous or the next pause.
-#include "caption/band.h"
+#include "platform/caption/band.h"
 #include "platform/platform.h"
 #include "text/language.h"
 
@@ -32,7 +32,8 @@ struct PlayShow {
     void (*title)(bool playing, bool lesson);
     void (*again)(int pause);
 };
-// script is the script backend with the demonstration read. The caption band
+// script is a backend that reads the demonstration (its script set, platform.h:
+// PlatScript), through which it is played. The caption band
 // (the layer "caption") comes with the first frame when the script has
 // captions or pauses, and goes when the user takes over or acts after the
 // lesson's end. Captions are in the language lang. With pause > 0 it starts

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "caption/band.h"
 #include "control/options.h"
 #include "extras/commands.h"
+#include "platform/caption/band.h"
 #include "text/utf8.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "caption/band.h"
 #include "control/options.h"
 #include "gfx/cursor.h"
 #include "measure/measure.h"
+#include "platform/caption/band.h"
 #include "platform/data_write.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
@@ -52,7 +52,7 @@ struct Script : ScriptText {
     bool replaying;               // played again up to a pause: writes no file
     std::string name;             // the script's file, for messages
     Lang lang;                    // the captions' language
-    BandState band;
+    PlatCue cue;                  // where it stands
     const PlatSink* in;           // where its input goes
     Intents doing;                // the intent command under way,
     int intent_line;              // on this line
@@ -252,13 +252,13 @@ bool apply(const ScriptCmd& c) {
     case CMD_DATA: data(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_READOUT: readout(sc.texts[size_t(c.a)], int(c.b)); return false;
     case CMD_CAPTION:
-        if (sc.playing) sc.band.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.lang);
+        if (sc.playing) sc.cue.caption = chosen(sc.captions, size_t(c.a), size_t(c.b), sc.lang);
         return false;
     case CMD_INTENT: begin_intents(c); return false;
     case CMD_PAUSE:
         if (sc.playing) {
-            sc.band.pause++;
-            sc.band.paused = true;
+            sc.cue.pause++;
+            sc.cue.paused = true;
         }
         return false;
     }
@@ -289,7 +289,7 @@ void run(int flags) {
         while (sc.pc < n) {
             const ScriptCmd& c = sc.cmds[sc.pc++];
             // Played, a caption comes at its own time, not with the key after it.
-            if (apply(c) || sc.band.paused || (sc.playing && c.op == CMD_CAPTION)) return;
+            if (apply(c) || sc.cue.paused || (sc.playing && c.op == CMD_CAPTION)) return;
             if (c.op == CMD_INTENT && intents_poll(flags)) return;
         }
         sc.in->quit();
@@ -311,7 +311,7 @@ void run(int flags) {
             return;
         }
         apply(c);
-        if (sc.band.paused) return;
+        if (sc.cue.paused) return;
         if (c.op == CMD_INTENT && intents_poll(flags)) return;
     }
 }
@@ -334,70 +334,31 @@ bool s_sound(bool) { return true; }
 
 int s_end() { return 0; }
 
-constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until, s_sound,
-                             s_end};
+void c_sound_heard() { sc.sound_heard = true; }
 
-// A script read whole: the program takes its speed.
-// A script read whole: the band counts its pauses.
-bool read_whole() {
-    sc.band.pauses = sc.pauses;
-    return true;
-}
-
-const Platform* taken(const char* name, const PlatSink& in) {
-    sc.name = name;
-    sc.in = &in;
-    if (sc.speed >= 0) ev_speed(sc.speed);
-    return &SCRIPT;
-}
-
-void end_program(int) { sc.signalled = 1; }
-
-}  // namespace
-
-void script_quit_on_signals() {
-    int sigs[] = {SIGINT, SIGTERM,
-#ifdef SIGHUP
-                  SIGHUP,
-#endif
-    };
-    for (int s : sigs) {
-        void (*before)(int) = std::signal(s, end_program);
-        if (before != SIG_DFL && before != SIG_ERR) std::signal(s, before);
-    }
-}
-
-void script_sound_heard() { sc.sound_heard = true; }
-
-void script_play(Lang lang, const std::string& folder) {
+void c_play(Lang lang, const std::string& folder) {
     sc.playing = true;
     sc.lang = lang;
     sc.folder = folder;
 }
 
-const BandState& script_band() { return sc.band; }
+bool c_cued() { return sc.cue.pauses > 0 || !sc.captions.empty(); }
 
-bool script_has_band() { return sc.band.pauses > 0 || !sc.captions.empty(); }
+void c_go_on() { sc.cue.paused = false; }
 
-void script_go_on() { sc.band.paused = false; }
+void c_replaying(bool on) { sc.replaying = on; }
 
-void script_replaying(bool on) { sc.replaying = on; }
-
-void script_restart() {
+void c_restart() {
     sc.pc = 0;
     sc.wait_left = sc.wait_polls = 0;
     sc.wait_time_ms = sc.pace_ms = 0;
     sc.open = false;
-    sc.band = BandState{};
-    sc.band.pauses = sc.pauses;
+    sc.cue = PlatCue{};
+    sc.cue.pauses = sc.pauses;
     if (sc.speed >= 0) ev_speed(sc.speed);
 }
 
-std::string script_title(Lang lang) {
-    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), lang);
-}
-
-int64_t script_pace_ms(int flags, bool& input) {
+int64_t c_pace_ms(int flags, bool& input) {
     size_t n = sc.cmds.size();
     input = true;
     // An intent gives its input as the program takes it.
@@ -424,6 +385,46 @@ int64_t script_pace_ms(int flags, bool& input) {
         return -1;
     }
     return sc.pace_ms;
+}
+
+constexpr PlatScript CUES = {c_play, c_sound_heard, c_cued, &sc.cue, c_pace_ms, c_go_on, c_restart, c_replaying};
+
+constexpr Platform SCRIPT = {s_pointer, s_open, s_close, s_present, s_poll, s_warp, s_clock, s_sleep_until, s_sound,
+                             s_end, &CUES};
+
+// A script read whole: where it stands counts its pauses.
+bool read_whole() {
+    sc.cue.pauses = sc.pauses;
+    return true;
+}
+
+const Platform* taken(const char* name, const PlatSink& in) {
+    sc.name = name;
+    sc.in = &in;
+    if (sc.speed >= 0) ev_speed(sc.speed);
+    return &SCRIPT;
+}
+
+void end_program(int) { sc.signalled = 1; }
+
+}  // namespace
+
+void script_quit_on_signals() {
+    int sigs[] = {SIGINT, SIGTERM,
+#ifdef SIGHUP
+                  SIGHUP,
+#endif
+    };
+    for (int s : sigs) {
+        void (*before)(int) = std::signal(s, end_program);
+        if (before != SIG_DFL && before != SIG_ERR) std::signal(s, before);
+    }
+}
+
+const PlatCue& script_cue() { return sc.cue; }
+
+std::string script_title(Lang lang) {
+    return sc.titles.empty() ? "" : chosen(sc.titles, 0, sc.titles.size(), lang);
 }
 
 bool script_parse(const std::string& text, int& bad_line, std::string& message) {

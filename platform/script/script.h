@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "caption/band.h"
 #include "platform/platform.h"
 #include "text/language.h"
 
@@ -24,29 +23,13 @@ int script_check(const char* path);
 // The check alone: false with the first bad line's number and message.
 bool script_parse(const std::string& text, int& bad_line, std::string& message);
 
-// Playing in a window: how long after the last poll that carried out input
-// the next poll with these flags came when recorded (-1: no time); input:
-// it carries out input, or ends the script.
-int64_t script_pace_ms(int flags, bool& input);
 // SIGINT, SIGTERM and SIGHUP end the script as its end would, after the
 // poll they came at, so that a recorded session is whole; a signal the
 // shell ignores stays ignored.
 void script_quit_on_signals();
-// Playing in a window, which plays the sound: 'sound' commands pass by.
-void script_sound_heard();
-
-// Playing in a window as a demonstration: a pause stops the commands of its
-// poll until script_go_on() and the next poll; captions are chosen in French
-// or in English (French where the script has no caption in that language);
-// 'shot' writes new files under plain names only, in folder (ending in a
-// separator, or "" for the current one).
-void script_play(Lang lang, const std::string& folder);
-const BandState& script_band();   // what the caption band says now
-bool script_has_band();           // the script has captions or pauses
-void script_go_on();
-// Played again from its start (the program started again): its first
-// command next, its band as at the start. While replaying, it writes no file.
-void script_restart();
-void script_replaying(bool on);
+// Where the script read last stands (its pauses counted once read); played
+// in a window, the layer that plays it reads the same through the
+// backend's script (platform.h: PlatScript).
+const PlatCue& script_cue();
 // The script's title in French or in English, the same way; empty if it has none.
 std::string script_title(Lang lang);

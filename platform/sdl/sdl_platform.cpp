@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "caption/band.h"
 #include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "platform/caption/band.h"
 #include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/record/record.h"

@@ -18,16 +18,12 @@
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
 #include "input/intent.h"
-#include "measure/data.h"
-#include "measure/measure.h"
-#include "platform/data_write.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
-#include "platform/png_write.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"
+#include "platform/stack.h"
 #include "platform/web/page_table.h"
-#include "sound/sound.h"
 #include "text/language.h"
 
 extern "C" {
@@ -41,7 +37,6 @@ void web_demo(int on);
 int web_take_pause();             // the pause the page was asked to start the demonstration at, 0 for none
 void web_again(int pause);        // loads the page again to play the demonstration from that pause
 int web_french();                 // the page speaks French (Module.french, as the page chose)
-void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
 char* web_take_demo(int* size);   // the script the page was asked to play (malloc'd, size bytes), or null
 char* web_take_setup();           // the state the page's address gives (malloc'd), or null
 void web_download(const char* name, const char* text, size_t size);
@@ -83,8 +78,8 @@ struct WebState {
     std::vector<uint32_t> panel;  // a panel's pixels as the page takes them
     bool want_key;                // the program waits for a typed key
     int described[SLOT_COUNT];    // web_describe's answer
-    std::string csv;              // web_data_csv's
     std::string setup;            // web_setup_now's
+    std::string demo;             // the demonstration the page handed over
     std::string theory;           // web_theory's
 };
 WebState web;
@@ -176,11 +171,7 @@ bool drain() {
 // The parameters the program published, to the page's sound when they changed.
 void post_voices() {
     int v[9];
-    for (int o = 0; o < 3; o++) {
-        v[3 * o] = snd.maxi[o].load(std::memory_order_relaxed);
-        v[3 * o + 1] = snd.periode[o].load(std::memory_order_relaxed);
-        v[3 * o + 2] = snd.phase[o].load(std::memory_order_relaxed);
-    }
+    snd_voices(v);
     if (std::equal(v, v + 9, web.voices)) return;
     std::copy(v, v + 9, web.voices);
     web_sound_voices(v);
@@ -348,53 +339,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory(int a1, int a2, int a3, i
     return web.theory.c_str();
 }
 
-// A page has no folders: a picture a played script asks for is offered as a
-// download under the file's own name (a plain one: the script sees to it),
-// which the browser keeps from replacing another.
+// A page has no folders: what a played script writes is offered as a
+// download (platform/web/downloads.cpp).
 std::string plat_pictures_folder() { return ""; }
-
-std::string png_write_new(const std::string& stem, int w, int h, const uint8_t* rgb, const std::string& ext,
-                          std::string*) {
-    web_save_png((stem + ext).c_str(), rgb, w, h);
-    return stem + ext;
-}
-
-// Only a script run writes to a path, and a page only plays.
-bool png_write_rgb(const char* path, int w, int h, const uint8_t* rgb) {
-    return !png_write_new(path, w, h, rgb, "").empty();
-}
-
-// The data a played script asks for are a download too, the CSV alone.
-std::string data_write_new(const std::string& stem, const std::string& ext, std::string*) {
-    std::string csv = data_csv();
-    web_download((stem + ext).c_str(), csv.data(), csv.size());
-    return stem + ext;
-}
-
-bool data_write(const char* path) { return !data_write_new(path, "").empty(); }
-
-// And the measure's readout, as its text.
-std::string readout_write_new(const std::string& stem, const std::string& ext, std::string*) {
-    std::string text = measure_readout();
-    web_download((stem + ext).c_str(), text.data(), text.size());
-    return stem + ext;
-}
-
-bool readout_write(const char* path) { return !readout_write_new(path, "").empty(); }
-
-// The page's "Données": the plot's data as sinostra-DATE-TIME.csv.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
-    std::time_t t = std::time(nullptr);
-    char stem[64] = "sinostra";
-    if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
-    data_write_new(stem, ".csv");
-}
-
-// The page's table of the data: the same CSV, as text.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* web_data_csv() {
-    web.csv = data_csv();
-    return web.csv.c_str();
-}
 
 // The page's "Enregistrer": the session so far as a download.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_record_download() {
@@ -413,42 +360,50 @@ namespace {
     for (;;) web_wait_input(WAIT_FOREVER);
 }
 
+const Platform* page(const PlatSink& in) {
+    web.in = &in;
+    return &WEB_PLATFORM;
+}
+
+const Platform* demo(const PlatSink& in) { return script_from_text("demo", web.demo, in); }
+
+// A page has no files: the session is recorded in memory, all the time.
+const Platform* recorder(const Platform* below) {
+    return rec_begin(below, open_memstream(&web.record, &web.record_size));
+}
+
 }  // namespace
 
-const Platform* plat_select(const PlatOptions&, const PlatSink& in) {
+const Platform* plat_select(const PlatOptions& o, const PlatSink& in, int& code) {
     web.clock_start = now_ms();
     // The program's texts follow the browser's language, as the page's do.
     setenv("LANG", web_french() ? "fr_FR.UTF-8" : "en_US.UTF-8", 1);
-    const PlatSink& recorded = rec_sink(in);
+    Stack s{};
+    s.window = page;
     // The demonstration first: the session's recording says the speed it plays at.
     int size = 0;
-    char* text = web_take_demo(&size);
-    const Platform* page = &WEB_PLATFORM;
-    web.in = &recorded;
-    if (text) {
-        PlaySinks s = play_sinks(recorded);
-        const Platform* demo = script_from_text("demo", std::string(text, size_t(size)), *s.demo);
-        // A script the desktop would refuse is not played: the program starts
-        // without it, the page saying why (the line printed).
-        if (demo) {
-            web.in = s.window;
-            // A pause the demonstration does not have: played from its start.
-            int pause = web_take_pause();
-            if (pause > script_band().pauses) pause = 0;
-            PlayShow show{[](bool on, bool) { web_demo(on); }, play_again};
-            page = play_platform(&WEB_PLATFORM, demo, show, user_language(), pause);
-        }
+    if (char* text = web_take_demo(&size)) {
+        web.demo.assign(text, size_t(size));
+        std::free(text);
+        s.script = demo;
     }
-    std::free(text);
+    // A script the desktop would refuse is not played: the program starts
+    // without it, the page saying why (the line printed). A pause it does
+    // not have: played from its start.
+    s.script_optional = true;
+    s.show = PlayShow{[](bool on, bool) { web_demo(on); }, play_again};
+    s.lang = user_language();
+    s.pause = web_take_pause();
     // The panel's intents, and the state the address gives, come as a user's input would.
-    page = intent_layer(page, recorded);
-    if (char* setup = web_take_setup()) {
-        std::vector<std::string> bad;
-        for (const Intent& i : setup_parse(setup, bad, web_french() ? LANG_FR : LANG_EN)) intent_push(i);
-        for (const std::string& b : bad) std::fprintf(stderr, "setup: %s\n", b.c_str());
-        std::free(setup);
-    }
-    return rec_begin(page, open_memstream(&web.record, &web.record_size));
+    s.intents = true;
+    char* setup = web_take_setup();
+    s.setup = setup;
+    s.setup_said = "setup: ";
+    s.speed = o.speed;
+    s.recorder = recorder;
+    const Platform* p = stack_layers(s, in, code);
+    std::free(setup);
+    return p;
 }
 
 // The page's "Lien": the state now, as the address's fragment gives it.

@@ -12,9 +12,8 @@ const path = require('path');
 const { AxeBuilder } = require('@axe-core/playwright');
 const { runTests, launch, pngPixels, until } = require('./runner');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW, NATIVE } = require('./build');
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
-const NATIVE = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
 const STEP_MS = 10000;
 const RUN_MS = 120000;
 // Module.describe(): screen, view, t, amplitudes, periods, phases, run, entry, sound.

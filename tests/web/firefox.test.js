@@ -8,7 +8,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { start } = require('./server');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW } = require('./build');
 const STEP_MS = 20000;
 
 // The browser: FIREFOX if set, else firefox-esr or firefox on PATH.

@@ -6,7 +6,7 @@ const assert = require('assert');
 const path = require('path');
 const { runTests, until } = require('./runner');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW } = require('./build');
 const STEP_MS = 10000;
 const RUN_MS = 180000;
 const D = { screen: 0, zoom: 1, t: 2, maxi: 3, periode: 6, phase: 9, run: 12, entry: 13 };

@@ -7,10 +7,9 @@ const fs = require('fs');
 const path = require('path');
 const { runTests } = require('./runner');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW, LESSONS } = require('./build');
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
 const STEP_MS = 10000;
-const LESSONS = path.join(__dirname, '../../lessons');
 
 async function open(browser, url, options) {
   const context = await browser.newContext(Object.assign({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } },
@@ -73,7 +72,7 @@ test('"Lien" copies the link of the state now, which gives that state back', asy
 });
 
 test('a lesson link of the longest lesson is short and plays from the one file offline', async (browser, url) => {
-  const longest = fs.readdirSync(LESSONS).map((f) => fs.readFileSync(path.join(LESSONS, f), 'utf8'))
+  const longest = fs.readdirSync(LESSONS).filter((f) => f.endsWith('.txt')).map((f) => fs.readFileSync(path.join(LESSONS, f), 'utf8'))
     .sort((a, b) => b.length - a.length)[0];
   const page = await open(browser, url);
   const link = await page.evaluate((t) => Module.lessonLink(t), longest);
@@ -96,7 +95,7 @@ test('the one file lists the six lessons inside it and plays one, opened from di
   await page.waitForFunction(() => !document.getElementById('lecons').hidden);
   await page.click('#lecons');
   const names = await page.locator('#liste-lecons button').allTextContents();
-  assert.strictEqual(names.length, fs.readdirSync(LESSONS).length, names.join(', '));
+  assert.strictEqual(names.length, fs.readdirSync(LESSONS).filter((f) => f.endsWith('.txt')).length, names.join(', '));
   assert(names.includes('Battements'), names.join(', '));
   await page.locator('#liste-lecons button', { hasText: 'Battements' }).click();
   await page.waitForFunction(() => !document.getElementById('legende').hidden &&

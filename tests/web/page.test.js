@@ -10,7 +10,7 @@ const { chromium } = require('playwright-core');
 const { start } = require('./server');
 const { runTests, pngPixels } = require('./runner');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW, NATIVE, SOURCE, VERSION, LESSONS } = require('./build');
 const SINGLE = process.argv[3] && path.resolve(process.argv[3]);
 const SHOTS = path.join(WWW, '..', 'shots');
 const STEP_MS = 10000;            // the longest any one reaction may take
@@ -361,8 +361,7 @@ test('language: the page speaks French to French browsers, English to any other'
     assert.strictEqual(await licence.getAttribute('href'), 'https://www.gnu.org/licenses/gpl-3.0.html', locale);
     assert.match(await about.innerText(), lang === 'fr' ? /logiciel libre[^]*A\. V\. Hershey[^]*GNU Unifont/ : /free software[^]*Dr\. A\. V\. Hershey[^]*GNU Unifont/, locale);
     // The version the page runs, as the build gives it.
-    const version = /project\(sinostra VERSION ([0-9.]+)/.exec(fs.readFileSync(path.join(__dirname, '../../CMakeLists.txt'), 'utf8'))[1];
-    assert.strictEqual(await page.locator('#version').innerText(), `Version ${version}`, locale);
+    assert.strictEqual(await page.locator('#version').innerText(), `Version ${VERSION}`, locale);
     if (locale === 'en-GB') {
       await leaveTitle(page);
       assert.strictEqual(await page.locator('#vue').innerText(), 'Change view');
@@ -586,7 +585,7 @@ test('insecure: over plain http the page says that sound and offline use need ht
 if (SINGLE) test('one file: opened from disk with no network, it runs and draws a step', async (browser) => {
   // The README's figure holds, with room for growth, and is not far above the file either.
   const size = fs.statSync(SINGLE).size;
-  const readme = fs.readFileSync(path.join(__dirname, '../../README.md'), 'utf8');
+  const readme = fs.readFileSync(path.join(SOURCE, 'README.md'), 'utf8');
   const stated = /one\s+file\s+of\s+under\s+(\d+)\s+KB/.exec(readme);
   assert(stated, 'the README says no "one file of under N KB"');
   const limit = Number(stated[1]) * 1000;
@@ -624,7 +623,6 @@ if (SINGLE) test('one file: opened from disk with no network, it runs and draws 
 // A session made in the page, downloaded by "Enregistrer": the desktop
 // program replays it without a window to the page's picture, and the page
 // plays it (?demo=URL, a dropped file) to that picture too; a key takes over.
-const NATIVE = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
 const POINTER_END = [300, 440];
 // The canvas but the cursor's box at the pointer's last place.
 const outsideCursor = (all) => all.map((p, i) => {
@@ -1268,9 +1266,8 @@ test('figure: the Lissajous button, the panel beside the picture named by its li
 // The figure a played script draws in the page is the one `figure` writes
 // from the same script on the desktop, pixel for pixel.
 test('figure: the page\'s panel is the desktop\'s figure of the same script', async (browser, url) => {
-  const native = process.env.SINOSTRA_BIN || path.join(WWW, '../../build/sinostra');
-  if (!fs.existsSync(native)) {
-    console.log(`     (${native} not built: left out)`);
+  if (!fs.existsSync(NATIVE)) {
+    console.log(`     (${NATIVE} not built: left out)`);
     return;
   }
   const script = 'wait 0 300ms\nkey 32\nwait 10 300ms\nset T2 50 P2 90\nlissajous on\nstep 70\nwait 5 300ms\n';
@@ -1281,7 +1278,7 @@ test('figure: the page\'s panel is the desktop\'s figure of the same script', as
     fs.writeFileSync(path.join(dir, 's.txt'), `${script}figure ${path.join(dir, 'f.png')}\n`);
     // The page opens in French: so does the desktop's figure.
     const french = { ...process.env, LANG: 'fr_FR.UTF-8', LC_ALL: '', LC_MESSAGES: '' };
-    execSync(`"${native}" --script "${path.join(dir, 's.txt')}"`, { env: french });
+    execSync(`"${NATIVE}" --script "${path.join(dir, 's.txt')}"`, { env: french });
     const page = await openPage(browser, `${url}?demo=test-figure.txt`, { viewport: { width: 1280, height: 800 } });
     await page.waitForFunction(() => document.title === 'SINOSTRA', null, { timeout: 60000 });
     const b64 = await page.evaluate(() => {
@@ -1316,7 +1313,7 @@ test('figure: the page\'s panel is the desktop\'s figure of the same script', as
 const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
 
 test('lessons: the list plays each by keyboard; captions in the live region in both languages; a pause waits', async (browser, url) => {
-  const names = fs.readdirSync(path.join(__dirname, '../../lessons')).filter((f) => f.endsWith('.txt'))
+  const names = fs.readdirSync(LESSONS).filter((f) => f.endsWith('.txt'))
     .map((f) => f.slice(0, -4)).sort();
   const cases = [['fr-FR', 'Leçons', 'Battements', /^Battements : deux oscillations/, /^Pauses : 0 sur 3 · Échap ou le bouton droit/],
                  ['en-GB', 'Lessons', 'Beats', /^Beats: two oscillations/, /^Pauses: 0 of 3 · Escape or the right button/]];
@@ -1426,7 +1423,7 @@ test('lessons: the list plays each by keyboard; captions in the live region in b
 // caption there, and the one the script gives right after it, shown as soon
 // as a key goes on.
 test('lessons: every pause of every lesson shows its caption, and the caption after it at once', async (browser, url) => {
-  const dir = path.join(__dirname, '../../lessons');
+  const dir = LESSONS;
   for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.txt'))) {
     const lines = fs.readFileSync(path.join(dir, file), 'utf8').split('\n');
     for (const [locale, lang] of [['fr-FR', 'fr'], ['en-GB', 'en']]) {
@@ -1555,7 +1552,7 @@ test('table: the description as the page reads it is the program\'s state; each 
 });
 
 test('guides: the guides and the worksheets print as they show, the worksheet on one page', async (browser) => {
-  const docs = path.join(__dirname, '../../docs');
+  const docs = path.join(SOURCE, 'docs');
   const pages = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
   for (const lang of ['fr', 'en']) {
     const context = await browser.newContext();

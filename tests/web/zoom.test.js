@@ -8,7 +8,7 @@ const assert = require('assert');
 const path = require('path');
 const { runTests } = require('./runner');
 
-const WWW = path.resolve(process.argv[2] || path.join(__dirname, '../../build-web/www'));
+const { WWW } = require('./build');
 const SHOTS = path.join(WWW, '..', 'shots');
 const STEP_MS = 10000;
 const RUN_MS = 180000;

@@ -5,7 +5,7 @@
 // Qianqian Fang, Andrew Miller, Johnnie Weaver, David Corbett and others;
 // free software under the GNU General Public License, version 2 or later.
 
-#include "caption/band.h"
+#include "gfx/fonts/band_font.h"
 
 const int BAND_GLYPHS = 221;
 

@@ -9,22 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/fonts/band_font.h"
 #include "text/language.h"
 
 constexpr int CAPTION_W = 640;            // the picture's width
 constexpr int CAPTION_H = 60;             // rows below the picture, at scale 1
-constexpr int BAND_GLYPH_W = 8, BAND_GLYPH_H = 16;
 constexpr int BAND_MARGIN = 8;            // either side
 constexpr int BAND_LINE_CHARS = (CAPTION_W - 2 * BAND_MARGIN) / BAND_GLYPH_W;
 constexpr int BAND_CAPTION_LINES = 2;
-
-struct BandGlyph {
-    uint32_t cp;                          // its code point
-    uint8_t rows[BAND_GLYPH_H];           // top down, bit 7 the left column
-};
-extern const BandGlyph band_font[];       // in increasing code points
-extern const int BAND_GLYPHS;
-const BandGlyph* band_glyph(char32_t c);  // null when the font lacks it
 
 // The caption in the band's lines, broken at spaces; empty with why in
 // message when it is not UTF-8, has a character the font lacks, or needs

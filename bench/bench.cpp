@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "control/reset.h"
 #include "gfx/cursor.h"
 #include "gfx/graphics.h"
 #include "input/poll.h"
+#include "model/globals.h"
 #include "model/oscillations.h"
 #include "model/trace.h"
 #include "platform/platform.h"

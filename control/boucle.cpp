@@ -2,7 +2,7 @@
 
 #include "input/F_SOURIS.h"
 #include "control/demarrage.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "control/regions.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"

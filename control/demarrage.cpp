@@ -5,7 +5,7 @@
 
 #include "input/F_SOURIS.h"
 #include "control/boucle.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
 #include "input/poll.h"

@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "control/demarrage.h"
-#include "control/globals.h"
 #include "control/options.h"
+#include "control/reset.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"

@@ -1,7 +1,7 @@
 #include "control/regions.h"
 
-#include "control/globals.h"
 #include "editors/editeurs.h"
+#include "model/globals.h"
 #include "screen/regions.h"
 
 void Regions_parametres() {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "control/globals.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "gfx/graphics.h"
+#include "model/globals.h"
 #include "model/history.h"
 #include "screen/regions.h"
 #include "text/language.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/globals.h"
 #include "editors/editeurs.h"
 #include "editors/saisie.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
+#include "model/globals.h"
 
 void Saisie_chiffres(int y) {
     bar(462, y, 480, y + 10);

@@ -1,7 +1,7 @@
 #include "editors/glisse.h"
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "model/oscillations.h"
 
 void Glisse(int onde, int ent, int xmin, int xmax, int ymin, int ymax, void (*passe)(int onde, int ent)) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "editors/editeurs.h"
 #include "editors/glisse.h"
 #include "gfx/graphics.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "editors/editeurs.h"
 #include "editors/saisie.h"
 #include "gfx/graphics.h"

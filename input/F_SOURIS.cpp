@@ -1,7 +1,7 @@
 #include "input/F_SOURIS.h"
 
-#include "control/globals.h"
 #include "input/mouse.h"
+#include "model/globals.h"
 
 int Test_init_souris() {
     MouseRegs registres{};

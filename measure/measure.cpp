@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/globals.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "gfx/fonts/fonts.h"
 #include "gfx/graphics.h"
 #include "input/mouse.h"
+#include "model/globals.h"
 #include "model/history.h"
 #include "screen/regions.h"
 #include "text/language.h"

@@ -1,6 +1,6 @@
 #include "model/history.h"
 
-#include "control/globals.h"
+#include "model/globals.h"
 
 History history;
 

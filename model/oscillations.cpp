@@ -1,6 +1,6 @@
 #include "model/oscillations.h"
 
-#include "control/globals.h"
+#include "model/globals.h"
 
 void C_pulsation() {
     for (int onde = 0; onde < 3; onde++) {

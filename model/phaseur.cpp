@@ -1,7 +1,7 @@
 #include "model/phaseur.h"
 
-#include "control/globals.h"
 #include "gfx/graphics.h"
+#include "model/globals.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/globals.h"
 #include "gfx/graphics.h"
+#include "model/globals.h"
 #include "model/history.h"
 #include "model/phaseur.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "control/globals.h"
 #include "extras/commands.h"
 #include "extras/extras.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 
 SndState snd;

@@ -14,11 +14,12 @@
 #include <stdexcept>
 
 #include "control/demarrage.h"
-#include "control/globals.h"
+#include "control/reset.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"
+#include "model/globals.h"
 #include "model/oscillations.h"
 #include "input/F_SOURIS.h"
 #include "platform/script/script.h"

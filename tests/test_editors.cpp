@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "editors/editeurs.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "control/globals.h"
 #include "describe/describe.h"
 #include "gfx/graphics.h"
 #include "input/intent.h"
 #include "measure/measure.h"
+#include "model/globals.h"
 #include "model/history.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"

@@ -14,10 +14,10 @@
 #include <numbers>
 #include <sstream>
 
-#include "control/globals.h"
 #include "gfx/graphics.h"
 #include "lissajous/figure.h"
 #include "measure/measure.h"
+#include "model/globals.h"
 #include "platform/caption/band.h"
 #include "platform/script/script.h"
 #include "sound/sound.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "gfx/graphics.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 #include "tests/support.h"
 

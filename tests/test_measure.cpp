@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "control/globals.h"
 #include "extras/commands.h"
 #include "gfx/graphics.h"
 #include "measure/data.h"
 #include "measure/measure.h"
+#include "model/globals.h"
 #include "model/history.h"
 #include "tests/support.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "input/F_SOURIS.h"
-#include "control/globals.h"
+#include "model/globals.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"

@@ -19,8 +19,8 @@
 #include <thread>
 
 #include "control/demarrage.h"
-#include "control/globals.h"
 #include "control/options.h"
+#include "control/reset.h"
 #include "extras/commands.h"
 #include "gfx/graphics.h"
 #include "input/F_SOURIS.h"
@@ -28,6 +28,7 @@
 #include "input/mouse.h"
 #include "input/poll.h"
 #include "measure/measure.h"
+#include "model/globals.h"
 #include "platform/play/play.h"
 #include "platform/script/script.h"
 #include "platform/record/record.h"

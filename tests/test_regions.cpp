@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "control/globals.h"
 #include "describe/describe.h"
+#include "model/globals.h"
 #include "screen/regions.h"
 #include "tests/support.h"
 

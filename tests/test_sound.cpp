@@ -11,7 +11,7 @@
 #include <numbers>
 #include <vector>
 
-#include "control/globals.h"
+#include "model/globals.h"
 #include "platform/platform.h"
 #include "platform/script/format.h"
 #include "platform/script/script.h"

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "control/globals.h"
+#include "control/reset.h"
 #include "gfx/graphics.h"
+#include "model/globals.h"
 #include "model/oscillations.h"
 #include "model/trace.h"
 #include "tests/support.h"

@@ -24,7 +24,8 @@
 #include <thread>
 
 #include "control/demarrage.h"
-#include "control/globals.h"
+#include "control/reset.h"
+#include "model/globals.h"
 #include "platform/file_write.h"
 #include "platform/record/record.h"
 #include "platform/script/script.h"

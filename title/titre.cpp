@@ -2,8 +2,8 @@
 // shown, then shown whole.
 #include "title/titre.h"
 
-#include "control/globals.h"
 #include "gfx/graphics.h"
+#include "model/globals.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
-#include "control/globals.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
 #include "input/intent.h"
+#include "model/globals.h"
 #include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/format.h"

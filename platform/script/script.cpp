@@ -7,7 +7,6 @@
 #include "platform/script/script.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <vector>
 

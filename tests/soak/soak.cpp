@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "control/demarrage.h"
-#include "control/globals.h"
+#include "control/reset.h"
 #include "gfx/graphics.h"
 #include "input/mouse.h"
 #include "input/poll.h"
+#include "model/globals.h"
 #include "platform/script/script.h"
 #include "platform/sdl/picture.h"
 

@@ -1,4 +1,4 @@
-#include "control/globals.h"
+#include "control/reset.h"
 
 #include <cstring>
 
@@ -7,22 +7,8 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/poll.h"
+#include "model/globals.h"
 #include "model/history.h"
-
-int maxi[3];
-int periode[3];
-int phase[3];
-double pulsa[3];
-double phase_rad[3];
-double t;
-int xs;
-int zoom;
-int pix_mem[4][400];
-int vect[3][2];
-int vect_an[3][2];
-char chaine[100];
-SM SOURIS;
-int vitesse = VITESSE_DEFAUT;
 
 void reset_globals() {
     std::memset(maxi, 0, sizeof maxi);

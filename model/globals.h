@@ -3,9 +3,10 @@
 // until start-up sets the defaults. The layers under and around the program
 // keep their own, one struct each: the surface (gfx), the mouse service (ms),
 // the keyboard buffer (kbd), polling (polls), the sound (snd), the plotted
-// columns' values (history) and the measure (meas). reset_globals() puts all
-// of it back; the backends and the layers around them (the recorder, the
-// play layer, the script backend) are set up anew when they are selected.
+// columns' values (history) and the measure (meas). reset_globals(), in
+// control/reset.h, puts all of it back; the backends and the layers around
+// them (the recorder, the play layer, the script backend) are set up anew
+// when they are selected.
 #include "input/F_SOURIS.h"
 
 // Oscillations: index onde 0..2, drawn in colour onde + 2, shown as onde + 1.
@@ -32,5 +33,3 @@ extern SM SOURIS;                 // the mouse as Pos_b_souris last read it
 // Settings from the command line.
 constexpr int VITESSE_DEFAUT = 200;
 extern int vitesse;               // pace of a continuous run, steps a second; 0 as fast as it draws
-
-void reset_globals();             // everything back to program-load values

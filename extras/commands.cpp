@@ -50,6 +50,13 @@ std::string extra_line(int id, int a, int b) {
     return std::string(x->word) + " " + arg + "\n";
 }
 
+int extra_arg(int id, const char* word) {
+    const ExtraCommand* x = extra_command(id);
+    for (int a = 0; x && a < EXTRA_ARGS_MAX && x->args[a]; a++)
+        if (std::string(x->args[a]) == word) return a;
+    return -1;
+}
+
 const ExtraCommand* extra_command(int id) {
     for (const ExtraCommand& c : EXTRA_COMMANDS)
         if (c.id == id) return &c;

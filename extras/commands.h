@@ -48,6 +48,8 @@ const ExtraCommand* extra_command(int id);
 // A command as a script's line, with its end of line, as the recorder writes
 // it; empty for one that scripts do not give.
 std::string extra_line(int id, int a, int b);
+// The a that the word after id's script word stands for ("#" for a number), or -1.
+int extra_arg(int id, const char* word);
 
 // What a key of a row does now, as the a and b to hand to the sink's
 // command; false when it is not the addition's now (the measure's arrows

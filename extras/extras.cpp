@@ -41,6 +41,11 @@ int extras_layers(PlatLayer* out) {
     return n;
 }
 
+void extras_setup(std::string& s) {
+    for (const Addition* e : EXTRAS)
+        if (e->setup) e->setup(s);
+}
+
 int extra_on(int id) {
     const Addition* e = taking(id);
     return e && e->on ? e->on() : -1;

@@ -4,6 +4,8 @@
 // reset reach them. Each addition is one Addition, listed in extras.cpp; an
 // entry it does not need is null. None of them touches the program's
 // pixels: what they show is in the layers they add to a frame.
+#include <string>
+
 #include "platform/platform.h"
 
 struct Addition {
@@ -16,6 +18,7 @@ struct Addition {
     bool (*shortcut)(int id, int key, int& a, int& b);  // a key of its rows, as a command now
     int id;                       // the commands' id it takes, or -1
     bool (*on)() = nullptr;       // it shows or plays now (the user turned it on); null: it has no on and off
+    void (*setup)(std::string& s) = nullptr;  // what it shows now, as a setup link's fields ("&measure=on")
 };
 
 void extras_reset();
@@ -27,3 +30,5 @@ int extras_layers(PlatLayer* out);
 // Whether the addition taking command id is on: 1, off: 0, or -1 when it
 // has no on and off, for the window's ring to say.
 int extra_on(int id);
+// What the additions show now, appended to a setup link (setup_now).
+void extras_setup(std::string& s);

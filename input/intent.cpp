@@ -3,7 +3,7 @@
 #include "control/options.h"
 #include "describe/describe.h"
 #include "extras/commands.h"
-#include "measure/measure.h"
+#include "extras/extras.h"
 #include "model/history.h"
 #include "screen/regions.h"
 
@@ -272,12 +272,13 @@ std::vector<Intent> setup_parse(const std::string& setup, std::vector<std::strin
     }
     // The measure last, over the plots as the rest leaves them; the marker, then the cursor.
     if (measure || cursor >= 0 || mark >= 0) {
-        rest.push_back({INTENT_MEASURE, MEASURE_ON, 0});
+        const int on = extra_arg(EXTRA_MEASURE, "on"), at = extra_arg(EXTRA_MEASURE, "#");
+        rest.push_back({INTENT_MEASURE, on, 0});
         if (mark >= 0) {
-            rest.push_back({INTENT_MEASURE, MEASURE_AT, mark});
-            rest.push_back({INTENT_MEASURE, MEASURE_MARK, 0});
+            rest.push_back({INTENT_MEASURE, at, mark});
+            rest.push_back({INTENT_MEASURE, extra_arg(EXTRA_MEASURE, "mark"), 0});
         }
-        if (cursor >= 0) rest.push_back({INTENT_MEASURE, MEASURE_AT, cursor});
+        if (cursor >= 0) rest.push_back({INTENT_MEASURE, at, cursor});
     }
     sets.insert(sets.end(), rest.begin(), rest.end());
     return sets;
@@ -292,11 +293,7 @@ std::string setup_now() {
     }
     s += std::string("&view=") + VIEWS[d.zoom ? 1 : 0];
     if (d.sound) s += "&sound=on";
-    if (meas.on) {
-        s += "&measure=on";
-        if (meas.mark >= 0) s += "&mark=" + std::to_string(meas.mark);
-        s += "&cursor=" + std::to_string(meas.col);
-    }
+    extras_setup(s);
     return s;
 }
 

@@ -383,7 +383,14 @@ bool measure_changed() {
 void measure_command(int, int op, int column) { ev_measure(op, column); }
 bool measure_shortcut(int, int key, int& op, int& column) { return ev_measure_key(key, op, column); }
 bool measure_on() { return meas.on; }
+void measure_setup(std::string& s) {
+    if (!meas.on) return;
+    s += "&measure=on";
+    if (meas.mark >= 0) s += "&mark=" + std::to_string(meas.mark);
+    s += "&cursor=" + std::to_string(meas.col);
+}
 }  // namespace
 
 extern const Addition MEASURE_ADDITION = {measure_reset,   nullptr,          measure_changed, measure_layers,
-                                          measure_command, measure_shortcut, EXTRA_MEASURE,   measure_on};
+                                          measure_command, measure_shortcut, EXTRA_MEASURE,   measure_on,
+                                          measure_setup};

@@ -239,3 +239,16 @@ void set_locale(const char* value) {
     setenv("LC_ALL", value, 1);
 #endif
 }
+
+double frequency(const std::vector<int16_t>& s, size_t from, size_t to) {
+    double first = -1, last = -1;
+    int n = 0;
+    for (size_t i = from + 1; i < to; i++)
+        if (s[i - 1] < 0 && s[i] >= 0) {
+            double at = double(i - 1) + double(-s[i - 1]) / double(s[i] - s[i - 1]);
+            if (first < 0) first = at;
+            last = at;
+            n++;
+        }
+    return n < 2 ? 0 : (n - 1) * PLAT_SOUND_RATE / (last - first);
+}

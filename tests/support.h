@@ -74,3 +74,8 @@ struct PngPixels {
 PngPixels png_read(const std::string& path);
 
 std::string temp_dir();           // a fresh folder for this test
+
+// The frequency of samples [from, to) at PLAT_SOUND_RATE, from the first to
+// the last upward zero crossing, each placed between its two samples; 0
+// with fewer than two.
+double frequency(const std::vector<int16_t>& s, size_t from, size_t to);

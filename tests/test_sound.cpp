@@ -60,19 +60,7 @@ int largest_step(const Samples& s) {
     return d;
 }
 
-// Frequency from the upward zero crossings, placed between samples.
-double frequency(const Samples& s) {
-    double first = -1, last = -1;
-    int n = 0;
-    for (size_t i = 1; i < s.size(); i++)
-        if (s[i - 1] < 0 && s[i] >= 0) {
-            double at = double(i - 1) + double(-s[i - 1]) / double(s[i] - s[i - 1]);
-            if (first < 0) first = at;
-            last = at;
-            n++;
-        }
-    return n < 2 ? 0 : (n - 1) * RATE / (last - first);
-}
+double frequency(const Samples& s) { return ::frequency(s, 0, s.size()); }
 
 // Beats: the rate of the envelope's minima, the envelope taken as the peak
 // of each 5 ms window.

@@ -1,5 +1,6 @@
 // The page's own buttons beside the canvas: the program's keys, the sound,
-// the session's and the data's downloads, the measure, and starting again.
+// the session's and the data's downloads, the measure, the high contrast and
+// the brief announcements, and starting again.
 // A pointer's click on one leaves the focus (and so the keys) on the canvas.
 'use strict';
 (function () {
@@ -27,6 +28,21 @@
     Module.toggleSound();
   });
   Module.onSound = function (on) { sound.setAttribute('aria-pressed', String(on)); };
+
+  // The high contrast and the brief announcements: toggles the browser keeps for the next visit.
+  function toggle(b, then) {
+    var key = 'sinostra-' + b.id;
+    function set(on) {
+      b.setAttribute('aria-pressed', String(on));
+      try { localStorage.setItem(key, on ? '1' : ''); } catch (e) { /* kept for this visit only */ }
+      if (then) then(on);
+    }
+    try { set(localStorage.getItem(key) === '1'); } catch (e) { set(false); }
+    control(b, function () { set(b.getAttribute('aria-pressed') !== 'true'); });
+  }
+  var contrast = $('contraste');
+  toggle(contrast, function (on) { if (Module.highContrast) Module.highContrast(on); });
+  toggle($('bref'));
 
   // The session is always recorded, in the page's own memory; "Enregistrer"
   // gives it as a file, to replay with --script or play with --play or here.
@@ -60,5 +76,9 @@
   // The keypad shows while the program waits for a typed value.
   Module.onWantKey = function (on) { $('pave').classList.toggle('montre', on); };
   // The view's button starts from the title screen (640x350), switches the view after it.
-  Module.onMode = function (w, h) { if (w > 0) $('vue').textContent = text(h === 350 ? 'commencer' : 'vue'); };
+  // The program's palette or the high contrast, from the start.
+  Module.onMode = function (w, h) {
+    if (w > 0) $('vue').textContent = text(h === 350 ? 'commencer' : 'vue');
+    Module.highContrast(contrast.getAttribute('aria-pressed') === 'true');
+  };
 })();

@@ -179,7 +179,7 @@ var WEB = {
         var node = new AudioWorkletNode(context, 'sinostra-sound', { numberOfInputs: 0, outputChannelCount: [1] });
         node.port.onmessage = function(e) {
           if (e.data.failed) WEB.soundLost(new Error(e.data.failed));
-          if (e.data.silent) setTimeout(function() { if (!a.on) context.suspend(); }, WEB.SUSPEND_MS);
+          if (e.data.silent) setTimeout(function() { if (!a.on && !a.plot) context.suspend(); }, WEB.SUSPEND_MS);
         };
         node.port.postMessage({ wasm: files[1] });
         node.connect(analyser);
@@ -215,6 +215,31 @@ var WEB = {
     var a = WEB.audio;
     if (a && a.node) a.node.port.postMessage({ voices: WEB.voices, on: a.on });
   },
+  // The sum's curve as sound, played once, or stopped while it plays:
+  // resolves with its length in seconds, 0 when nothing is plotted (or
+  // stopped), -1 without sound. The context is resumed in the user's gesture.
+  playPlot: function() {
+    var a = WEB.audioContext();
+    if (!a) return Promise.resolve(-1);
+    if (a.plot) { a.plot.stop(); return Promise.resolve(0); }
+    a.context.resume();
+    return Module.plotSound().then(function(samples) {
+      var n = samples.length;
+      if (!n || a.plot || WEB.audio !== a) return 0;
+      var b = a.context.createBuffer(1, n, 48000), f = b.getChannelData(0);
+      for (var i = 0; i < n; i++) f[i] = samples[i] / 32768;
+      var s = a.plot = a.context.createBufferSource();
+      s.buffer = b;
+      s.connect(a.analyser);
+      s.onended = function() {
+        a.plot = null;
+        if (Module.onPlot) Module.onPlot(false);
+      };
+      s.start();
+      if (Module.onPlot) Module.onPlot(true);
+      return n / 48000;
+    });
+  },
   toggleSound: function() {
     var a = WEB.audioContext();
     if (a) a.context.resume();
@@ -240,6 +265,7 @@ var WEB = {
     // to (x, y), the buttons held (bits 1 left, 2 right), a key.
     Module.input = { point: function(x, y) { WEB.pointAt([x, y]); }, buttons: WEB.setButtons, key: Module.sendKey };
     Module.toggleSound = WEB.toggleSound;
+    Module.playPlot = WEB.playPlot;
     // A page's control acts as an addition's key does, by its name ("Alt+M").
     Module.shortcut = function(name) {
       for (var i = 0; i < WEB.shortcuts.length; i++) if (WEB.shortcuts[i].name === name) WEB.pushShortcut(i, []);

@@ -45,6 +45,8 @@
   function ofLine(line) { return fill(text('de_' + KINDS[Math.floor(line / 3)].name), { n: line % 3 + 1 }); }
   function value(d, line) { return d[VALUES[Math.floor(line / 3)] + line % 3]; }
   function describe() { return Module.describe ? Module.describe() : null; }
+  // The user asked for brief announcements (the Bref toggle).
+  function brief() { return $('bref').getAttribute('aria-pressed') === 'true'; }
 
   // Polite announcements; the same text twice is still read twice.
   function say(words) {
@@ -146,7 +148,8 @@
     if (d[SCREEN] === TITLE) return text('etat_titre');
     if (d[SCREEN] !== MAIN) return '';
     // A run's time changes with every step: it is left out, said now and then (runNews, Alt+I).
-    var s = fill(d[RUN] && !whole ? text('etat_principal').replace('{temps}, ', '') : text('etat_principal'), {
+    var s = text(brief() && !whole ? 'etat_bref' : 'etat_principal');
+    s = fill(d[RUN] && !whole ? s.replace('{temps}, ', '') : s, {
       vue: text(d[ZOOM] ? 'vue_phaseurs' : 'vue_traces'),
       temps: d[T] < 0 ? text('temps_zero') : fill(text('temps'), { t: d[T] }),
       run: text(d[RUN] ? 'run_oui' : 'run_non'),
@@ -166,12 +169,12 @@
     });
   }
 
-  // The oscillations, and what the program's theory says of their sum.
-  function summary(d) {
+  // The oscillations, and what the program's theory says of their sum (brief: not that).
+  function summary(d, whole) {
     var s = [];
     for (var o = 0; o < 3; o++)
       s.push(fill(text('etat_osc'), { n: o + 1, a: d[VALUES[0] + o], p: d[VALUES[1] + o], ph: d[VALUES[2] + o] }));
-    s.push(Module.theory(d) + '.');
+    if (whole || !brief()) s.push(Module.theory(d) + '.');
     return s.join(' ');
   }
 
@@ -240,7 +243,7 @@
     var d = shown;
     if (d && d[RUN] && runSaid.running) {      // the run goes on: where it stands, now and then
       runSaid.at = performance.now();
-      if (!playing) say(fill(text('ann_t'), { t: Math.max(d[T], 0) }));
+      if (!playing) say(fill(text(brief() || !d[PLOTTED] ? 'ann_t' : 'ann_t_plein'), { t: Math.max(d[T], 0), s: d[Y + 3] }));
       return;
     }
     if (!d || !!d[RUN] === runSaid.running) return;
@@ -278,7 +281,8 @@
       out.push(fill(text('ann_saisie'), { de_champ: ofLine(d[ENTRY]), min: kk.min, max: kk.max }));
     }
     if (!d[RUN] && !a[RUN] && d[SCREEN] === MAIN && d[T] > a[T])
-      out.push(fill(text('ann_pas'), { t: d[T] }), plotted(d));
+      out.push(brief() ? fill(text('ann_pas_bref'), { t: d[T], s: d[Y + 3], sens: text('sens')[d[TREND] + 1] || '' }) :
+        fill(text('ann_pas'), { t: d[T] }) + ' ' + plotted(d));
     if (!changed && d[T] < 0 && a[T] >= 0 && d[SCREEN] === MAIN) out.push(text('ann_raz'));
     out = out.filter(Boolean);
     if (out.length) say(out.join(' '));
@@ -488,16 +492,36 @@
     say(fill(text('ann_saisie_attend'), { champ: lineName(shown[ENTRY]) }));
   }, true);
 
+  // The sum's curve as sound (Écouter, or Alt+C anywhere), pressed while it plays; a press then stops it.
+  var listen = $('ecouter');
+  function hear() {
+    var was = listen.getAttribute('aria-pressed') === 'true';
+    if (!Module.playPlot) return;
+    Module.playPlot().then(function (s) {
+      if (was) return;
+      say(s < 0 ? text('sans_son') : !s ? text('tableau_vide') : fill(text(brief() ? 'ann_courbe_bref' : 'ann_courbe'),
+        { s: s.toLocaleString(LANGUAGE, { maximumFractionDigits: 1 }) }));
+    });
+  }
+  listen.addEventListener('mousedown', function (e) { e.preventDefault(); });
+  listen.addEventListener('click', function (e) {
+    hear();
+    if (e.detail) canvas.focus();
+  });
+  Module.onPlot = function (on) { listen.setAttribute('aria-pressed', String(on)); };
+
   // Alt+I, anywhere: the whole state now, and the measure's readout.
   document.addEventListener('keydown', function (e) {
-    if (!e.altKey || e.ctrlKey || e.metaKey || e.key.toLowerCase() !== 'i') return;
+    var k = e.key.toLowerCase();
+    if (!e.altKey || e.ctrlKey || e.metaKey || (k !== 'i' && k !== 'c')) return;
     e.preventDefault();
     e.stopPropagation();
+    if (k === 'c') { hear(); return; }
     var d = describe();
     if (!d) return;
     var lines = Module.readout ? Module.readout() : null;
     var main = d[SCREEN] === MAIN;
-    say([stateText(d, true), main ? summary(d) : '', main ? plotted(d) : '',
+    say([stateText(d, true), main ? summary(d, true) : '', main ? plotted(d) : '',
       lines ? lines.trim().replace(/\n/g, '. ') : ''].join(' ').trim());
   });
 

@@ -48,8 +48,8 @@ var Module = {
     WEB.attach(shortcuts);
     Module.describe = program.describe;
     Module.theory = program.theory;
-    ['setupNow', 'dataCsv', 'downloadData', 'downloadRecord'].forEach(function (name) {
-      Module[name] = function () { return program.call(name); };
+    ['setupNow', 'dataCsv', 'downloadData', 'downloadRecord', 'highContrast', 'plotSound'].forEach(function (name) {
+      Module[name] = function (arg) { return program.call(name, arg); };
     });
   },
   print: function (t) { console.log(t); },
@@ -69,7 +69,7 @@ var program = {
   set: function (name, value) { Module[name] = value; },
   describe: function () { return Module.answers.describe(); },
   theory: function (d) { return Module.answers.theory(d); },
-  call: function (name) { return Promise.resolve(Module.answers[name]()); },
+  call: function (name, arg) { return Promise.resolve(Module.answers[name](arg)); },
   start: function (runtime) {
     var s = document.createElement('script');
     if (runtime.text) s.text = runtime.text;

@@ -26,6 +26,10 @@ var TEXTS = {
           'Drive, Billerica, MA 01821.',
     unifont: 'La police des légendes des leçons vient de GNU Unifont (Roman Czyborra, Paul Hardy et ' +
           'd\'autres), sous la licence publique générale GNU, version 2 ou ultérieure.',
+    ecouter: 'Écouter', ecouter_nom: 'Écouter la courbe de la somme', contraste: 'Contraste',
+    contraste_nom: 'Contraste élevé', bref: 'Bref', bref_nom: 'Bref : moins de paroles',
+    ann_courbe: 'La courbe de la somme en son : {s} s ; plus elle monte, plus c\'est aigu ; un clic à chaque passage ' +
+      'par zéro.', ann_courbe_bref: 'Courbe : {s} s.',
     mesurer: 'Mesurer', donnees: 'Données', lissajous: 'Lissajous', tableau: 'Tableau',
     tableau_titre: 'Tableau des données tracées',
     tableau_legende: 'Un pas tracé par ligne, le plus ancien d\'abord ; t en pas, le reste en px (vide : ' +
@@ -55,6 +59,7 @@ var TEXTS = {
       ['une touche sur l\'écran', 'changer de vue, comme au programme ; chiffres et Entrée : la saisie en attente'],
       ['Alt+M, ou Mesurer', 'la mesure : un curseur sur les courbes et sa lecture au-dessus de l\'écran'],
       ['Alt+L, ou Lissajous', 'la figure de deux oscillations à angle droit, à côté de l\'écran ; Alt+Y : une autre paire'],
+      ['Alt+C, ou Écouter', 'la courbe de la somme en son (encore : l\'arrêter)'],
       ['Alt+I', 'dire tout l\'état maintenant : le temps, les valeurs, la somme, la lecture de la mesure'],
       ['Flèche gauche, flèche droite sur l\'écran', 'la mesure : le curseur d\'une colonne (avec Maj : dix)'],
       ['Alt+R sur l\'écran', 'la mesure : un repère au curseur (encore : l\'ôter)'],
@@ -66,12 +71,12 @@ var TEXTS = {
       ['?', 'cette aide (ailleurs que sur l\'écran)']
     ],
     etat_titre: 'Écran titre. Une touche, ou le bouton Commencer, mène à l\'écran principal.',
-    etat_principal: 'Écran principal, {vue}, {temps}, {run}, {son}.',
+    etat_principal: 'Écran principal, {vue}, {temps}, {run}, {son}.', etat_bref: 'Vue : {vue}, {temps}, {run}.',
     vue_traces: 'les trois courbes', vue_phaseurs: 'le diagramme des phaseurs agrandi',
     temps: 't = {t}', temps_zero: 'temps remis à zéro', run_oui: 'défilement en cours', run_non: 'à l\'arrêt',
     son_oui: 'son activé', son_non: 'son coupé', etat_saisie: 'Saisie en attente : {champ}.',
     etat_osc: 'Oscillation {n} : amplitude {a}, période {p}, phase {ph}°.',
-    ann_pas: 'Un pas : t = {t}.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, somme = {s} px{sens}. ' +
+    ann_pas: 'Un pas : t = {t}.', ann_pas_bref: 't = {t}, somme {s} px{sens}.', ann_t_plein: 't = {t}, somme {s} px.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, somme = {s} px{sens}. ' +
       'Angles des vecteurs : {a1}°, {a2}°, {a3}°.', sens: [', en baisse', ', stable', ', en hausse'],
     ann_depart: 'Défilement continu.', ann_arret: 'Défilement arrêté à t = {t}.',
     ann_raz: 'Remise à zéro : courbes effacées, le temps repart de 0.', ann_pris: '{champ} : {v}.',
@@ -114,6 +119,10 @@ var TEXTS = {
           'created by James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821.',
     unifont: 'The font of the lessons\' captions comes from GNU Unifont (Roman Czyborra, Paul Hardy and ' +
           'others), under the GNU General Public License, version 2 or later.',
+    ecouter: 'Listen', ecouter_nom: 'Listen to the sum\'s curve', contraste: 'Contrast',
+    contraste_nom: 'High contrast', bref: 'Brief', bref_nom: 'Brief: say less',
+    ann_courbe: 'The sum\'s curve as sound: {s} s; the higher it goes, the higher the pitch; a click at each ' +
+      'zero crossing.', ann_courbe_bref: 'Curve: {s} s.',
     mesurer: 'Measure', donnees: 'Data', lissajous: 'Lissajous', tableau: 'Table',
     tableau_titre: 'Table of the plotted data',
     tableau_legende: 'One plotted step a row, oldest first; t in steps, the rest in px (empty: trace ' +
@@ -142,6 +151,7 @@ var TEXTS = {
       ['any key on the screen', 'switch the view, as in the program; digits and Enter: the entry waiting'],
       ['Alt+M, or Measure', 'the measure: a cursor on the plots and its readout above the screen'],
       ['Alt+L, or Lissajous', 'the figure of two oscillations at right angles, beside the screen; Alt+Y: another pair'],
+      ['Alt+C, or Listen', 'the sum\'s curve as sound (again: stop it)'],
       ['Alt+I', 'say the whole state now: the time, the values, the sum, the measure\'s readout'],
       ['Left arrow, Right arrow on the screen', 'the measure: the cursor one column on (with Shift: ten)'],
       ['Alt+R on the screen', 'the measure: a marker at the cursor (again: take it away)'],
@@ -153,12 +163,12 @@ var TEXTS = {
       ['?', 'this help (anywhere but on the screen)']
     ],
     etat_titre: 'Title screen. A key, or the Start button, leads to the main screen.',
-    etat_principal: 'Main screen, {vue}, {temps}, {run}, {son}.',
+    etat_principal: 'Main screen, {vue}, {temps}, {run}, {son}.', etat_bref: 'View: {vue}, {temps}, {run}.',
     vue_traces: 'the three traces', vue_phaseurs: 'the enlarged phasor diagram',
     temps: 't = {t}', temps_zero: 'time reset', run_oui: 'running', run_non: 'stopped',
     son_oui: 'sound on', son_non: 'sound off', etat_saisie: 'Entry waiting: {champ}.',
     etat_osc: 'Oscillation {n}: amplitude {a}, period {p}, phase {ph}°.',
-    ann_pas: 'One step: t = {t}.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, sum = {s} px{sens}. ' +
+    ann_pas: 'One step: t = {t}.', ann_pas_bref: 't = {t}, sum {s} px{sens}.', ann_t_plein: 't = {t}, sum {s} px.', ann_valeurs: 'y1 = {y1} px, y2 = {y2} px, y3 = {y3} px, sum = {s} px{sens}. ' +
       'Vector angles: {a1}°, {a2}°, {a3}°.', sens: [', falling', ', steady', ', rising'],
     ann_depart: 'Running.', ann_arret: 'Run stopped at t = {t}.',
     ann_raz: 'Reset: plots cleared, time starts again at 0.', ann_pris: '{champ}: {v}.',

@@ -66,7 +66,14 @@ mergeInto(LibraryManager.library, {
       setupNow: function() { return UTF8ToString(Module['_web_setup_now']()); },
       dataCsv: function() { return UTF8ToString(Module['_web_data_csv']()); },
       downloadData: function() { Module['_web_data_download'](); },
-      downloadRecord: function() { Module['_web_record_download'](); }
+      downloadRecord: function() { Module['_web_record_download'](); },
+      // The main screen in the high-contrast palette, or the program's own.
+      highContrast: function(on) { Module['_web_high_contrast'](on ? 1 : 0); },
+      // The sum's curve as sound: its samples at 48 kHz, a copy.
+      plotSound: function() {
+        var n = Module['_web_plot_sound'](), p = Module['_web_plot_samples']() >> 1;
+        return HEAP16.slice(p, p + n);
+      }
     };
     Module['onAttach'](UTF8ToString(shortcuts));
     return 1;

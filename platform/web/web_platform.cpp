@@ -17,6 +17,7 @@
 #include "extras/commands.h"
 #include "gfx/cursor.h"
 #include "gfx/damage.h"
+#include "gfx/high_contrast.h"
 #include "input/intent.h"
 #include "platform/platform.h"
 #include "platform/play/play.h"
@@ -24,6 +25,7 @@
 #include "platform/record/record.h"
 #include "platform/stack.h"
 #include "platform/web/page_table.h"
+#include "sound/plot_sound.h"
 #include "text/language.h"
 
 extern "C" {
@@ -81,6 +83,8 @@ struct WebState {
     std::string setup;            // web_setup_now's
     std::string demo;             // the demonstration the page handed over
     std::string theory;           // web_theory's
+    bool high_contrast;           // the main screen shown in the high-contrast palette
+    std::vector<int16_t> plot_sound;  // web_plot_sound's
 };
 WebState web;
 
@@ -107,7 +111,9 @@ uint32_t rgba(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uin
 
 void show() {
     if (!web.have_frame || web.w == 0) return;
-    Colours32 c = frame_colours(web.frame, [](const uint8_t v[3]) { return rgba(v[0], v[1], v[2]); });
+    PlatFrame f = web.frame;
+    f.rgb = presented_palette(f, web.high_contrast);
+    Colours32 c = frame_colours(f, [](const uint8_t v[3]) { return rgba(v[0], v[1], v[2]); });
     int n = 1;
     if (web.damage.all) web.rects[0] = {0, 0, web.w, web.h};
     else n = damage_rects(web.damage, web.w, web.h, web.rects);
@@ -338,6 +344,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_theory(int a1, int a2, int a3, i
     web.theory = describe_theory(d);
     return web.theory.c_str();
 }
+
+// The page's "Contraste": the main screen presented in the high-contrast
+// palette, or in the program's own again, at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_high_contrast(int on) {
+    web.high_contrast = on != 0;
+    web.damage.all = true;
+    show();
+}
+
+// The page's "Écouter": the sum's curve as sound, its samples at
+// PLAT_SOUND_RATE, how many, then where.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_plot_sound() {
+    web.plot_sound = plot_sound();
+    return int(web.plot_sound.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const int16_t* web_plot_samples() { return web.plot_sound.data(); }
 
 // A page has no folders: what a played script writes is offered as a
 // download (platform/web/downloads.cpp).

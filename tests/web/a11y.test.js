@@ -137,6 +137,17 @@ async function axeScreens(browser, url, locale) {
   await page.keyboard.press('Enter');
   await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
   await axe(page, `the main screen (${locale})`);
+  for (const id of ['contraste', 'bref']) {
+    await page.focus(`#${id}`);
+    await page.keyboard.press('Enter');
+  }
+  await until(page, 'the high contrast and the brief announcements', () => page.evaluate(() =>
+    ['contraste', 'bref'].every((id) => document.getElementById(id).getAttribute('aria-pressed') === 'true')));
+  await axe(page, `the high contrast and the brief announcements (${locale})`);
+  for (const id of ['contraste', 'bref']) {
+    await page.focus(`#${id}`);
+    await page.keyboard.press('Enter');
+  }
   await page.focus('#mesurer');
   await page.keyboard.press('Enter');
   await until(page, 'the readout', () => page.evaluate(() => Module.readout()));
@@ -200,14 +211,15 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   assert.strictEqual(await focused(page), 'ecran');
   const order = await tabTo(page, 'p-0');
   assert.notStrictEqual(await ring(), 'rgb(255, 210, 74)', 'a ring around the canvas without the focus');
-  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'enregistrer', 'mesurer',
-    'lissajous', 'donnees', 'tableau', 'lien', 'ouvrir', 'p-0']);
+  assert.deepStrictEqual(order, ['b-pas', 'b-continue', 'b-raz', 'b-quitter', 'vue', 'son', 'ecouter', 'enregistrer',
+    'mesurer', 'lissajous', 'donnees', 'tableau', 'contraste', 'bref', 'lien', 'ouvrir', 'p-0']);
   await page.keyboard.press('?');
   assert(await page.locator('#dialogue-touches').isVisible(), '? opens no help');
   await page.keyboard.press('Escape');
   assert.strictEqual(await focused(page), 'p-0');
   assert.deepStrictEqual(await tabTo(page, 'ecran', true),
-    ['ouvrir', 'lien', 'tableau', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'son', 'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
+    ['ouvrir', 'lien', 'bref', 'contraste', 'tableau', 'donnees', 'lissajous', 'mesurer', 'enregistrer', 'ecouter', 'son',
+      'vue', 'b-quitter', 'b-raz', 'b-continue', 'b-pas', 'ecran']);
 
   // One step: column 0 and the time read-out are drawn, t = 1 said.
   await tabTo(page, 'b-pas');
@@ -542,6 +554,121 @@ test('a step says the plotted values, the sum\'s way and the angles, as the data
   }
 });
 
+// Bref: the step's sentence, a run's summary and the description say less;
+// its button says its state and keeps it for the next visit; Alt+I still
+// says everything.
+test('brief: Bref makes a step, a run and the description say less, and is kept', async (browser, url) => {
+  const LANG = {
+    'fr-FR': { name: 'Bref : moins de paroles', fullStep: /^Un pas : t = \d+\. y1 = -?\d+ px, .* Angles des vecteurs : /,
+      briefStep: /^t = \d+, somme -?\d+ px(, en baisse|, stable|, en hausse)?\.$/, theory: 'Période commune 100 pas',
+      fullRun: /^t = \d+, somme -?\d+ px\.$/, briefRun: /^t = \d+\.$/,
+      fullState: /^Écran principal, les trois courbes, t = \d+, à l'arrêt, son coupé\.$/,
+      briefState: /^Vue : les trois courbes, t = \d+, à l'arrêt\.$/ },
+    'en-GB': { name: 'Brief: say less', fullStep: /^One step: t = \d+\. y1 = -?\d+ px, .* Vector angles: /,
+      briefStep: /^t = \d+, sum -?\d+ px(, falling|, steady|, rising)?\.$/, theory: 'Equal periods of 100 steps',
+      fullRun: /^t = \d+, sum -?\d+ px\.$/, briefRun: /^t = \d+\.$/,
+      fullState: /^Main screen, the three traces, t = \d+, stopped, sound off\.$/,
+      briefState: /^View: the three traces, t = \d+, stopped\.$/ },
+  };
+  for (const [locale, L] of Object.entries(LANG)) {
+    const page = await openPage(browser, url, locale);
+    const button = page.locator('#bref');
+    assert.strictEqual(await button.getAttribute('aria-label'), L.name);
+    const step = async (re) => {
+      await page.evaluate(() => { heard.length = 0; });
+      await page.focus('#b-pas');
+      await page.keyboard.press('Enter');
+      await until(page, `a step saying ${re}`, () => page.evaluate((r) => heard.some((h) => new RegExp(r).test(h)), re.source));
+    };
+    // A run of six seconds: its summary, said once five seconds have passed (beside the start's news).
+    const run = async (re) => {
+      await page.focus('#b-continue');
+      await page.keyboard.press('Enter');
+      await until(page, 'the run', async () => (await state(page))[D.run]);
+      await page.evaluate(() => { heard.length = 0; });
+      await page.waitForTimeout(6500);
+      const during = await page.evaluate(() => heard.filter((h) => h.startsWith('t = ')));
+      await page.keyboard.press('Enter');
+      await until(page, 'the stop', async () => !(await state(page))[D.run]);
+      assert(during.length >= 1 && during.every((h) => re.test(h)), `${locale}: the run said ${JSON.stringify(during)}`);
+    };
+    const description = async (re, theory) => {
+      await until(page, `the state ${re}`, async () => re.test(await page.locator('#etat').textContent()));
+      assert.strictEqual((await page.locator('#resume').textContent()).includes(L.theory), theory, `${locale}: the summary`);
+    };
+    await step(L.fullStep);
+    await description(L.fullState, true);
+    await run(L.fullRun);
+    await button.focus();
+    await page.keyboard.press('Space');
+    assert.strictEqual(await button.getAttribute('aria-pressed'), 'true');
+    const pressed = (await tree(page)).button(L.name).properties.find((p) => p.name === 'pressed');
+    assert.strictEqual(pressed.value.value, 'true', `${locale}: Bref's state in the tree`);
+    await step(L.briefStep);
+    await description(L.briefState, false);
+    await run(L.briefRun);
+    // Alt+I: the whole state all the same.
+    await page.evaluate(() => { heard.length = 0; });
+    await page.keyboard.press('Alt+i');
+    await until(page, 'the whole state', () => page.evaluate((t) => heard.some((h) => h.includes(t)), L.theory));
+    // Kept for the next visit.
+    await page.reload();
+    await page.waitForFunction(() => Module.describe && Module.describe()[0] === 1);
+    assert.strictEqual(await button.getAttribute('aria-pressed'), 'true', `${locale}: Bref forgotten on reload`);
+    await button.focus();
+    await page.keyboard.press('Space');
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+// Écouter, or Alt+C anywhere (the canvas too, whose view it leaves alone):
+// named, its state said, and what it plays said before it plays.
+test('listen: Écouter and Alt+C say what they play, and nothing plotted says so', async (browser, url) => {
+  const LANG = {
+    'fr-FR': { name: 'Écouter la courbe de la somme', none: /^Rien n'est tracé/,
+      full: /^La courbe de la somme en son : 0,\d s ; plus elle monte, plus c'est aigu ; un clic à chaque passage par zéro\.$/,
+      brief: /^Courbe : 0,\d s\.$/ },
+    'en-GB': { name: 'Listen to the sum\'s curve', none: /^Nothing is plotted/,
+      full: /^The sum's curve as sound: 0\.\d s; the higher it goes, the higher the pitch; a click at each zero crossing\.$/,
+      brief: /^Curve: 0\.\d s\.$/ },
+  };
+  for (const [locale, L] of Object.entries(LANG)) {
+    const page = await openPage(browser, url, locale);
+    const listen = page.locator('#ecouter');
+    // Among all that was said: a step's news may come after it.
+    const heardSoon = (re) => until(page, `an announcement like ${re}`,
+      () => page.evaluate((r) => heard.some((h) => new RegExp(r).test(h)), re.source));
+    assert.strictEqual(await listen.getAttribute('aria-label'), L.name);
+    assert.strictEqual(await listen.getAttribute('aria-keyshortcuts'), 'Alt+C');
+    await page.focus('#vue');
+    await page.keyboard.press('Enter');
+    await until(page, 'the main screen', async () => (await state(page))[D.screen] === 2);
+    await listen.focus();
+    await page.keyboard.press('Enter');
+    await saysSoon(page, L.none);
+    for (let i = 0; i < 10; i++) {
+      await page.focus('#b-pas');
+      await page.keyboard.press('Enter');
+      await until(page, `step ${i}`, async () => (await state(page))[D.t] >= i);
+    }
+    await page.focus('#ecran');
+    await page.keyboard.press('Alt+c');
+    await heardSoon(L.full);
+    assert.strictEqual((await state(page))[D.zoom], 0, `${locale}: Alt+C switched the view`);
+    await until(page, 'the curve played', () => page.evaluate(() => document.getElementById('ecouter').getAttribute('aria-pressed') === 'false'));
+    await page.focus('#bref');
+    await page.keyboard.press('Enter');
+    await listen.focus();
+    await page.keyboard.press('Enter');
+    await heardSoon(L.brief);
+    await page.focus('#bref');
+    await page.keyboard.press('Enter');
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
 // The table of the plotted data: opened by its button with the keyboard, its
 // rows the data's (t, y1, y2, y3 and the sum of each row of the CSV), named,
 // a blanked trace's cells empty, closed by Escape with the focus back on its
@@ -643,9 +770,13 @@ test('one file: the panel runs from disk and says its step', async (browser) => 
   await page.close();
 });
 
+// WEB_TESTS=REGEX runs only the tests whose names match.
+const only = process.env.WEB_TESTS ? new RegExp(process.env.WEB_TESTS) : null;
+
 async function main() {
-  const failed = await runTests(WWW, tests, RUN_MS, 'accessibility tests');
-  console.log(`${tests.length - failed} of ${tests.length} accessibility tests passed`);
+  const chosen = tests.filter((t) => !only || only.test(t.name));
+  const failed = await runTests(WWW, chosen, RUN_MS, 'accessibility tests');
+  console.log(`${chosen.length - failed} of ${chosen.length} accessibility tests passed`);
   process.exitCode = failed ? 1 : 0;
 }
 

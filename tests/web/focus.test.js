@@ -173,7 +173,7 @@ test('what is said: a saved file, the view during an entry, a held key, a run, A
   const c = await page.evaluate(() => Object.assign({ heard: heard.slice() }, changes));
   assert(c.etat <= 1 && c.resume === 0, `the description changed ${c.etat} + ${c.resume} times in 6 s`);
   assert(c.lecture >= 1 && c.lecture <= 2, `the readout was said ${c.lecture} times in 6 s`);
-  assert(c.heard.length >= 1 && c.heard.length <= 2 && c.heard.every((h) => /^t = \d+\.$/.test(h)),
+  assert(c.heard.length >= 1 && c.heard.length <= 2 && c.heard.every((h) => /^t = \d+, somme -?\d+ px\.$/.test(h)),
     `during the run: ${JSON.stringify(c.heard)}`);
   await page.keyboard.press('Alt+i');
   await heardSoon(page, /^Écran principal, les trois courbes, t = \d+, défilement en cours, son coupé\. Oscillation 1 .*Colonne/);

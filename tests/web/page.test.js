@@ -997,6 +997,87 @@ test('sound: the Son button plays the resultant, in step with every edit, withou
   await page.context().close();
 });
 
+// Écouter plays the sum's plotted values as pitch: five steps at the
+// start-up values plot 89, 89, 88, 87 and 85 px, heard from 1735 Hz down to
+// 1655 Hz (440 Hz at 0, an octave each 45 px), for 20 ms a column; pressed
+// while it plays, up once it is over.
+test('listen: Écouter plays the plotted sum as pitch, pressed while it plays', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const listen = page.locator('#ecouter');
+  assert.strictEqual(await listen.textContent(), 'Écouter');
+  await leaveTitle(page);
+  await listen.click();
+  await page.waitForFunction(() => Module.soundGraph && Module.soundGraph.context.state === 'running');
+  await tapSound(page);
+  for (let i = 0; i < 5; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(60);
+  }
+  const sums = (await page.evaluate(() => Module.dataCsv())).trim().split(/\r?\n/).slice(1).map((r) => Number(r.split(';')[5]));
+  assert.deepStrictEqual(sums, [89, 89, 88, 87, 85]);
+  const mark = await tapMark(page);
+  await listen.click();
+  await page.waitForFunction(() => document.getElementById('ecouter').getAttribute('aria-pressed') === 'true');
+  await page.waitForFunction(() => document.getElementById('ecouter').getAttribute('aria-pressed') === 'false');
+  const heard = await tapSince(page, mark);
+  let first = heard.findIndex((v) => Math.abs(v) > 0.05), last = heard.length - 1;
+  while (last > 0 && Math.abs(heard[last]) <= 0.05) last--;
+  const rate = await page.evaluate(() => Module.soundGraph.context.sampleRate);
+  const ms = (last - first) * 1000 / rate;
+  assert(Math.abs(ms - 100) < 5, `the curve played ${ms.toFixed(1)} ms, five columns of 20`);
+  const hz = (px) => 440 * 2 ** (px / 45);
+  const begin = pitch(heard.subarray(first + 240, first + 1920), rate), end = pitch(heard.subarray(last - 960, last - 240), rate);
+  assert(Math.abs(begin / hz(89) - 1) < 0.01, `89 px sounds at ${begin.toFixed(1)} Hz, not ${hz(89).toFixed(1)}`);
+  assert(Math.abs(end / hz(85) - 1) < 0.01, `85 px sounds at ${end.toFixed(1)} Hz, not ${hz(85).toFixed(1)}`);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+// Contraste: the main screen in the high-contrast palette (white paper,
+// oscillation 1 in a pink red, the outer frame in black), kept for the next visit, the title in its
+// own colours; off, the program's own palette again.
+test('contrast: Contraste presents the main screen in the high-contrast palette, kept for the next visit', async (browser, url) => {
+  const WHITE = [255, 255, 255], PINK = [238, 51, 119];
+  const page = await openPage(browser, url, { viewport: { width: 1280, height: 800 } });
+  const contrast = page.locator('#contraste');
+  assert.strictEqual(await contrast.getAttribute('aria-label'), 'Contraste élevé');
+  assert.strictEqual(await contrast.getAttribute('aria-pressed'), 'false');
+  await leaveTitle(page);
+  for (let i = 0; i < 5; i++) {
+    await clickAt(page, ...PAS);
+    await page.waitForTimeout(60);
+  }
+  await moveTo(page, 500, 400);
+  const strip = async () => pixels(page, 0, 40, 420, 80);
+  await waitPixels(page, 'oscillation 1 in red', async () => (await strip()).some((p) => same(p, RED)));
+  const faithful = await strip();
+  await contrast.click();
+  assert.strictEqual(await contrast.getAttribute('aria-pressed'), 'true');
+  await waitPixels(page, 'the paper white', async () => same((await pixels(page, 300, 40, 1, 1))[0], WHITE));
+  // Pixel for pixel the same picture, each colour mapped.
+  const mapped = await strip();
+  const MAP = [[GREY, WHITE], [BLACK, BLACK], [RED, PINK], [[255, 85, 85], BLACK]];
+  faithful.forEach((p, i) => {
+    const m = MAP.find(([from]) => same(from, p));
+    assert(m, `a colour of the faithful strip not mapped: ${p}`);
+    assert(same(mapped[i], m[1]), `pixel ${i}: ${p} shown as ${mapped[i]}`);
+  });
+  await page.screenshot({ path: path.join(SHOTS, 'contrast-1280x800.png') });
+  // The next visit: the title in its own colours, the main screen in high contrast.
+  await page.reload();
+  await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350);
+  await waitPixels(page, 'the title in its own colours', async () => same((await pixels(page, 320, 2, 1, 1))[0], WHITE));
+  assert.strictEqual(await contrast.getAttribute('aria-pressed'), 'true');
+  await page.focus('#ecran');
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => ecran.height === 480);
+  await waitPixels(page, 'the main screen in high contrast', async () => same((await pixels(page, 300, 40, 1, 1))[0], WHITE));
+  await contrast.click();
+  await waitPixels(page, 'the faithful grey again', async () => same((await pixels(page, 300, 40, 1, 1))[0], GREY));
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 // What the browser refuses costs only its feature. Each case: a script run
 // before the page's own, the line of losses it must give (empty: none), and
 // whether the sound is lost.

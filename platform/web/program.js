@@ -142,10 +142,10 @@ function programInWorker(runtime) {
     set: function (name, value) { worker.postMessage({ set: [name, value] }); },
     describe: function () { return shown.slice(); },
     theory: function (d) { return theories[key(d)] || theory; },
-    call: function (name) {
+    call: function (name, arg) {
       return new Promise(function (done) {
         replies[++calls] = done;
-        worker.postMessage({ call: name, id: calls });
+        worker.postMessage({ call: name, arg: arg, id: calls });
       });
     }
   };
@@ -226,7 +226,7 @@ function workerMain() {
     var m = e.data;
     if (m.push) M.answers.push.apply(null, m.push);
     else if (m.set) M[m.set[0]] = m.set[1];
-    else if (m.call) posted({ reply: m.id, value: M.answers[m.call]() });
+    else if (m.call) posted({ reply: m.id, value: M.answers[m.call](m.arg) });
     else if (m.start) {
       Object.assign(M, m.start);
       M.canvas = m.canvas;

@@ -156,12 +156,12 @@ void BM_PresentStep(benchmark::State& state) {
     window.colours.white = 0xFFFFFF;
     plat = &WINDOW;
     Montre_souris();
-    gfx_poll();
+    poll_input();
     window.drawn = window.box = 0;
     for (auto _ : state) {
         Trace_pt_signaux();
         auto t0 = std::chrono::steady_clock::now();
-        gfx_poll();
+        poll_input();
         auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }

@@ -58,7 +58,7 @@ void pace_wait(RunPace& c) {
         pace_restart(c);
         due = c.start;
     }
-    if (now < due) gfx_sleep_until(due);
+    if (now < due) poll_sleep_until(due);
     c.steps++;
 }
 

@@ -10,12 +10,12 @@ void kbd_reset() { kbd = Keyboard{}; }
 bool kbd_waiting() { return kbd.len > 0; }
 
 int kbhit() {
-    gfx_poll();
+    poll_input();
     return kbd.len > 0;
 }
 
 int getch() {
-    while (kbd.len == 0) gfx_poll(PLAT_WANT_KEY);
+    while (kbd.len == 0) poll_input(PLAT_WANT_KEY);
     int c = kbd.buf[kbd.head];
     kbd.head = (kbd.head + 1) % KBD_SIZE;
     kbd.len--;

@@ -37,7 +37,7 @@ void set_range(int& lo, int& hi, int a, int b, int limit) {
 }
 
 void status(MouseRegs& r) {
-    gfx_poll();
+    poll_input();
     int x = ms.x, y = ms.y;
     uint16_t buttons = ms.held;
     if (ms.shown > MS_DRAWING) {

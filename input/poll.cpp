@@ -46,13 +46,13 @@ bool present_changes() {
 
 }  // namespace
 
-void gfx_sleep_until(uint64_t us) {
+void poll_sleep_until(uint64_t us) {
     present_changes();
     extras_poll();
     plat->sleep_until(us);
 }
 
-void gfx_poll(int want) {
+void poll_input(int want) {
     // A loop that draws polls more than once between drawings (the run reads
     // the mouse, then the keyboard), and a program that has just taken a key
     // or a click polls before it draws its answer: it is idle only after two

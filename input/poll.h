@@ -7,8 +7,8 @@
 
 #include "gfx/damage.h"
 
-void gfx_poll(int want = 0);      // want: PLAT_WANT_KEY when only a key lets the program go on
-void gfx_sleep_until(uint64_t us);  // shows the picture, then waits until then or until input
+void poll_input(int want = 0);      // want: PLAT_WANT_KEY when only a key lets the program go on
+void poll_sleep_until(uint64_t us);  // shows the picture, then waits until then or until input
 
 struct PollState {
     bool quit;                    // the user asked to end the program

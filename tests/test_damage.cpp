@@ -37,7 +37,7 @@ void presented_screen() {
     bar(0, 0, 639, 479);
     setcolor(1);
     line(0, 240, 639, 240);
-    gfx_poll();
+    poll_input();
 }
 
 // Pixels of the shown picture as the backend composes it, cursor included.
@@ -71,7 +71,7 @@ TEST(Damage, EveryChangedPixelIsInTheFrameRectsAndLittleElse) {
         presented_screen();
         std::vector<uint8_t> before(gfx_page(0), gfx_page(0) + 640 * 480);
         c.draw();
-        gfx_poll();
+        poll_input();
         const PlatFrame& f = rec.last;
         EXPECT_FALSE(f.all) << c.what;
         for (int i = 0; i < 640 * 480; i++) {
@@ -121,25 +121,25 @@ TEST(Damage, APaletteAPageOrAClearedScreenChangesEverything) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         open_mode(c.mode);
-        gfx_poll();
+        poll_input();
         c.change();
-        gfx_poll();
+        poll_input();
         EXPECT_TRUE(rec.last.all) << c.what;
         setcolor(2);
         line(10, 10, 12, 10);
-        gfx_poll();
+        poll_input();
         EXPECT_FALSE(rec.last.all) << c.what << ": everything once only";
     }
 }
 
 TEST(Damage, DrawingOnTheHiddenPageChangesNothingShown) {
     open_mode(1);
-    gfx_poll();
+    poll_input();
     int presents = rec.presents;
     setactivepage(1);
     setfillstyle(1, 2);
     bar(0, 0, 639, 349);
-    gfx_poll();
+    poll_input();
     EXPECT_EQ(rec.presents, presents);
 }
 

@@ -607,21 +607,21 @@ TEST(Play, InputComesAtItsPollsAndAtTheRecordedPace) {
     ASSERT_NE(start_play("move 100 100\nwait 10 500ms\nkey 55\nwait 3\nkey 56\n"), nullptr);
     ms_mode_changed(640, 480);
     EXPECT_EQ(titles, std::vector<bool>{true});
-    gfx_poll();
+    poll_input();
     EXPECT_EQ(ms.x, 100);
-    for (int i = 0; i < 10; i++) gfx_poll();
+    for (int i = 0; i < 10; i++) poll_input();
     EXPECT_EQ(kbd.len, 0);
     EXPECT_LT(rec.clock, 500000u);
-    gfx_poll();
+    poll_input();
     EXPECT_EQ(kbd.len, 1);
     EXPECT_GE(rec.clock, 500000u);
     // Without a time a wait lasts 10 ms a poll.
-    for (int i = 0; i < 4; i++) gfx_poll();
+    for (int i = 0; i < 4; i++) poll_input();
     EXPECT_EQ(kbd.len, 2);
     EXPECT_GE(rec.clock, 530000u);
     EXPECT_TRUE(play_playing());
     // The end of the script hands over instead of ending the program.
-    gfx_poll();
+    poll_input();
     EXPECT_FALSE(play_playing());
     EXPECT_FALSE(polls.quit);
     EXPECT_EQ(titles, (std::vector<bool>{true, false}));
@@ -631,11 +631,11 @@ TEST(Play, InputComesAtItsPollsAndAtTheRecordedPace) {
 // the polls of a long wait come spread over it, each after a sleep.
 TEST(Play, EveryWaitLastsItsRecordedTime) {
     ASSERT_NE(start_play("key 55\nwait 1000 10000ms\n"), nullptr);
-    for (int i = 0; i < 1003 && play_playing(); i++) gfx_poll();
+    for (int i = 0; i < 1003 && play_playing(); i++) poll_input();
     EXPECT_FALSE(play_playing());
     EXPECT_GE(rec.clock, 10000000u);
     ASSERT_NE(start_play("wait 1000000000 999999999ms\nkey 55\n"), nullptr);
-    for (int i = 0; i < 1000; i++) gfx_poll();
+    for (int i = 0; i < 1000; i++) poll_input();
     EXPECT_GT(rec.clock, 990000u);
     EXPECT_LT(rec.clock, 1010000u);
     EXPECT_GE(rec.sleeps, 990);
@@ -675,7 +675,7 @@ TEST(Play, APlayedScriptWritesOnlyNewFilesUnderPlainNames) {
     for (const Case& c : cases) script += "shot " + c.name + "\n";
     open_played(script + "key 55\n", d + "/pictures/");
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 5; i++) gfx_poll();
+    for (int i = 0; i < 5; i++) poll_input();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(kbd.len, 1) << "playing went on";
     std::string refusals;
@@ -702,7 +702,7 @@ TEST(Play, APlayedScriptsDataAndReadoutAreNewFilesUnderPlainNames) {
     open_played("data d.csv\ndata d.csv\ndata ../x.csv\nreadout r.txt\nmeasure 7\nreadout r.txt\nkey 55\n",
                 d + "/pictures/");
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 5; i++) gfx_poll();
+    for (int i = 0; i < 5; i++) poll_input();
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(kbd.len, 1) << "playing went on";
     EXPECT_EQ(err, demo_file + ":3: data ../x.csv: a played demonstration writes files under plain names only (not written)\n");
@@ -730,18 +730,18 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
             if (n == 2) c.user();
             n++;
         };
-        gfx_poll();
+        poll_input();
         EXPECT_EQ(ms.x, 300) << c.what;
         EXPECT_TRUE(play_playing()) << c.what;
-        gfx_poll();
-        gfx_poll();
+        poll_input();
+        poll_input();
         EXPECT_FALSE(play_playing()) << c.what;
         EXPECT_EQ(kbd.len, 0) << c.what;
         EXPECT_EQ(ms.held, 0) << c.what << ": the demonstration's button is let go";
         EXPECT_EQ(titles, (std::vector<bool>{true, false})) << c.what;
         ASSERT_FALSE(rec.warps.empty()) << c.what;
         EXPECT_EQ(rec.warps.back(), std::make_pair(300, 200)) << c.what;
-        for (int i = 0; i < 20; i++) gfx_poll();
+        for (int i = 0; i < 20; i++) poll_input();
         EXPECT_EQ(kbd.len, 0) << c.what << ": the rest of the demonstration does not come";
         rec.in->key(49);
         EXPECT_EQ(kbd.len, 1) << c.what << ": the user's keys reach the program";
@@ -750,7 +750,7 @@ TEST(Play, TheUsersKeyOrPressEndsPlayingAndDoesNothingElse) {
 
 // Polls until the demonstration waits at a pause or has handed over, at most n times.
 void poll_to_pause(int n = 50) {
-    for (int i = 0; i < n && play_playing() && !play_paused(); i++) gfx_poll();
+    for (int i = 0; i < n && play_playing() && !play_paused(); i++) poll_input();
 }
 
 // A lesson's captions and pauses, played.
@@ -761,7 +761,7 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         FILE* recorded = std::tmpfile();
         plat = rec_begin(plat, recorded);
         open_graphics(2);
-        gfx_poll();
+        poll_input();
         EXPECT_EQ(last_band().caption, french ? "Un" : "One");
         poll_to_pause();
         ASSERT_TRUE(play_paused());
@@ -770,11 +770,11 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         EXPECT_EQ(last_band().pause, 1);
         EXPECT_EQ(kbd.len, 1) << "the key before the pause";
         // The pause waits, the program polling on, until the user's key goes on.
-        for (int i = 0; i < 5; i++) gfx_poll();
+        for (int i = 0; i < 5; i++) poll_input();
         EXPECT_TRUE(play_paused());
         EXPECT_EQ(kbd.len, 1);
         rec.on_poll = [&] { rec.in->key(32); };
-        gfx_poll();
+        poll_input();
         rec.on_poll = nullptr;
         EXPECT_FALSE(play_paused());
         EXPECT_EQ(kbd.len, 2) << "the key after the pause at once, not the user's";
@@ -783,7 +783,7 @@ TEST(Play, CaptionsShowInTheUsersLanguageAndAPauseWaitsForAKeyThatGoesOn) {
         // At the second pause Escape hands over: the key after it never comes.
         poll_to_pause();
         rec.on_poll = [&] { rec.in->key(27); };
-        gfx_poll();
+        poll_input();
         rec.on_poll = nullptr;
         EXPECT_FALSE(play_playing());
         EXPECT_EQ(kbd.len, 2);
@@ -809,7 +809,7 @@ TEST(Play, AtAPauseTheRightButtonHandsOverAndAClickGoesOn) {
         poll_to_pause();
         ASSERT_TRUE(play_paused());
         rec.on_poll = [&] { rec.in->button(c.button, true); };
-        gfx_poll();
+        poll_input();
         rec.on_poll = nullptr;
         EXPECT_EQ(play_playing(), c.goes_on) << c.button;
         EXPECT_EQ(kbd.len, c.goes_on ? 1 : 0) << c.button;
@@ -831,11 +831,11 @@ TEST(Play, TheCaptionAfterAPauseShowsWhenTheUserGoesOn) {
     poll_to_pause();
     EXPECT_EQ(last_band().caption, "Avant");
     rec.on_poll = [&] { rec.in->key(32); };
-    gfx_poll();
+    poll_input();
     rec.on_poll = nullptr;
     EXPECT_EQ(last_band().caption, "Après") << "shown at once, before the wait";
     EXPECT_FALSE(last_band().paused);
-    gfx_poll();
+    poll_input();
     EXPECT_NE(readout_shown(), nullptr) << "the measure shows too";
     EXPECT_LT(rec.clock, 10000000u);
 }
@@ -846,15 +846,15 @@ TEST(Play, TheMeasureShowsAtAPause) {
     open_played("measure 110\nmeasure mark\nmeasure 330\npause\nkey 55\n", "");
     poll_to_pause();
     ASSERT_TRUE(play_paused());
-    for (int i = 0; i < 3; i++) gfx_poll();
+    for (int i = 0; i < 3; i++) poll_input();
     ASSERT_NE(readout_shown(), nullptr) << "the readout is shown at the pause";
     EXPECT_NE(std::string(readout_shown()).find("110"), std::string::npos) << readout_shown();
     // The user's Alt+M takes it away, Alt+M again brings it back, the pause waiting.
     rec.in->command(EXTRA_MEASURE, MEASURE_OFF, 0);
-    for (int i = 0; i < 3; i++) gfx_poll();
+    for (int i = 0; i < 3; i++) poll_input();
     EXPECT_EQ(readout_shown(), nullptr);
     rec.in->command(EXTRA_MEASURE, MEASURE_ON, 0);
-    for (int i = 0; i < 3; i++) gfx_poll();
+    for (int i = 0; i < 3; i++) poll_input();
     EXPECT_NE(readout_shown(), nullptr);
     EXPECT_TRUE(play_paused());
 }
@@ -878,9 +878,9 @@ TEST(Play, BetweenPausesOnlyEscapeOrTheRightButtonHandOver) {
         open_graphics(2);
         poll_to_pause();
         rec.on_poll = [&] { rec.in->key(32); };
-        gfx_poll();
+        poll_input();
         rec.on_poll = c.user;
-        gfx_poll();
+        poll_input();
         rec.on_poll = nullptr;
         EXPECT_EQ(play_playing(), !c.hands_over);
         if (c.hands_over) {
@@ -891,7 +891,7 @@ TEST(Play, BetweenPausesOnlyEscapeOrTheRightButtonHandOver) {
         EXPECT_EQ(last_band().status.rfind("Sans effet", 0), 0u) << last_band().status;
         EXPECT_EQ(kbd.len, 0);
         EXPECT_EQ(ms.qlen, 0);
-        for (int i = 0; i < 20 && last_band().caption != "Deux"; i++) gfx_poll();
+        for (int i = 0; i < 20 && last_band().caption != "Deux"; i++) poll_input();
         EXPECT_EQ(last_band().caption, "Deux");
         EXPECT_FALSE(last_band().refused) << "the next caption clears it";
         EXPECT_EQ(kbd.len, 2) << "the lesson went on";
@@ -902,9 +902,9 @@ TEST(Play, BetweenPausesOnlyEscapeOrTheRightButtonHandOver) {
 TEST(Play, AnyKeyHandsOverADemonstrationWithoutABand) {
     ASSERT_NE(start_play("key 55\nwait 10 1000ms\nkey 56\n"), nullptr);
     ms_mode_changed(640, 480);
-    gfx_poll();
+    poll_input();
     rec.on_poll = [&] { rec.in->key(32); };
-    gfx_poll();
+    poll_input();
     rec.on_poll = nullptr;
     EXPECT_FALSE(play_playing());
 }
@@ -916,15 +916,15 @@ TEST(Play, TheLastCaptionStaysUntilTheUserActs) {
     open_graphics(2);
     poll_to_pause();
     rec.on_poll = [&] { rec.in->key(32); };
-    gfx_poll();
+    poll_input();
     rec.on_poll = nullptr;
-    for (int i = 0; i < 10 && play_playing(); i++) gfx_poll();
+    for (int i = 0; i < 10 && play_playing(); i++) poll_input();
     EXPECT_FALSE(play_playing());
     EXPECT_EQ(bands_gone, 0);
     EXPECT_EQ(last_band().caption, "À vous");
     EXPECT_TRUE(last_band().ended);
     EXPECT_EQ(last_band().status, "Fin de la le\xC3\xA7on \xC2\xB7 vous avez la main");
-    for (int i = 0; i < 5; i++) gfx_poll();
+    for (int i = 0; i < 5; i++) poll_input();
     EXPECT_EQ(bands_gone, 0) << "it stays while the user does nothing";
     rec.in->key(49);
     EXPECT_EQ(bands_gone, 1);

@@ -153,12 +153,12 @@ TEST(Script, CommandsRunUpToTheNextWaitAtEachPoll) {
     plat = script_from_text("s", "key 49\nkey 50\nwait 2\nkey 51\n", program_input);
     ASSERT_NE(plat, nullptr);
     polls.on_quit = nullptr;
-    gfx_poll();
+    poll_input();
     EXPECT_EQ(kbd.len, 2);
-    gfx_poll();
-    gfx_poll();
+    poll_input();
+    poll_input();
     EXPECT_EQ(kbd.len, 2);  // the two polls of the wait
-    gfx_poll();
+    poll_input();
     EXPECT_EQ(kbd.len, 3);
     EXPECT_FALSE(polls.quit);
 }
@@ -166,7 +166,7 @@ TEST(Script, CommandsRunUpToTheNextWaitAtEachPoll) {
 TEST(Script, TypeGivesEachCharacterAndLatinOneLetters) {
     use_recorder();
     plat = script_from_text("s", "type 1 é#no\n", program_input);
-    gfx_poll();
+    poll_input();
     ASSERT_EQ(kbd.len, 3);
     EXPECT_EQ(getch(), '1');
     EXPECT_EQ(getch(), ' ');

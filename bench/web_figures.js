@@ -45,6 +45,31 @@ const FIRST_DRAW = () => {
       proto[m] = function (...a) { note(); return f.apply(this, a); };
     }
   }
+  // A page whose program draws in a worker (to an OffscreenCanvas): the same
+  // calls there, noted first in the worker, on the page's clock.
+  const Worker = window.Worker;
+  if (Worker && typeof OffscreenCanvasRenderingContext2D === 'function') {
+    const inWorker = () => {
+      const proto = OffscreenCanvasRenderingContext2D.prototype;
+      let said = false;
+      for (const m of ['putImageData', 'drawImage', 'fillRect', 'fill', 'stroke', 'fillText']) {
+        const f = proto[m];
+        proto[m] = function (...a) {
+          if (!said) postMessage({ firstDraw: performance.timeOrigin + performance.now() });
+          said = true;
+          return f.apply(this, a);
+        };
+      }
+    };
+    window.Worker = function (url, options) {
+      const first = `(${inWorker})();importScripts(${JSON.stringify(new URL(url, location.href).href)});`;
+      const w = new Worker(URL.createObjectURL(new Blob([first], { type: 'text/javascript' })), options);
+      w.addEventListener('message', (e) => {
+        if (e.data && e.data.firstDraw && window.__firstDraw === null) window.__firstDraw = e.data.firstDraw - performance.timeOrigin;
+      });
+      return w;
+    };
+  }
   // The parser's own insertions are the page, not a drawn frame.
   new MutationObserver((changes) => {
     if (changes.some((c) => c.target instanceof SVGElement && (c.type !== 'childList' || document.readyState !== 'loading'))) note();

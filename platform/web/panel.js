@@ -75,10 +75,11 @@
   }
   // Actions run one after the other, each on the state its predecessor left.
   function act(fn) {
-    // A look after each, so that a control whose value was not taken shows the program's again.
+    // A look after each, so that a control whose value was not taken shows the program's again:
+    // at once, before the next action says what it types.
     queue = queue.then(function () { return ended || !Module.input ? null : fn(); })
       .catch(function (e) { console.error(e); })
-      .then(function () { lookSoon(0); });
+      .then(look);
     return queue;
   }
   // The main screen, left as a user would leave the title: with a key.

@@ -1,7 +1,9 @@
 // The program in the page: the runtime's Module, which the page's other
 // scripts add their hooks to; the one way between them and the program
-// (program: its input sent, its answers, its state); and the program's end,
-// whether it ends or fails.
+// (program: its input sent, its answers, its state), whether the program runs
+// in a worker drawing to an OffscreenCanvas, which leaves this thread to the
+// page, or here where the browser has no such thing (or ?mainthread asks it);
+// and the program's end, whether it ends or fails.
 'use strict';
 var Module = {
   canvas: document.getElementById('ecran'),
@@ -76,8 +78,170 @@ var program = {
   }
 };
 
+// The program in a worker where the browser can; served, the worker starts
+// while the page's other scripts run (its thread and the runtime load meanwhile).
+function programOffPage(runtime) {
+  if (/[?&]mainthread\b/.test(location.search) || typeof OffscreenCanvas !== 'function' ||
+      !Module.canvas.transferControlToOffscreen || typeof Worker !== 'function') return null;
+  try {
+    return programInWorker(runtime);
+  } catch (e) {
+    console.error('sinostra: no worker: ' + e);
+    return null;
+  }
+}
+var early = typeof SCRIPTS_GZ === 'undefined' ? programOffPage({ url: 'sinostra.js' }) : null;
+
 // The runtime (its address, or its text in the one file) starts once the page's scripts have run.
-function startProgram(runtime) { program.start(runtime); }
+function startProgram(runtime) {
+  var w = early || programOffPage(runtime);
+  if (!w) {
+    program.start(runtime);
+    return;
+  }
+  program = w;
+  w.begin();
+}
+
+// The program in a worker. Its hooks and its answers come back in one
+// message a turn, with what it shows then when that changed, so that the
+// page reads it at once.
+function programInWorker(runtime) {
+  // (A test's own script may run there first, as its init script runs first here.)
+  var source = (window.sinostraWorkerInit || '') + '(' + workerMain + ')();\n' +
+    (runtime.text || 'importScripts(' + JSON.stringify(new URL(runtime.url, location.href).href) + ');');
+  var worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+  var offscreen = Module.canvas.transferControlToOffscreen();
+  var shown = null, theory = '', theories = {}, replies = {}, calls = 0;
+  var key = function (d) { return d.slice(TABLE.VALUES[0], TABLE.VALUES[2] + 3).join(); };
+  // A batch: what the program did in one turn, handled in one task as it
+  // would be here (a live region and a caption change together).
+  worker.onmessage = function (e) {
+    var m = e.data;
+    if (m.shown) {
+      shown = m.shown;
+      if (m.theory !== undefined) theory = m.theory;
+      theories[key(shown)] = theory;   // a sentence comes only when it changed
+    }
+    m.batch.forEach(function (h) {
+      if (h.reply) {
+        replies[h.reply](h.value);
+        delete replies[h.reply];
+        return;
+      }
+      var args = h.args;
+      if (h.hook === 'onLayer' && args[2]) args[2] = new ImageData(args[2].data, args[2].w, args[2].h);
+      if (Module[h.hook]) Module[h.hook].apply(null, args);
+      // The sound that could not start is off in the program too.
+      if (h.hook === 'sound' && args[0] && WEB.noSound) w.send(TABLE.EVENT.sound, 0, 0);
+    });
+  };
+  worker.onerror = function (e) { crash(e.message); };
+  var w = {
+    send: function (kind, a, b) { worker.postMessage({ push: [kind, a, b] }); },
+    set: function (name, value) { worker.postMessage({ set: [name, value] }); },
+    describe: function () { return shown.slice(); },
+    theory: function (d) { return theories[key(d)] || theory; },
+    call: function (name, arg) {
+      return new Promise(function (done) {
+        replies[++calls] = done;
+        worker.postMessage({ call: name, arg: arg, id: calls });
+      });
+    }
+  };
+  // What the page's scripts set before the program starts, once they have all they wait for.
+  w.begin = function () {
+    var waiting = 1;
+    Module.addRunDependency = function () { waiting++; };
+    Module.removeRunDependency = function () {
+      if (--waiting > 0) return;
+      programCode.then(function (code) {
+        var given = {};
+        ['french', 'demoText', 'setupText', 'demoPause', 'noSound'].forEach(function (n) { given[n] = Module[n]; });
+        worker.postMessage({ start: given, canvas: offscreen, code: code }, [offscreen]);
+      }, function (e) { crash(String(e.message || e)); });
+    };
+    Module.preRun.forEach(function (f) { f(); });
+    Module.removeRunDependency();
+  };
+  return w;
+}
+
+// The worker's side: the runtime's Module there, its hooks posted to the page.
+function workerMain() {
+  var told = '', toldValues = '', ended = false, started, batch = [], transfer = [];
+  var code = new Promise(function (done) { started = done; });
+  // The hooks and answers of one turn of the program go together, once it
+  // has handed the thread back, with what it shows then if that changed.
+  function posted(m, pixels) {
+    batch.push(m);
+    if (pixels) transfer.push(pixels);
+    if (batch.length === 1) Promise.resolve().then(flush);
+  }
+  function flush() {
+    var m = { batch: batch };
+    var a = self.Module.answers;
+    if (a && !ended) {
+      var d = a.describe(), values = a.values(d).join();
+      if (d.join() !== told) {
+        told = d.join();
+        m.shown = d;
+        if (values !== toldValues) m.theory = a.theory(d);
+        toldValues = values;
+      }
+    }
+    postMessage(m, transfer);
+    batch = [];
+    transfer = [];
+  }
+  function hook(name) {
+    return function () { posted({ hook: name, args: Array.prototype.slice.call(arguments) }); };
+  }
+  var M = self.Module = {
+    preRun: [function () { M.addRunDependency('start'); }],
+    instantiateWasm: function (imports, ready) {
+      code.then(function (c) {
+        return WebAssembly.instantiate(c, imports).then(function (r) { ready(r.instance || r, r.module || c); });
+      }).catch(function (e) { M.onAbort(String(e.message || e)); });
+      return {};
+    },
+    // Its pixels go over to the page, not copied.
+    onLayer: function (name, text, image) {
+      var pixels = image ? { data: image.data, w: image.width, h: image.height } : null;
+      posted({ hook: 'onLayer', args: [name, text, pixels] }, pixels && pixels.data.buffer);
+    }
+  };
+  ['onMode', 'onShow', 'onIdle', 'onWantKey', 'onDemo', 'onAgain', 'onExit', 'onAbort', 'print', 'printErr',
+    'onSound', 'onCursor', 'onAttach', 'sound', 'voices', 'download', 'savePicture', 'demoTaken']
+    .forEach(function (name) { M[name] = hook(name); });
+  // A program that has ended is asked nothing more.
+  ['onExit', 'onAbort'].forEach(function (name) {
+    var tell = M[name];
+    M[name] = function (what) {
+      ended = true;
+      tell(what);
+    };
+  });
+  onmessage = function (e) {
+    var m = e.data;
+    if (m.push) M.answers.push.apply(null, m.push);
+    else if (m.set) M[m.set[0]] = m.set[1];
+    else if (m.call) posted({ reply: m.id, value: M.answers[m.call](m.arg) });
+    else if (m.start) {
+      Object.assign(M, m.start);
+      M.canvas = m.canvas;
+      started(m.code);
+      M.removeRunDependency('start');
+    }
+  };
+  // The end of the program unwinds its stack with an exception of the runtime's own.
+  var fault = function (e, error) {
+    if (error && error.name === 'ExitStatus') e.preventDefault();
+    if (error instanceof WebAssembly.RuntimeError) M.onAbort(error.message);
+  };
+  self.addEventListener('unhandledrejection', function (e) { fault(e, e.reason); });
+  self.addEventListener('error', function (e) { fault(e, e.error); });
+}
 
 // What is lost, and why: over plain http the browser gives a page neither
 // its audio worklet nor a service worker, whatever its settings.

@@ -59,12 +59,10 @@ mergeInto(LibraryManager.library, {
         var p = Module['_web_describe']() >> 2;
         return Array.prototype.slice.call(HEAP32, p, p + {{{ TABLE.SLOT_COUNT }}});
       },
-      // What the program's theory says of the nine parameters of a describe()
-      // answer (its amplitudes, periods and phases), a sentence.
-      theory: function(d) {
-        var values = d.slice({{{ TABLE.SLOT_MAXI }}}, {{{ TABLE.SLOT_PHASE + 3 }}});
-        return UTF8ToString(Module['_web_theory'].apply(null, values));
-      },
+      // The nine parameters of a describe() answer: its amplitudes, periods and phases.
+      values: function(d) { return d.slice({{{ TABLE.SLOT_MAXI }}}, {{{ TABLE.SLOT_PHASE + 3 }}}); },
+      // What the program's theory says of them, a sentence.
+      theory: function(d) { return UTF8ToString(Module['_web_theory'].apply(null, Module['answers'].values(d))); },
       setupNow: function() { return UTF8ToString(Module['_web_setup_now']()); },
       dataCsv: function() { return UTF8ToString(Module['_web_data_csv']()); },
       downloadData: function() { Module['_web_data_download'](); },

@@ -335,9 +335,9 @@ test('keyboard alone: every function, the canvas checked after each', async (bro
   // readout told to the screen reader; the data saved; the measure off.
   await go(page, 'mesurer');
   await page.keyboard.press('Enter');
-  assert.strictEqual(await page.locator('#mesurer').getAttribute('aria-pressed'), 'true');
   const readout = () => page.evaluate(() => Module.readout());
   const first = await until(page, 'the readout', readout);
+  assert.strictEqual(await page.locator('#mesurer').getAttribute('aria-pressed'), 'true');
   assert.strictEqual(await focused(page), 'mesurer');
   assert.strictEqual(await page.locator('#lecture').textContent(), first);
   const tr = await tree(page);

@@ -1231,7 +1231,11 @@ test('memory: a 14 MiB demonstration plays, its recording is given whole, a drop
 
     // A browser that gives no more memory: the page says the program stopped, and why.
     const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
-    await context.addInitScript(() => { WebAssembly.Memory.prototype.grow = () => { throw new RangeError('refused'); }; });
+    await context.addInitScript(() => {
+      const refuse = () => { WebAssembly.Memory.prototype.grow = () => { throw new RangeError('refused'); }; };
+      refuse();
+      window.sinostraWorkerInit = `(${refuse})();`;   // and where the program runs, a worker
+    });
     const starved = await context.newPage();
     await starved.goto(`${url}?demo=test-large.txt`);
     await starved.getByText(/^Programme arrêté par une erreur, souvent le manque de mémoire/).waitFor({ timeout: STEP_MS });
@@ -1677,6 +1681,36 @@ test('start: the program runs from a server that mislabels its code, and says wh
       await page.getByText('Programme arrêté par une erreur, souvent le manque de mémoire (sinostra.wasm: 404).')
         .waitFor({ timeout: STEP_MS });
     }
+    await context.close();
+  }
+});
+
+test('thread: the program runs in a worker; ?mainthread, or a browser without OffscreenCanvas, runs it on the page', async (browser, url) => {
+  const cases = [
+    ['by default', '', null, true],
+    ['?mainthread', '?mainthread', null, false],
+    ['no OffscreenCanvas', '', () => { delete window.OffscreenCanvas; }, false],
+  ];
+  for (const [what, query, init, inWorker] of cases) {
+    const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
+    if (init) await context.addInitScript(init);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(url + query);
+    await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350, null, { timeout: STEP_MS });
+    await waitPixels(page, `${what}: the title`, async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+    assert.strictEqual(page.workers().length, inWorker ? 1 : 0, `${what}: the workers`);
+    // The page holds the program's own objects only when the program runs there.
+    assert.strictEqual(await page.evaluate(() => typeof Module.answers), inWorker ? 'undefined' : 'object', what);
+    await leaveTitle(page);
+    const before = await pixels(page, 0, 0, 640, 480);
+    await page.click('#b-pas');
+    await page.waitForFunction(() => Module.describe()[2] === 1, null, { timeout: STEP_MS });
+    await waitPixels(page, `${what}: the step drawn`, async () =>
+      (await pixels(page, 0, 0, 640, 480)).some((p, i) => !same(p, before[i])));
+    assert.deepStrictEqual(errors, [], what);
     await context.close();
   }
 });

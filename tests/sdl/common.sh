@@ -75,6 +75,18 @@ start_app() { start_app_in "$WORK" "$@"; }
 
 # The window moved to the screen's top left corner (xdotool clamps clicks off
 # the screen) and focused; then the pointer and keys, each given time to land.
+# A drop played: the program dropped on ends well, and the window of the one
+# it starts, titled as PATTERN matches, opens within SECONDS; it is closed
+# again and goes. WHAT names the drop in failures. Needs WM_DELETE.
+drop_played() {  # PATTERN WHAT [SECONDS]
+    wait_exit 10
+    [ "$RC" -eq 0 ] || fail "$2: the first program's exit code $RC; stderr: $(cat "$WORK/err.txt")"
+    PLAYED=$(timeout "${3:-10}" xdotool search --sync --name "$1" | head -n 1)
+    [ -n "$PLAYED" ] || fail "$2: it does not play"
+    "$WM_DELETE" "$PLAYED" || fail "$2: cannot close its window"
+    wait_for 100 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "$2: its window stayed"
+}
+
 window_at_origin() {
     timeout 5 xdotool windowmove --sync "$WIN" 0 0 || fail "cannot move the window"
     timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null

@@ -39,21 +39,11 @@ drop_on() {
 }
 
 drop_on "$WORK/lesson.txt"
-wait_exit 10
-[ "$RC" -eq 0 ] || fail "the drop: the first program's exit code $RC; stderr: $(cat "$WORK/err.txt")"
-PLAYED=$(timeout 10 xdotool search --sync --name 'lesson \(Escape' | head -n 1)
-[ -n "$PLAYED" ] || fail "the lesson dropped does not play"
-"$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
-wait_for 50 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
+drop_played 'lesson \(Escape' "the lesson dropped"
 LANG=C LC_ALL= LC_MESSAGES= start_app --scale 1
 sleep 0.5
 "$XDND" "$WIN" "$WORK/lesson.txt" || fail "the window did not take the file dropped by the protocol"
-wait_exit 10
-[ "$RC" -eq 0 ] || fail "the protocol's drop: the first program's exit code $RC; stderr: $(cat "$WORK/err.txt")"
-PLAYED=$(timeout 10 xdotool search --sync --name 'lesson \(Escape' | head -n 1)
-[ -n "$PLAYED" ] || fail "the lesson dropped by the protocol does not play"
-"$WM_DELETE" "$PLAYED" || fail "cannot close the lesson's window"
-wait_for 50 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the lesson's window stayed"
+drop_played 'lesson \(Escape' "the lesson dropped by the protocol"
 
 # A file that is not there, then one that is no lesson: the window says so
 # in a band under the picture, in the user's language, and goes on; a key

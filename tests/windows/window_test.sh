@@ -202,12 +202,7 @@ wait_for 50 size_is 640 512 || fail "Escape left the lessons' band: ${WIDTH}x$HE
 press Escape
 wait_for 50 size_is 640 480 || fail "Escape left the strip: ${WIDTH}x$HEIGHT"
 "$XDND" "$WIN" "$WORK/dropped.txt" || fail "the window did not take the file dropped on it"
-wait_exit 10
-[ "$RC" -eq 0 ] || fail "the drop: the first program's exit code $RC, stderr: $(cat "$WORK/err.txt")"
-PLAYED=$(timeout 20 xdotool search --sync --name 'SINOSTRA - ' | head -n 1)
-[ -n "$PLAYED" ] || fail "the file dropped on the window does not play"
-"$WM_DELETE" "$PLAYED" || fail "cannot close the dropped file's window"
-wait_for 100 eval '! xdotool search --name "^SINOSTRA" >/dev/null 2>&1' || fail "the dropped file's window stayed"
+drop_played 'SINOSTRA - ' "the file dropped on the window" 20
 
 # 3. With the sound on (the audio device takes its blocks: the program's
 # own count), closing the window.

@@ -48,6 +48,14 @@ std::u32string shown(std::string_view s) {
     return out;
 }
 
+void render_message(const std::string& first, const std::string& second, const std::string& last, uint32_t* out,
+                    int pitch, int k, const BandColours& c) {
+    for (int y = 0; y < CAPTION_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), CAPTION_W * k, c.paper);
+    draw_line(shown(first), CAPTION_TOP, c.ink, out, pitch, k);
+    draw_line(shown(second), CAPTION_TOP + BAND_GLYPH_H, c.ink, out, pitch, k);
+    draw_line(shown(last), STATUS_TOP, c.status, out, pitch, k);
+}
+
 }  // namespace
 
 std::vector<std::u32string> band_wrap(std::string_view text, std::string& message) {
@@ -104,10 +112,11 @@ void band_render(const BandState& s, Lang lang, uint32_t* out, int pitch, int k,
     draw_line(status, STATUS_TOP, c.status, out, pitch, k);
 }
 
-void band_render_message(const std::string& first, const std::string& second, const std::string& last, uint32_t* out,
-                         int pitch, int k, const BandColours& c) {
-    for (int y = 0; y < CAPTION_H * k; y++) std::fill_n(out + size_t(y) * size_t(pitch), CAPTION_W * k, c.paper);
-    draw_line(shown(first), CAPTION_TOP, c.ink, out, pitch, k);
-    draw_line(shown(second), CAPTION_TOP + BAND_GLYPH_H, c.ink, out, pitch, k);
-    draw_line(shown(last), STATUS_TOP, c.status, out, pitch, k);
+std::string band_message(TextId what, const std::string& error, std::vector<uint8_t>& pixels) {
+    Lang lang = user_language();
+    std::string first = text_in(lang, what), last = text_in(lang, TEXT_MESSAGE_CLOSES);
+    std::vector<uint32_t> wide(size_t(CAPTION_W) * CAPTION_H);
+    render_message(first, error, last, wide.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
+    pixels.assign(wide.begin(), wide.end());
+    return first + "\n" + error + "\n" + last;
 }

@@ -44,9 +44,10 @@ enum { CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS, CAPTION_COLOURS };
 constexpr uint8_t CAPTION_RGB[CAPTION_COLOURS][3] = {{32, 32, 40}, {255, 255, 255}, {255, 220, 120}};
 // The band at scale k: CAPTION_W * k by CAPTION_H * k pixels from out, rows of pitch values.
 void band_render(const BandState& s, Lang lang, uint32_t* out, int pitch, int k, const BandColours& c);
-// A message of the window's own in the band's place (a save that failed):
-// two lines as they stand, each cut to the band's width at its start (a file
+// A message of the window's own in the band's place (a save that failed), at
+// scale 1 in the user's language, coloured by the layer's colour indices:
+// what failed and why, each line cut to the band's width at its start (a file
 // name's end and the reason are what matter), a character the font lacks
-// shown as '?', and a last line in the status's colour.
-void band_render_message(const std::string& first, const std::string& second, const std::string& last, uint32_t* out,
-                         int pitch, int k, const BandColours& c);
+// shown as '?', and, in the status's colour, that a key or a click closes it.
+// Its pixels go into pixels; its three lines are returned, as the layer's text.
+std::string band_message(TextId what, const std::string& error, std::vector<uint8_t>& pixels);

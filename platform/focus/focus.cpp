@@ -413,12 +413,7 @@ void draw_lessons() {
 
 // The data's save failed: the message says why until a key or a click.
 void say_not_saved(const std::string& error) {
-    Lang lang = user_language();
-    std::string first = text_in(lang, TEXT_DATA_NOT_SAVED), last = text_in(lang, TEXT_MESSAGE_CLOSES);
-    std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
-    band_render_message(first, error, last, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
-    focus.band_pix.assign(pixels.begin(), pixels.end());
-    focus.band_text = first + "\n" + error + "\n" + last;
+    focus.band_text = band_message(TEXT_DATA_NOT_SAVED, error, focus.band_pix);
     focus.band_h = CAPTION_H;
     focus.band = BAND_MESSAGE;
     focus.band_shown = -1;

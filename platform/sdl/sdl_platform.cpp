@@ -419,12 +419,7 @@ void warp(int x, int y) {
 // in a band under the picture. Not a message box, which would hold the
 // program, closing its window and SIGTERM included, until its OK.
 void say_failed(TextId what, const std::string& error) {
-    Lang lang = user_language();
-    std::string first = text_in(lang, what), last = text_in(lang, TEXT_MESSAGE_CLOSES);
-    std::vector<uint32_t> pixels(size_t(CAPTION_W) * CAPTION_H);
-    band_render_message(first, error, last, pixels.data(), CAPTION_W, 1, {CAPTION_PAPER, CAPTION_INK, CAPTION_STATUS});
-    sdl.notice_pix.assign(pixels.begin(), pixels.end());
-    sdl.notice = first + "\n" + error + "\n" + last;
+    sdl.notice = band_message(what, error, sdl.notice_pix);
     sdl.notice_changes++;
     compose();
 }

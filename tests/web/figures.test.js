@@ -34,11 +34,13 @@ async function serverTypes() {
   }
 }
 
-// What any page's figures must hold; loaded: the files the page fetches (all by default).
-function plausible(r, what, loaded = r.files.map((f) => f.file)) {
-  const bytes = r.files.filter((f) => loaded.includes(f.file)).reduce((a, f) => a + f.raw, 0);
+// What any page's figures must hold; loaded: the files the page fetches (all by default);
+// maybe: those a worker fetches, which the page's network counter may or may not see.
+function plausible(r, what, loaded = r.files.map((f) => f.file), maybe = []) {
+  const held = (names) => r.files.filter((f) => names.includes(f.file)).reduce((a, f) => a + f.raw, 0);
+  const bytes = held(loaded), most = bytes + held(maybe);
   assert.ok(r.bytes >= bytes, `${what}: ${r.bytes} bytes transferred, the files hold ${bytes}`);
-  assert.ok(r.bytes < bytes + 2048 * r.requests, `${what}: ${r.bytes} bytes transferred for ${bytes} in ${r.requests} requests`);
+  assert.ok(r.bytes < most + 2048 * r.requests, `${what}: ${r.bytes} bytes transferred for ${most} in ${r.requests} requests`);
   assert.ok(r.firstPaint > 0, `${what}: first paint ${r.firstPaint}`);
   assert.ok(r.firstDraw > 0 && r.firstDraw < 5000, `${what}: first drawn frame ${r.firstDraw}`);
   assert.ok(r.pss > 10 * 1048576, `${what}: the browser's processes hold ${r.pss} bytes`);
@@ -58,7 +60,8 @@ async function otherPages() {
 
 async function ours(www) {
   const r = await measureAlone(www, SECONDS);
-  plausible(r, 'SINOSTRA', ['index.html', 'page.js', 'sinostra.js', 'sinostra.wasm']);
+  // The program's worker fetches the runtime itself.
+  plausible(r, 'SINOSTRA', ['index.html', 'page.js', 'sinostra.wasm'], ['sinostra.js']);
   assert.ok(!r.animatesFromLoad, 'SINOSTRA waits for its user');
   assert.ok(r.running.busy > r.idle.busy, `SINOSTRA running (${r.running.busy} %) against idle (${r.idle.busy} %)`);
 }

@@ -1,20 +1,21 @@
 // The page with its poster, at build time:
-//   node poster_page.js PAGE.html POSTER.txt DRAWER.js OUT.html
+//   node poster_page.js PAGE.html POSTER.txt DRAWER.js UNPACK.wasm OUT.html
 // POSTER.txt is the program's first picture as poster.cpp writes it; its
-// pixels are packed as DRAWER.js (poster.js, minified) unpacks them, deflated,
-// and put with it in the page's script where PAGE.html says <!-- poster -->.
+// pixels are packed as text that UNPACK.wasm (poster_unpack.cpp) unpacks,
+// and put with it and DRAWER.js (poster.js, minified), which draws it as soon
+// as it is read, in the page's script where PAGE.html says <!-- poster -->.
 // Bands of ten rows, each column of a band in turn: the title's letters
-// stand on a grid of ten pixels, and the deflater finds each letter again
-// wherever it stands in its band.
+// stand on a grid of ten pixels, and gzip finds each letter again wherever
+// it stands in its band.
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
 
 const BAND = 10;                 // an even number of rows: a digit holds two
 const REPEATS = [3, 22];         // a letter from g says how many copies of the digit before it
-const [pagePath, posterPath, drawerPath, out] = process.argv.slice(2);
+const [pagePath, posterPath, drawerPath, unpackPath, out] = process.argv.slice(2);
 if (!out) {
-  console.error('usage: node poster_page.js PAGE.html POSTER.txt DRAWER.js OUT.html');
+  console.error('usage: node poster_page.js PAGE.html POSTER.txt DRAWER.js UNPACK.wasm OUT.html');
   process.exit(2);
 }
 const [size, colours, pixels] = fs.readFileSync(posterPath, 'utf8').split('\n');
@@ -38,11 +39,11 @@ for (let i = 0; i < pairs.length;) {
   text += pairs[i].toString(16) + (n > 1 ? String.fromCharCode(103 + n - REPEATS[0]) : '');
   i += n;
 }
-const z = zlib.deflateRawSync(Buffer.from(text), { level: 9 }).toString('base64');
-const data = JSON.stringify({ w, h, band: BAND, rgb: rgb.slice(0, 12), z });
+const unpack = fs.readFileSync(unpackPath).toString('base64');
+const data = JSON.stringify({ w, h, band: BAND, rgb: rgb.slice(0, 12), unpack, text });
 const script = `<script>var POSTER=${data};\n${fs.readFileSync(drawerPath, 'utf8').trim()}</script>`;
 const page = fs.readFileSync(pagePath, 'utf8');
 const marker = '<!-- poster -->';
 if (page.split(marker).length !== 2) throw new Error(`${pagePath}: expected one ${marker}`);
 fs.writeFileSync(out, page.replace(marker, () => script));
-console.log(`${out}: the poster ${z.length} bytes in base64`);
+console.log(`${out}: the poster ${text.length} bytes, ${zlib.gzipSync(text, { level: 9 }).length} gzipped`);

@@ -1722,7 +1722,7 @@ const KEEP_POSTER = () => {
   window.__poster = null;
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    if (this.canvas.id === 'affiche') window.__poster = { w: image.width, h: image.height, data: Array.from(image.data) };
+    if (this.canvas.id === 'affiche') window.__poster = { w: image.width, h: image.height, data: image.data.slice() };
     return put.call(this, image, ...rest);
   };
 };
@@ -1769,11 +1769,13 @@ test('poster: the title shows at once, pixel for pixel the program\'s first fram
     release();
     await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350, null, { timeout: STEP_MS });
     await waitPixels(page, `${what}: the title`, async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
-    const shown = await pixels(page, 0, 0, 640, 350);
-    const poster = await page.evaluate(() => window.__poster);
-    assert.deepStrictEqual([poster.w, poster.h], [640, 350], what);
-    const wrong = shown.findIndex((p, i) => !same(p, poster.data.slice(4 * i, 4 * i + 3)) || poster.data[4 * i + 3] !== 255);
-    assert.strictEqual(wrong, -1, `${what}: the poster differs from the program's title at ${wrong % 640},${Math.floor(wrong / 640)}`);
+    // Every byte of every pixel, the program's as the page shows them (opaque) against the poster's.
+    const [size, wrong] = await page.evaluate(() => {
+      const p = window.__poster, shown = Module.screenPixels(0, 0, 640, 350);
+      return [[p.w, p.h], shown.findIndex((v, i) => v !== p.data[i] || (i % 4 === 3 && v !== 255))];
+    });
+    assert.deepStrictEqual(size, [640, 350], what);
+    assert.strictEqual(wrong, -1, `${what}: the poster differs from the program's title at ${(wrong >> 2) % 640},${Math.floor((wrong >> 2) / 640)}`);
     // Once the program's frame is up, the poster goes and the canvas is black under its pictures again.
     await page.waitForFunction(() => !document.getElementById('affiche'), null, { timeout: STEP_MS });
     assert.strictEqual(await page.evaluate(() => getComputedStyle(ecran).backgroundColor), 'rgb(0, 0, 0)', what);
@@ -1790,8 +1792,8 @@ test('poster: not where the program starts on another screen than its title', as
     const page = await context.newPage();
     await page.goto(url + query);
     await page.waitForFunction(() => ecran.height === 480, null, { timeout: STEP_MS });
-    const poster = await page.evaluate(() => [window.__poster, !document.getElementById('affiche') || affiche.hidden]);
-    assert.deepStrictEqual(poster, [null, true], `${query}: the poster was drawn`);
+    const poster = await page.evaluate(() => [window.__poster === null, !document.getElementById('affiche') || affiche.hidden]);
+    assert.deepStrictEqual(poster, [true, true], `${query}: the poster was drawn (or shows)`);
     assert.strictEqual(await page.evaluate(() => getComputedStyle(ecran).backgroundColor), 'rgb(0, 0, 0)', query);
     await context.close();
   }

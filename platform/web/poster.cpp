@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "control/demarrage.h"
+#include "control/reset.h"
 #include "platform/platform.h"
 
 namespace {
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     kept.out = argv[1];
+    reset_globals();  // as the program starts: loaded, the additions joined to its polling
     plat = &KEEPER;
     Demarrage();
     return 1;

@@ -8,7 +8,8 @@ var fitPicture = (function () {
   var SIDE_W = 180 + 10 + 6, SIDE_H = 250 + 10 + 6, MARGIN = 8, USABLE_W = 480;
   var FRAME = 6, GAP = 4;        // the canvas's frame (#cadre's padding) and the gap above the caption
   var $ = function (id) { return document.getElementById(id); };
-  var canvas = $('ecran'), poster = $('affiche'), scene = $('scene'), side = $('cote'), caption = $('legende'), figure = $('figure');
+  var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende'), figure = $('figure');
+  var poster = $('affiche');     // the program's first picture, under the canvas until it shows its own
   // Every size is read first, then every one written: the browser lays the page out once.
   function fit() {
     var above = $('tete').offsetHeight + $('pertes').offsetHeight + $('lecture').offsetHeight;

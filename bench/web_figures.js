@@ -172,7 +172,8 @@ async function startRun(page) {
 async function measure(browser, site, seconds) {
   const [dir, name = 'index.html'] = site.split(':');
   const server = await start(dir, 0);
-  const out = { site: `${dir} (${name})`, files: files(dir), inline: inlineScripts(dir, name.split('?')[0]), bytes: 0, requests: 0 };
+  const out = { site: `${dir} (${name})`, files: files(dir), inline: inlineScripts(dir, name.split('?')[0]),
+    bytes: 0, requests: 0 };
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   try {
     const page = await context.newPage();

@@ -37,6 +37,7 @@ var fitPicture = (function () {
     side.style.maxHeight = under_it ? '' : height + FRAME + under + 10 + 'px';
   }
   window.addEventListener('resize', fit);
+  document.documentElement.classList.remove('affiche-seule');   // the panel, left out of the poster's frame
   fit();
   return fit;
 })();

@@ -27,6 +27,7 @@
   }
   if (p.text) {
     draw(p.text);
+    if (!poster.hidden) document.documentElement.classList.add('affiche-seule');
     return;
   }
   // In the one file, gzipped (it would not be small otherwise): drawn once unpacked.

@@ -1799,6 +1799,34 @@ test('poster: not where the program starts on another screen than its title', as
   }
 });
 
+test('poster: its frame lays out no panel; the panel comes whole with the page\'s script', async (browser, url) => {
+  const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(KEEP_POSTER);
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route('**/page.js', async (route) => { await held; await route.continue(); });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const loaded = page.goto(url);
+  await page.waitForFunction(() => window.__poster !== null, null, { timeout: STEP_MS });
+  // The panel's buttons: whether each is rendered, with its text.
+  const panel = () => page.evaluate(() => [...document.querySelectorAll('#cote button')]
+    .map((b) => [b.checkVisibility(), b.textContent.trim() !== '']));
+  const before = await panel();
+  assert(await posterShows(page), 'the poster is not shown');
+  release();
+  await loaded;
+  await page.waitForFunction(() => !document.documentElement.classList.contains('affiche-seule'), null, { timeout: STEP_MS });
+  const after = await panel();
+  const shown = after.flatMap(([rendered], i) => rendered ? [i] : []);
+  assert(shown.length > 10, `only ${shown.length} buttons of the panel are rendered once the page's script has run`);
+  assert.deepStrictEqual(shown.filter((i) => !after[i][1]), [], 'a button of the panel has no text');
+  assert.deepStrictEqual(shown.filter((i) => before[i][0]), [], 'the panel is rendered under the poster');
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
 test('poster: a key or a right press made before the program is ready leaves the title, as one made on it does', async (browser, url) => {
   const presses = [
     ['a key', async (page) => { await page.focus('#ecran'); await page.keyboard.press('Space'); }],

@@ -269,8 +269,13 @@ function lost(what) {
 }
 // Installed or visited once, the page works offline: the service worker keeps
 // its files. It starts once the page has loaded, leaving the first frame
-// alone. A new version says so, and loads when the user asks.
-window.addEventListener('load', function () {
+// alone (this script may come after the load). A new version says so, and
+// loads when the user asks.
+function afterLoad(then) {
+  if (document.readyState === 'complete') setTimeout(then);
+  else window.addEventListener('load', then);
+}
+afterLoad(function () {
   keepOffline(function () { lost('hors_ligne'); }, function (take) {
     document.getElementById('maj-texte').textContent = text('maj');
     var reload = document.getElementById('recharger');

@@ -74,11 +74,15 @@ const lessons = JSON.parse(read('lessons/lessons.json')).map((l) => Object.assig
   text: read(`lessons/${l.name}.txt`).toString().split(/\r?\n/).filter((s) => !/^\s*(#|$)/.test(s)).join('\n') + '\n',
 }));
 const LESSONS_GZ = gz(JSON.stringify(lessons));
-html = replaceOnce(html, '<script src="page.js"></script>\n<script>startProgram({ url: \'sinostra.js\' });</script>',
+html = replaceOnce(html, '<link rel="preload" href="page.js" as="script">\n', '');
+const pageScript = html.indexOf("<script>\n  // The page's script runs once the first frame");
+if (pageScript < 0) throw new Error('index.html: expected the page\'s script');
+html = html.slice(0, pageScript) + html.slice(html.indexOf('</script>\n', pageScript) + '</script>\n'.length);
+html = replaceOnce(html, '</body>',
   `<script>\n  var LESSONS_GZ = '${LESSONS_GZ}';\n` +
   `  var WASM_GZ = '${packed('sinostra.wasm')}';\n  var SOUND_GZ = '${packed('sound.wasm')}';\n` +
   `  var SCRIPTS_GZ = '${gz(Buffer.concat(['page.js', 'sinostra.js', 'sound_worklet.js'].map((f, i) =>
-    Buffer.concat([Buffer.from(i ? '\0' : ''), read(f)]))))}';${START}\n</script>\n`);
+    Buffer.concat([Buffer.from(i ? '\0' : ''), read(f)]))))}';${START}\n</script>\n</body>`);
 // A link to a web page is not a file of the page's own.
 if (/\b(src|href)="(?!data:|https:\/\/)[^"#]/.test(html)) throw new Error('the single file still refers to another file');
 fs.writeFileSync(out, html);

@@ -1827,6 +1827,39 @@ test('poster: its frame lays out no panel; the panel comes whole with the page\'
   await context.close();
 });
 
+// Before any script of the page: whether a frame had begun when the page's
+// script first laid the page out (it shows the panel, which the poster's
+// frame leaves out, just before).
+const NOTE_FIRST_FRAME = () => {
+  window.__framed = false;
+  requestAnimationFrame(() => { window.__framed = true; });
+  window.__scriptAfterFrame = null;
+  new MutationObserver((changes, watch) => {
+    const html = document.documentElement;
+    if (!changes.some((c) => c.target === html) || html.classList.contains('affiche-seule')) return;
+    window.__scriptAfterFrame = window.__framed;
+    watch.disconnect();
+  }).observe(document, { attributes: true, attributeFilter: ['class'], subtree: true });
+};
+
+test('poster: the page\'s script runs once the poster\'s frame is made, and the program starts', async (browser, url) => {
+  // Loaded again and again (the page's script at hand in the cache after the first): each time after the frame.
+  for (const [locale, width, height] of [['fr-FR', 1280, 800], ['en-GB', 1024, 768], ['fr-FR', 800, 600]]) {
+    const context = await browser.newContext({ locale, viewport: { width, height } });
+    await context.addInitScript(NOTE_FIRST_FRAME);
+    const page = await context.newPage();
+    for (let load = 0; load < 2; load++) {
+      await page.goto(url);
+      await page.waitForFunction(() => window.__scriptAfterFrame !== null, null, { timeout: STEP_MS });
+      assert.strictEqual(await page.evaluate(() => window.__scriptAfterFrame), true,
+        `${locale} ${width}x${height}, load ${load + 1}: the page's script ran before the first frame`);
+      await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350, null, { timeout: STEP_MS });
+      await waitPixels(page, `${locale}: the title`, async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+    }
+    await context.close();
+  }
+});
+
 test('poster: a key or a right press made before the program is ready leaves the title, as one made on it does', async (browser, url) => {
   const presses = [
     ['a key', async (page) => { await page.focus('#ecran'); await page.keyboard.press('Space'); }],

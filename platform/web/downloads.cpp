@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -57,7 +58,10 @@ bool readout_write(const char* path) { return !readout_write_new(path, "").empty
 extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
     std::time_t t = std::time(nullptr);
     char stem[64] = "sinostra";
-    if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
+    // Written by hand: the runtime's strftime is 4.5 KB of JavaScript for this one name.
+    if (const std::tm* tm = std::localtime(&t))
+        std::snprintf(stem, sizeof stem, "sinostra-%04d%02d%02d-%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1,
+                      tm->tm_mday, tm->tm_hour, tm->tm_min, tm->tm_sec);
     data_write_new(stem, ".csv");
 }
 

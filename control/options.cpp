@@ -1,4 +1,5 @@
 #include "control/options.h"
+#include "text/format.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,9 +69,7 @@ std::string quoted(std::string_view s) {
         if (c >= 0x20 && c < 0x7F) {
             q += char(c);
         } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            q += hex;
+            q += format_text("\\x%02x", c);
         }
     }
     if (s.size() > MAX) q += "...";

@@ -4,25 +4,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "describe/describe.h"
 #include "extras/commands.h"
 #include "input/intent.h"
 #include "model/globals.h"
-#include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/format.h"
 
 RecordState recording;
 
 namespace {
-
-// Removes a recording that this start made.
-void remove_file(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove(file_path(path), ec);
-}
 
 constexpr size_t BUFFER = 1 << 16;    // bytes written at a time at most
 constexpr uint64_t WRITE_US = 1000000; // what was recorded waits at most this long for the file
@@ -68,7 +60,7 @@ void stop_writing(int err) {
     std::fclose(recording.out);
     recording.out = nullptr;
     recording.failed = true;
-    if (!recording.polled && recording.created) remove_file(path);
+    if (!recording.polled && recording.created) file_remove(path);
 }
 
 bool write_pending() {
@@ -101,7 +93,7 @@ bool close_file() {
         }
     }
     recording.out = nullptr;
-    if (!started && recording.created) remove_file(recording.path);
+    if (!started && recording.created) file_remove(recording.path);
     if (!ok) recording.failed = true;
     return ok;
 }

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -24,7 +23,6 @@
 #include "measure/measure.h"
 #include "platform/caption/band.h"
 #include "platform/data_write.h"
-#include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/script/format.h"
@@ -94,10 +92,8 @@ void write_played(const std::string& name, int line, const char* what, int files
     if (dot == 0 || dot == std::string::npos) dot = name.size();
     std::string written = write(sc.folder + name.substr(0, dot), name.substr(dot));
     if (written.empty()) return;
-    std::error_code ec;
-    uintmax_t bytes = std::filesystem::file_size(file_path(written), ec);
     sc.played_files += files;
-    sc.played_bytes += ec ? 0 : bytes;
+    sc.played_bytes += file_size(written);
 }
 
 // Each pixel made k x k, crisp, for print.

@@ -67,6 +67,8 @@ TEST(Format, IntegersTextsAndTheRest) {
         {format_text("A%1d=", 3), "A3="},
         {format_text("%d;%.0f;%s;%s", 12, 345.0, "-7", ""), "12;345;-7;"},
         {format_text("%ld pas", 3600L), "3600 pas"},
+        {format_text("%d pause%s ; %zu erreur%s", 3, "s", size_t(1), ""), "3 pauses ; 1 erreur"},
+        {format_text("%u", 4000000000u), "4000000000"},
         {format_text("%05d|%05d", 42, -42), "00042|-0042"},
         {format_text("U+%04X", 0x20ACu), "U+20AC"},
         {format_text("U+%04X", 0x1F600u), "U+1F600"},

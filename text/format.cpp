@@ -109,7 +109,7 @@ std::string format_list(const char* f, std::initializer_list<FormatArg> args) {
         while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
         if (*p == '.')
             for (places = 0; *++p >= '0' && *p <= '9';) places = places * 10 + (*p - '0');
-        if (*p == 'l') p++;
+        if (*p == 'l' || *p == 'z') p++;
         if (*p == '%' || a == args.end()) {
             out += '%';
             continue;
@@ -117,7 +117,8 @@ std::string format_list(const char* f, std::initializer_list<FormatArg> args) {
         const FormatArg& x = *a++;
         std::string s;
         switch (*p) {
-        case 'd': s = std::to_string(x.i); break;
+        case 'd':
+        case 'u': s = std::to_string(x.i); break;
         case 'x': s = hex((unsigned long long)x.i, false); break;
         case 'X': s = hex((unsigned long long)x.i, true); break;
         case 'f': s = format_fixed(x.d, places); break;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/file_write.h"
+#include "text/format.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ FILE* file_open(const std::string&, const char*) {
 }
 
 bool file_write(const char* path, const FileBody&) {
-    std::fprintf(stderr, "sinostra: cannot write %s: %s\n", path, NO_FILES);
+    format_out(stderr, "sinostra: cannot write %s: %s\n", path, NO_FILES);
     return false;
 }
 

@@ -85,8 +85,8 @@ std::string marker_lines(const Column& c, const Column& m, int mark) {
     if (same_parameters(c, m) && th.nparts == 1) {
         int period = th.parts[0].period;
         s += format_text(" = %s T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = %s\xC2\xB0",
-                    theory_number(double(dt) / period, 2, meas.lang).c_str(),
-                    theory_number(theory_phase_shift(dt, period), 1, meas.lang).c_str());
+                         theory_number(double(dt) / period, 2, meas.lang).c_str(),
+                         theory_number(theory_phase_shift(dt, period), 1, meas.lang).c_str());
     }
     s += "\n";
     int d[4];

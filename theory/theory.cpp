@@ -49,7 +49,7 @@ std::string close_pairs(const Theory& th, bool french) {
     if (found > 1) return french ? " ; p\xC3\xA9riodes voisines : des battements" : "; close periods: beats";
     std::string beat = number(theory_beat_period(a, b), 2, french);
     return format_text(french ? " ; %d et %d battent tous les %s pas" : "; %d and %d beat every %s steps", a, b,
-                  beat.c_str());
+                       beat.c_str());
 }
 
 // What the parts left say, in lower case: a caller puts what comes first.
@@ -58,30 +58,30 @@ std::string parts_text(const Theory& th, bool french) {
     switch (th.kind) {
     case THEORY_SINGLE:
         return format_text(french ? "une seule oscillation (la %s) : T = %d pas, A = %s px, \xCF\x86 = %s\xC2\xB0"
-                             : "a single oscillation (number %s): T = %d steps, A = %s px, \xCF\x86 = %s\xC2\xB0",
-                      members(p[0].members, french).c_str(), p[0].period,
-                      number(p[0].amplitude, 2, french).c_str(), number(p[0].phase, 1, french).c_str());
+                                  : "a single oscillation (number %s): T = %d steps, A = %s px, \xCF\x86 = %s\xC2\xB0",
+                           members(p[0].members, french).c_str(), p[0].period,
+                           number(p[0].amplitude, 2, french).c_str(), number(p[0].phase, 1, french).c_str());
     case THEORY_FRESNEL:
         return format_text(french ? "p\xC3\xA9riode commune %d pas (Fresnel) : r\xC3\xA9sultante A = %s px, \xCF\x86 = %s\xC2\xB0"
-                             : "equal periods of %d steps (Fresnel): resultant A = %s px, \xCF\x86 = %s\xC2\xB0",
-                      p[0].period, number(p[0].amplitude, 2, french).c_str(),
-                      number(p[0].phase, 1, french).c_str());
+                                  : "equal periods of %d steps (Fresnel): resultant A = %s px, \xCF\x86 = %s\xC2\xB0",
+                           p[0].period, number(p[0].amplitude, 2, french).c_str(),
+                           number(p[0].phase, 1, french).c_str());
     case THEORY_BEATS:
         return format_text(french ? "p\xC3\xA9riodes %d et %d pas : battements tous les %s pas, amplitude de %s \xC3\xA0 %s px"
-                             : "periods %d and %d steps: beats every %s steps, amplitude from %s to %s px",
-                      p[0].period, p[1].period, number(th.beat_period, 2, french).c_str(),
-                      number(std::fabs(p[1].amplitude - p[0].amplitude), 2, french).c_str(),
-                      number(p[0].amplitude + p[1].amplitude, 2, french).c_str());
+                                  : "periods %d and %d steps: beats every %s steps, amplitude from %s to %s px",
+                           p[0].period, p[1].period, number(th.beat_period, 2, french).c_str(),
+                           number(std::fabs(p[1].amplitude - p[0].amplitude), 2, french).c_str(),
+                           number(p[0].amplitude + p[1].amplitude, 2, french).c_str());
     case THEORY_PERIODIC: {
         bool harmonic = th.sum_period == p[th.nparts - 1].period;
         std::string list = periods(th, french, false);
         std::string s =
             harmonic ? format_text(french ? "p\xC3\xA9riodes %s pas : la somme a pour p\xC3\xA9riode %ld pas (harmoniques %s)"
-                                     : "periods %s steps: the sum's period is %ld steps (harmonics %s)",
-                              list.c_str(), th.sum_period, periods(th, french, true).c_str())
+                                          : "periods %s steps: the sum's period is %ld steps (harmonics %s)",
+                                   list.c_str(), th.sum_period, periods(th, french, true).c_str())
                      : format_text(french ? "p\xC3\xA9riodes %s pas : la somme a pour p\xC3\xA9riode %ld pas, leur PPCM"
-                                     : "periods %s steps: the sum's period is %ld steps, their least common multiple",
-                              list.c_str(), th.sum_period);
+                                          : "periods %s steps: the sum's period is %ld steps, their least common multiple",
+                                   list.c_str(), th.sum_period);
         return s + close_pairs(th, french);
     }
     default: return "";
@@ -176,8 +176,8 @@ std::string theory_text(const Theory& th, Lang lang) {
     std::string who = members(th.cancelled, french);
     if (th.kind == THEORY_CANCELLED)
         return format_text(french ? "Les oscillations %s se compensent (Fresnel) : la somme est nulle"
-                             : "Oscillations %s cancel (Fresnel): the sum is zero",
-                      who.c_str());
+                                  : "Oscillations %s cancel (Fresnel): the sum is zero",
+                           who.c_str());
     std::string s = parts_text(th, french);
     if (th.cancelled)
         return format_text(french ? "Les oscillations %s se compensent ; " : "Oscillations %s cancel; ", who.c_str()) + s;

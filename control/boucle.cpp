@@ -11,7 +11,7 @@
 #include "model/trace.h"
 #include "platform/platform.h"
 #include "screen/ecran.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 
 namespace {
 

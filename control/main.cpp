@@ -14,6 +14,7 @@
 #include "sound/sound.h"
 
 int main(int argc, char** argv) {
+    reset_globals();  // as loaded, the additions joined to the polling
     PlatOptions o;
     int asked_speed = -1;
     int code = read_options(argc, argv, o, asked_speed);

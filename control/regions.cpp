@@ -2,7 +2,7 @@
 
 #include "editors/editeurs.h"
 #include "model/globals.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 
 void Regions_parametres() {
     if (zoom == 0 && region_has_x(PERIOD_SLIDERS[0], SOURIS.x) && SOURIS.bg != 0) {

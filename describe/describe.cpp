@@ -7,7 +7,7 @@
 #include "gfx/graphics.h"
 #include "model/globals.h"
 #include "model/history.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 #include "text/language.h"
 #include "theory/theory.h"
 

@@ -3,7 +3,7 @@
 // turns it into words for screen readers. It only reads the program's state.
 #include <string>
 
-#include "screen/regions.h"
+#include "screen/geometry.h"
 
 struct Description {
     int screen;                   // DESC_NONE, DESC_TITLE or DESC_MAIN

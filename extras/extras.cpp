@@ -1,6 +1,7 @@
 #include "extras/extras.h"
 
 #include "extras/commands.h"
+#include "input/poll.h"
 
 // The additions, each defined in its own room.
 extern const Addition SOUND_ADDITION, MEASURE_ADDITION, FIGURE_ADDITION;
@@ -20,6 +21,8 @@ const Addition* taking(int id) {
 void extras_reset() {
     for (const Addition* e : EXTRAS)
         if (e->reset) e->reset();
+    static const PollHooks hooks = {extras_poll, extras_update, extras_layers};
+    poll_hook(&hooks);
 }
 
 void extras_poll() {
@@ -61,3 +64,6 @@ bool ev_shortcut(int id, int key, int& a, int& b) {
     const Addition* e = taking(id);
     return e && e->shortcut && e->shortcut(id, key, a, b);
 }
+
+// The program's own sink: its input services, and the additions' commands.
+const PlatSink program_input = {ev_pointer, ev_button, ev_key, ev_quit, ev_command};

@@ -21,7 +21,7 @@ struct Addition {
     void (*setup)(std::string& s) = nullptr;  // what it shows now, as a setup link's fields ("&measure=on")
 };
 
-void extras_reset();
+void extras_reset();             // also joins them to the program's polling (input/poll.h)
 void extras_poll();
 bool extras_update();             // true if a layer changed
 // The additions' layers for the frame about to be presented, into out

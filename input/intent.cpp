@@ -5,7 +5,7 @@
 #include "extras/commands.h"
 #include "extras/extras.h"
 #include "model/history.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 
 const char* const INTENT_PARAMETERS[9] = {"A1", "A2", "A3", "T1", "T2", "T3", "P1", "P2", "P3"};
 

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "extras/extras.h"
 #include "gfx/cursor.h"
 #include "gfx/graphics.h"
 #include "input/keyboard.h"
@@ -11,6 +10,14 @@
 
 PollState polls;
 const Platform* plat;
+
+namespace {
+
+const PollHooks* hooks;
+
+}  // namespace
+
+void poll_hook(const PollHooks* h) { hooks = h; }
 
 void poll_reset() { polls = PollState{}; }
 
@@ -23,7 +30,7 @@ void mark_cursor(bool shown, int x, int y) {
 // Hands the backend the picture if it changed, with where it changed (the
 // cursor's old and new boxes too); true if it did.
 bool present_changes() {
-    bool drew = extras_update() || gfx.dirty || ms.moved;
+    bool drew = (hooks && hooks->update()) || gfx.dirty || ms.moved;
     if (drew && gfx.w > 0) {
         bool shown = ms_visible();
         if (ms.moved) {
@@ -31,7 +38,7 @@ bool present_changes() {
             mark_cursor(shown, ms.x, ms.y);
         }
         PlatFrame f{gfx.w, gfx.h, gfx.page[gfx.visual], gfx.rgb, shown, ms.x, ms.y, gfx.changed.all, 0, polls.rects};
-        f.nlayers = extras_layers(polls.layers);
+        f.nlayers = hooks ? hooks->layers(polls.layers) : 0;
         f.layers = polls.layers;
         if (!f.all) f.nrects = damage_rects(gfx.changed, gfx.w, gfx.h, polls.rects);
         plat->present(f);
@@ -48,7 +55,7 @@ bool present_changes() {
 
 void poll_sleep_until(uint64_t us) {
     present_changes();
-    extras_poll();
+    if (hooks) hooks->poll();
     plat->sleep_until(us);
 }
 
@@ -58,7 +65,7 @@ void poll_input(int want) {
     // or a click polls before it draws its answer: it is idle only after two
     // polls with nothing drawn and no input taken.
     polls.quiet = present_changes() ? 0 : polls.quiet < 2 ? polls.quiet + 1 : 2;
-    extras_poll();
+    if (hooks) hooks->poll();
     int flags = want;
     if (polls.quiet == 2 && ms.qlen == 0 && !kbd_waiting()) flags |= PLAT_IDLE;
     plat->poll(flags);
@@ -71,5 +78,3 @@ void poll_input(int want) {
 }
 
 void ev_quit() { polls.quit = true; }
-
-const PlatSink program_input = {ev_pointer, ev_button, ev_key, ev_quit, ev_command};

@@ -23,3 +23,13 @@ struct PollState {
 extern PollState polls;
 
 void poll_reset();
+
+// What a poll lets the layers above the program do (the additions' seam),
+// handed in by whoever joins them to the program, so that the input names
+// none of them.
+struct PollHooks {
+    void (*poll)();                 // at every poll and before every sleep
+    bool (*update)();               // before a frame is presented: true if a layer changed
+    int (*layers)(PlatLayer* out);  // the layers for that frame (room for PLAT_LAYERS_MAX): how many
+};
+void poll_hook(const PollHooks* h);  // null: none

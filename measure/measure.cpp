@@ -14,7 +14,7 @@
 #include "input/mouse.h"
 #include "model/globals.h"
 #include "model/history.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 #include "text/language.h"
 #include "text/utf8.h"
 #include "theory/theory.h"

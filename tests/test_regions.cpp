@@ -7,7 +7,7 @@
 
 #include "describe/describe.h"
 #include "model/globals.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 #include "tests/support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/play/play.h"
 #include "platform/sdl/lessons.h"
 #include "platform/sdl/os.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 #include "text/language.h"
 #include "text/utf8.h"
 

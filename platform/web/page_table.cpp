@@ -10,7 +10,7 @@
 #include "describe/describe.h"
 #include "input/intent.h"
 #include "platform/web/page_table.h"
-#include "screen/regions.h"
+#include "screen/geometry.h"
 
 namespace {
 

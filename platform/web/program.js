@@ -216,15 +216,21 @@ function workerMain() {
     .forEach(function (name) { M[name] = hook(name); });
   // A run shows a frame at every display refresh, which the page follows
   // once a second: a shown frame is its news at once after the page's input,
-  // else at most every SHOW_MS (a message a refresh was half of the page's
-  // thread's work during a run).
-  var SHOW_MS = 250, shownAt = -Infinity, asked = false, show = M.onShow;
-  M.onShow = function () {
-    var now = performance.now();
-    if (!asked && now - shownAt < SHOW_MS) return;
+  // else at most every SHOW_MS, the last one included (a message a refresh
+  // was half of the page's thread's work during a run).
+  var SHOW_MS = 250, shownAt = -Infinity, asked = false, later = null, show = M.onShow;
+  function showNow() {
+    later = null;
     asked = false;
-    shownAt = now;
+    shownAt = performance.now();
     show();
+  }
+  M.onShow = function () {
+    var wait = shownAt + SHOW_MS - performance.now();
+    if (asked || wait <= 0) {
+      clearTimeout(later);
+      showNow();
+    } else if (later === null) later = setTimeout(showNow, wait);
   };
   // A program that has ended is asked nothing more.
   ['onExit', 'onAbort'].forEach(function (name) {

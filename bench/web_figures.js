@@ -1,12 +1,13 @@
 #!/usr/bin/env node
 // Figures of static web pages in headless Chromium, each served from its
 // folder: bytes transferred (the browser's network counter) and the scripts'
-// and WebAssembly's size gzipped, page load to the first paint, the first
-// contentful paint and the first frame the page's scripts draw (on a canvas or
-// in SVG), the layouts and style recalculations made by then (counts that do
-// not depend on the machine's load), the main thread's busy share and the CPU
-// of all the browser's processes while idle and while running (and while
-// running, where it goes: each thread's share, by the scheduler), and memory:
+// and WebAssembly's size gzipped (the page's own inline scripts with them),
+// page load to the first paint, the first contentful paint and the first
+// frame the page's scripts draw (on a canvas or in SVG), the layouts and
+// style recalculations made by then (counts that do not depend on the
+// machine's load), the main thread's busy share and the CPU of all the
+// browser's processes while idle and while running (and while running, where
+// it goes: each thread's share, by the scheduler), and memory:
 // the proportional set size of all the browser's processes above that of a
 // blank page measured in the same run.
 //
@@ -160,6 +161,14 @@ function files(dir, sub = '') {
   });
 }
 
+// The scripts written in a page itself (not those it loads by address), as
+// one more "file" of scripts: their text raw and gzipped.
+function inlineScripts(dir, name) {
+  const html = readOr(path.join(dir, name), '');
+  const text = [...html.matchAll(/<script(?![^>]*\bsrc=)[^>]*>([\s\S]*?)<\/script>/g)].map((m) => m[1]).join('\n');
+  return { file: `${name}, its scripts`, raw: Buffer.byteLength(text), gzip: zlib.gzipSync(text, { level: 9 }).length };
+}
+
 // The main thread's busy share and the browser's CPU over ms, both in % of a core.
 async function window_(cdp, page, ms) {
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
@@ -192,7 +201,8 @@ async function startRun(page) {
 async function measure(browser, site, seconds) {
   const [dir, name = 'index.html'] = site.split(':');
   const server = await start(dir, 0);
-  const out = { site: `${dir} (${name})`, files: files(dir), bytes: 0, requests: 0 };
+  const out = { site: `${dir} (${name})`, files: files(dir), inline: inlineScripts(dir, name.split('?')[0]),
+    bytes: 0, requests: 0 };
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   try {
     const page = await context.newPage();
@@ -240,7 +250,7 @@ const ms = (v) => (v === null ? 'none' : `${v.toFixed(0)} ms`);
 
 function report(r, seconds) {
   console.log(r.site);
-  const code = r.files.filter((f) => /\.(wasm|js)$/.test(f.file));
+  const code = scripts(r);
   for (const f of code) console.log(`  ${f.file}: ${f.raw} bytes, ${f.gzip} gzipped`);
   const gz = code.reduce((a, f) => a + f.gzip, 0);
   console.log(`  scripts together: ${code.reduce((a, f) => a + f.raw, 0)} bytes, ${(gz / 1024).toFixed(1)} KB gzipped`);
@@ -305,8 +315,13 @@ const FIGURES = [
   ['scripts and WebAssembly, KiB gzipped', (r) => codeGzip(r) / 1024],
 ];
 
+// The scripts and WebAssembly files, and the page's own scripts.
+function scripts(r) {
+  return r.files.filter((f) => /\.(wasm|js)$/.test(f.file)).concat(r.inline.raw ? [r.inline] : []);
+}
+
 function codeGzip(r) {
-  return r.files.filter((f) => /\.(wasm|js)$/.test(f.file)).reduce((a, f) => a + f.gzip, 0);
+  return scripts(r).reduce((a, f) => a + f.gzip, 0);
 }
 
 function median(xs) {
@@ -365,6 +380,6 @@ function launch() {
   return chromium.launch({ executablePath: execSync('command -v chromium').toString().trim(), headless: true });
 }
 
-module.exports = { measureAlone };
+module.exports = { measureAlone, inlineScripts };
 
 if (require.main === module) main().catch((e) => { console.error(e); process.exit(1); });

@@ -41,11 +41,15 @@ var WEB = {
     }
     WEB.buttons = held;
   },
+  // A press given late (made before the program was ready) may be over: nothing to hold.
+  capture: function(e) {
+    try { WEB.canvas.setPointerCapture(e.pointerId); } catch (x) { /* that pointer is up */ }
+  },
   // Pointer events number the buttons as the program does: 1 left, 2 right, 4 middle.
   mouse: function(e) {
     if (e.type === 'pointerdown') {
       WEB.canvas.focus();
-      WEB.canvas.setPointerCapture(e.pointerId);
+      WEB.capture(e);
     }
     WEB.pointAt(WEB.place(e));
     WEB.setButtons(e.type === 'pointercancel' ? 0 : e.buttons & 7);
@@ -56,7 +60,7 @@ var WEB = {
     var t = WEB.touch;
     var p = WEB.place(e);
     if (e.type === 'pointerdown') {
-      WEB.canvas.setPointerCapture(e.pointerId);
+      WEB.capture(e);
       if (!t) {
         t = WEB.touch = { id: e.pointerId, at: p, x: e.clientX, y: e.clientY, pressed: false, right: false, count: 1 };
         t.timer = setTimeout(function() { WEB.fingerPress(t); }, WEB.TAP_MS);
@@ -258,6 +262,14 @@ var WEB = {
     ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(t) { c.addEventListener(t, mouse); });
     c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     window.addEventListener('keydown', WEB.key);
+    // Once the page has all of the program's answers (the attach goes on in program.js).
+    WEB.early.stop();
+    Promise.resolve().then(function() {
+      WEB.early.events.splice(0).forEach(function(e) {
+        if (e.type === 'keydown') WEB.key(e);
+        else mouse(e);
+      });
+    });
     // Buttons held when the page loses the focus would stay down for ever.
     window.addEventListener('blur', function() { WEB.setButtons(0); });
     Module.sendKey = function(code) { WEB.push(TABLE.EVENT.key, code, 0); };
@@ -307,6 +319,23 @@ var WEB = {
     c.toBlob(function(blob) { WEB.offer(name, blob); });
   }
 };
+// What the user does on the canvas before the program takes its input (the
+// title, drawn with the page, shows meanwhile) is kept, and given to it then
+// as it came.
+WEB.early = (function() {
+  var events = [], c = WEB.canvas;
+  var keep = function(e) {
+    if (e.type === 'contextmenu' || (e.type === 'keydown' && e.target === c && WEB.TAKEN.indexOf(e.key) >= 0))
+      e.preventDefault();
+    if (e.type !== 'contextmenu') events.push(e);
+  };
+  var on = [[c, 'pointerdown'], [c, 'pointerup'], [c, 'contextmenu'], [window, 'keydown']];
+  on.forEach(function(t) { t[0].addEventListener(t[1], keep); });
+  return {
+    events: events,
+    stop: function() { on.forEach(function(t) { t[0].removeEventListener(t[1], keep); }); }
+  };
+})();
 Module.sound = WEB.sound;
 Module.voices = WEB.voices;
 Module.download = WEB.download;

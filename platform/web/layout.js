@@ -9,6 +9,7 @@ var fitPicture = (function () {
   var FRAME = 6, GAP = 4;        // the canvas's frame (#cadre's padding) and the gap above the caption
   var $ = function (id) { return document.getElementById(id); };
   var canvas = $('ecran'), scene = $('scene'), side = $('cote'), caption = $('legende'), figure = $('figure');
+  var poster = $('affiche');     // the program's first picture, under the canvas until it shows its own
   // Every size is read first, then every one written: the browser lays the page out once.
   function fit() {
     var above = $('tete').offsetHeight + $('pertes').offsetHeight + $('lecture').offsetHeight;
@@ -27,8 +28,8 @@ var fitPicture = (function () {
     scene.classList.toggle('dessous', under_it);
     scene.classList.toggle('defile', scrolls);
     var width = Math.floor(4 * u), height = Math.floor(width * 3 / 4);
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
+    canvas.style.width = poster.style.width = width + 'px';
+    canvas.style.height = poster.style.height = height + 'px';
     $('figure-image').style.height = height + 'px';
     $('figure-image').style.width = Math.floor(height * 2 / 3) + 'px';
     $('fin').style.height = height + 'px';

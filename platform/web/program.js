@@ -92,8 +92,27 @@ function programOffPage(runtime) {
 }
 var early = typeof SCRIPTS_GZ === 'undefined' ? programOffPage({ url: 'sinostra.js' }) : null;
 
+// The program's first picture, drawn under its canvas as the page loads
+// (index.html's poster), goes once the program's own first frame is on the
+// screen (a frame or two after it is drawn, when it is drawn in a worker),
+// or at once when the program closes its screen before.
+function posterUntilShown() {
+  var poster = document.getElementById('affiche'), shown = Module.onShow, mode = Module.onMode, first = true;
+  var gone = function () { poster.remove(); };
+  Module.onShow = function () {
+    if (first) requestAnimationFrame(function () { requestAnimationFrame(gone); });
+    first = false;
+    if (shown) shown();
+  };
+  Module.onMode = function (w, h) {
+    if (w === 0) gone();
+    if (mode) mode(w, h);
+  };
+}
+
 // The runtime (its address, or its text in the one file) starts once the page's scripts have run.
 function startProgram(runtime) {
+  posterUntilShown();
   var w = early || programOffPage(runtime);
   if (!w) {
     program.start(runtime);

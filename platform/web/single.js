@@ -4,9 +4,9 @@
 // DecompressionStream and started by the runtime as the served page's is;
 // the sound's worklet is made from the page's own text (a data URL) and its
 // synthesis goes in the same way as the program; so do the page's script, the
-// runtime and the worklet's text, run once unpacked; the icon goes inline; the manifest stays out (a
-// file has no service worker to install it with), so opening the file asks
-// for nothing.
+// runtime and the worklet's text, run once unpacked, and the poster's text;
+// the icon goes inline; the manifest stays out (a file has no service worker
+// to install it with), so opening the file asks for nothing.
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -61,6 +61,13 @@ if (early < 0) throw new Error('index.html: expected the early compile');
 html = html.slice(0, early) + html.slice(html.indexOf('</script>\n', early) + '</script>\n'.length);
 html = replaceOnce(html, 'href="icons/sinostra-32.png"',
   `href="data:image/png;base64,${read('icons/sinostra-32.png').toString('base64')}"`);
+// The poster's text goes in gzipped, unpacked by the browser as the program is.
+const poster = /var POSTER=(\{.*?\});\n/.exec(html);
+if (!poster) throw new Error('index.html: expected the poster');
+const posterData = JSON.parse(poster[1]);
+posterData.gz = gz(Buffer.from(posterData.text));
+delete posterData.text;
+html = html.replace(poster[0], () => `var POSTER=${JSON.stringify(posterData)};\n`);
 // The lessons go in with their texts (their comments left out: they play the
 // same), listed and played as the served page's are.
 const lessons = JSON.parse(read('lessons/lessons.json')).map((l) => Object.assign(l, {

@@ -9,7 +9,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const { start } = require('./server');
-const { measureAlone } = require('../../bench/web_figures');
+const { measureAlone, inlineScripts } = require('../../bench/web_figures');
 
 const SECONDS = 2;
 
@@ -73,6 +73,27 @@ async function otherPages() {
   }
 }
 
+// The scripts a page holds itself count with its scripts; those it loads by address are files of their own.
+function pageScripts() {
+  const cases = [
+    ['<script>var a = 1;</script><p>x</p><script type="module">b();</script>', 'var a = 1;\nb();'],
+    ['<script src="a.js"></script><script defer src=b.js></script>', ''],
+    ['<script src="a.js"></script>\n<script>\n  start();\n</script>', '\n  start();\n'],
+    ['<p>no script</p>', ''],
+  ];
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sinostra-inline-'));
+  try {
+    for (const [html, text] of cases) {
+      fs.writeFileSync(path.join(dir, 'index.html'), html);
+      const got = inlineScripts(dir, 'index.html');
+      assert.strictEqual(got.raw, Buffer.byteLength(text), html);
+      assert.ok(text ? got.gzip > 0 : got.raw === 0, html);
+    }
+  } finally {
+    fs.rmSync(dir, { recursive: true });
+  }
+}
+
 async function ours(www) {
   const r = await measureAlone(www, SECONDS);
   // The program's worker fetches the runtime itself.
@@ -88,6 +109,7 @@ async function ours(www) {
 
 async function main() {
   const tests = [['the server gives each usual type its MIME type', serverTypes],
+    ['a page\'s own scripts are counted with its scripts', pageScripts],
     ['figures of a canvas page, an SVG page and a worker\'s canvas page', otherPages]];
   if (process.argv[2]) tests.push(['figures of our page, idle and running', () => ours(path.resolve(process.argv[2]))]);
   for (const [name, run] of tests) {

@@ -1715,6 +1715,119 @@ test('thread: the program runs in a worker; ?mainthread, or a browser without Of
   }
 });
 
+// The page's poster, the program's first picture made with the page: what
+// was put on its canvas, kept as it was put, and the program's code held back
+// (served pages) until the test lets it come.
+const KEEP_POSTER = () => {
+  window.__poster = null;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+    if (this.canvas.id === 'affiche') window.__poster = { w: image.width, h: image.height, data: image.data.slice() };
+    return put.call(this, image, ...rest);
+  };
+};
+async function holdProgram(context) {
+  let release;
+  const held = new Promise((done) => { release = done; });
+  await context.route('**/sinostra.wasm', async (route) => { await held; await route.continue(); });
+  return release;
+}
+const posterShows = (page) => page.evaluate(() => {
+  const p = document.getElementById('affiche');
+  return !!p && !p.hidden && !!window.__poster;
+});
+
+test('poster: the title shows at once, pixel for pixel the program\'s first frame, until that frame is up', async (browser, url) => {
+  const cases = [
+    ['French', url, 'fr-FR', true],
+    ['English', url, 'en-GB', true],
+    ['?mainthread', `${url}?mainthread`, 'fr-FR', true],
+    ['?embed', `${url}?embed`, 'en-US', true],
+  ];
+  if (SINGLE) cases.push(['one file', `file://${SINGLE}`, 'fr-FR', false]);
+  for (const [what, address, locale, served] of cases) {
+    const context = await browser.newContext({ locale, viewport: { width: 1280, height: 800 } });
+    await context.addInitScript(KEEP_POSTER);
+    const release = served ? await holdProgram(context) : () => {};
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(address);
+    await page.waitForFunction(() => window.__poster !== null, null, { timeout: STEP_MS });
+    if (served) {
+      // The program cannot have drawn: the poster is what shows, where its picture will be, seen through its canvas.
+      assert(await posterShows(page), `${what}: the poster is not shown`);
+      const [poster, canvas, seen] = await page.evaluate(() => [affiche, ecran].map((c) => {
+        const r = c.getBoundingClientRect();
+        return [r.x, r.y, r.width, r.height];
+      }).concat([getComputedStyle(ecran).backgroundColor]));
+      assert.deepStrictEqual(poster, canvas, `${what}: the poster is not where the program's picture is`);
+      assert.strictEqual(seen, 'rgba(0, 0, 0, 0)', `${what}: the program's canvas covers the poster`);
+      assert.strictEqual(await page.evaluate(() => affiche.getAttribute('aria-hidden')), 'true', what);
+      await page.screenshot({ path: path.join(SHOTS, `poster-${what.replace(/\W+/g, '')}-1280x800.png`) });
+    }
+    release();
+    await page.waitForFunction(() => ecran.width === 640 && ecran.height === 350, null, { timeout: STEP_MS });
+    await waitPixels(page, `${what}: the title`, async () => same((await pixels(page, 320, 2, 1, 1))[0], [255, 255, 255]));
+    // Every byte of every pixel, the program's as the page shows them (opaque) against the poster's.
+    const [size, wrong] = await page.evaluate(() => {
+      const p = window.__poster, shown = Module.screenPixels(0, 0, 640, 350);
+      return [[p.w, p.h], shown.findIndex((v, i) => v !== p.data[i] || (i % 4 === 3 && v !== 255))];
+    });
+    assert.deepStrictEqual(size, [640, 350], what);
+    assert.strictEqual(wrong, -1, `${what}: the poster differs from the program's title at ${(wrong >> 2) % 640},${Math.floor((wrong >> 2) / 640)}`);
+    // Once the program's frame is up, the poster goes and the canvas is black under its pictures again.
+    await page.waitForFunction(() => !document.getElementById('affiche'), null, { timeout: STEP_MS });
+    assert.strictEqual(await page.evaluate(() => getComputedStyle(ecran).backgroundColor), 'rgb(0, 0, 0)', what);
+    assert.deepStrictEqual(errors, [], what);
+    await context.close();
+  }
+});
+
+test('poster: not where the program starts on another screen than its title', async (browser, url) => {
+  const lesson = fs.readdirSync(LESSONS).find((f) => f.endsWith('.txt'));
+  for (const query of ['#A1=20&T2=37', `?demo=lessons/${lesson}`, `?demo=lessons/${lesson}&pause=1`]) {
+    const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(KEEP_POSTER);
+    const page = await context.newPage();
+    await page.goto(url + query);
+    await page.waitForFunction(() => ecran.height === 480, null, { timeout: STEP_MS });
+    const poster = await page.evaluate(() => [window.__poster === null, !document.getElementById('affiche') || affiche.hidden]);
+    assert.deepStrictEqual(poster, [true, true], `${query}: the poster was drawn (or shows)`);
+    assert.strictEqual(await page.evaluate(() => getComputedStyle(ecran).backgroundColor), 'rgb(0, 0, 0)', query);
+    await context.close();
+  }
+});
+
+test('poster: a key or a right press made before the program is ready leaves the title, as one made on it does', async (browser, url) => {
+  const presses = [
+    ['a key', async (page) => { await page.focus('#ecran'); await page.keyboard.press('Space'); }],
+    ['the right button', async (page) => {
+      const b = await page.locator('#ecran').boundingBox();
+      await page.mouse.click(b.x + b.width / 2, b.y + b.height / 2, { button: 'right' });
+    }],
+  ];
+  for (const [what, press] of presses) {
+    const context = await browser.newContext({ locale: 'fr-FR', viewport: { width: 1024, height: 768 } });
+    await context.addInitScript(KEEP_POSTER);
+    const release = await holdProgram(context);
+    const page = await context.newPage();
+    page.errors = [];
+    page.on('pageerror', (e) => page.errors.push(e.message));
+    await page.goto(url);
+    await page.waitForFunction(() => window.__poster !== null, null, { timeout: STEP_MS });
+    await press(page);
+    assert(await posterShows(page), `${what}: the program started before it was let`);
+    release();
+    // The main screen comes with nothing more, its traces' view (the key that left the title went no further).
+    await waitPixels(page, `${what}: the main screen`, async () => same((await pixels(page, 300, 40, 1, 1))[0], GREY));
+    assert((await pixels(page, 10, 32, 471, 254)).some((p) => same(p, RED)), `${what}: the view changed`);
+    assert.strictEqual(await page.evaluate(() => !!document.getElementById('affiche')), false, `${what}: the poster stays`);
+    assert.deepStrictEqual(page.errors, [], what);
+    await context.close();
+  }
+});
+
 test('thread: during a run the worker tells the page of its frames four times a second', async (browser, url) => {
   const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
   await leaveTitle(page);

@@ -14,13 +14,14 @@
 #include "screen/ecran.h"
 #include "sound/sound.h"
 #include "title/titre.h"
+#include "text/format.h"
 
 namespace {
 
 // A failure of the graphics layer ends the program with a message and exit
 // code 1: nothing can be shown without it.
 [[noreturn]] void graphics_failure(const char* what) {
-    std::fprintf(stderr, "sinostra: graphics failure: %s\n", what);
+    format_out(stderr, "sinostra: graphics failure: %s\n", what);
     std::exit(1);
 }
 

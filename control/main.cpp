@@ -17,10 +17,16 @@ int main(int argc, char** argv) {
     reset_globals();  // as loaded, the additions joined to the polling
     PlatOptions o;
     int asked_speed = -1;
-    int code = read_options(argc, argv, o, asked_speed);
+    int code = -1;
+#ifdef __EMSCRIPTEN__
+    // The page has no command line: it hands the program what it starts with.
+    (void)argc, (void)argv;
+#else
+    code = read_options(argc, argv, o, asked_speed);
     if (code >= 0) return code;
     for (int i = 0; i < o.checks; i++) code = std::max(code, script_check(o.check[i]));
     if (o.checks) return code;
+#endif
     // A script may say the speed it was made at; the one asked for holds.
     o.speed = asked_speed;
     plat = plat_select(o, program_input, code);

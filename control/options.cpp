@@ -1,4 +1,5 @@
 #include "control/options.h"
+#include "text/format.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,7 @@ constexpr const char* USAGE =
     "Keys, scripts and the rest: " SINOSTRA_MANUAL "\n";
 
 int usage_error(const char* what, const char* arg) {
-    std::fprintf(stderr, "sinostra: %s '%s'\n%s", what, quoted(arg).c_str(), USAGE);
+    format_out(stderr, "sinostra: %s '%s'\n%s", what, quoted(arg).c_str(), USAGE);
     return 2;
 }
 
@@ -68,9 +69,7 @@ std::string quoted(std::string_view s) {
         if (c >= 0x20 && c < 0x7F) {
             q += char(c);
         } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            q += hex;
+            q += format_text("\\x%02x", c);
         }
     }
     if (s.size() > MAX) q += "...";
@@ -86,7 +85,7 @@ int read_options(int argc, char** argv, PlatOptions& o, int& pace) {
             return 0;
         }
         if (!std::strcmp(a, "--version")) {
-            std::printf("sinostra %s\n", SINOSTRA_VERSION);
+            format_out(stdout, "sinostra %s\n", SINOSTRA_VERSION);
             return 0;
         }
         if (!std::strcmp(a, "--fullscreen")) {

@@ -1,6 +1,5 @@
 // The amplitude slider right of each trace strip (x 425..429, its base on the
 // strip's axis) and its read-out on the panel.
-#include <cstdio>
 
 #include "input/F_SOURIS.h"
 #include "model/globals.h"
@@ -8,6 +7,7 @@
 #include "editors/glisse.h"
 #include "gfx/graphics.h"
 #include "model/oscillations.h"
+#include "text/format.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void passe_maxi(int onde, int ent) {
     setfillstyle(1, 0);
     bar(462, Y + 25, 480, Y + 35);
     settextstyle(2, 0, 4);
-    std::snprintf(chaine, sizeof chaine, "%3d", maxi[onde]);
+    format_to(chaine, sizeof chaine, "%3d", maxi[onde]);
     setcolor(1);
     outtextxy(462, Y + 23, chaine);
     Montre_souris();

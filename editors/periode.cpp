@@ -1,6 +1,5 @@
 // The period slider under each trace strip (track y P from x 15, one pixel a
 // time step) and its read-out on the panel.
-#include <cstdio>
 
 #include "input/F_SOURIS.h"
 #include "model/globals.h"
@@ -8,6 +7,7 @@
 #include "editors/glisse.h"
 #include "gfx/graphics.h"
 #include "model/oscillations.h"
+#include "text/format.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void passe_periode(int onde, int ent) {
     bar(462, P - 3, 480, P + 3);
     setcolor(1);
     settextstyle(2, 0, 4);
-    std::snprintf(chaine, sizeof chaine, "%3d", periode[onde]);
+    format_to(chaine, sizeof chaine, "%3d", periode[onde]);
     outtextxy(463, P - 6, chaine);
     Montre_souris();
     Pos_b_souris();

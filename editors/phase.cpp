@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <cstdlib>
 
 #include "input/F_SOURIS.h"
@@ -7,6 +6,7 @@
 #include "editors/saisie.h"
 #include "gfx/graphics.h"
 #include "model/oscillations.h"
+#include "text/format.h"
 
 void Aff_Ent_phase(int onde, int ent) {
     int y = 85 + 81 * onde;
@@ -24,7 +24,7 @@ void Aff_Ent_phase(int onde, int ent) {
         bar(462, y, 480, y + 10);
         t = -1.0;
     }
-    std::snprintf(chaine, sizeof chaine, "P%1d=%3d", onde + 1, phase[onde]);
+    format_to(chaine, sizeof chaine, "P%1d=%3d", onde + 1, phase[onde]);
     outtextxy(445, y, chaine);
     C_pulsation();
     Montre_souris();

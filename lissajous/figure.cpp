@@ -1,7 +1,6 @@
 #include "lissajous/figure.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
 #include "extras/commands.h"
@@ -12,6 +11,7 @@
 #include "model/history.h"
 #include "text/utf8.h"
 #include "theory/perpendicular.h"
+#include "text/format.h"
 
 FigureState fig;
 
@@ -129,11 +129,10 @@ void axes(int ax, int ay) {
 }
 
 std::string number(double v) {
-    char s[16];
-    std::snprintf(s, sizeof s, "%.2f", v);
+    std::string s = format_fixed(v, 2);
     if (fig.lang == LANG_FR)
-        for (char* p = s; *p; p++)
-            if (*p == '.') *p = ',';
+        for (char& c : s)
+            if (c == '.') c = ',';
     return s;
 }
 

@@ -1,7 +1,6 @@
 #include "measure/data.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "model/history.h"
 #include "text/language.h"
 #include "theory/theory.h"
+#include "text/format.h"
 
 std::string data_csv() {
     std::vector<int> cols;
@@ -16,16 +16,14 @@ std::string data_csv() {
         if (history.col[i].shown) cols.push_back(i);
     std::sort(cols.begin(), cols.end(), [](int a, int b) { return history.col[a].step < history.col[b].step; });
     std::string s = "colonne;t;y1;y2;y3;somme;A1;T1;P1;A2;T2;P2;A3;T3;P3\r\n";
-    char row[200];
     for (int i : cols) {
         const Column& c = history.col[i];
         // Traces a view switch blanked leave their fields empty, as they are on the screen.
-        char y[3][16] = {};
-        for (int k = 0; k < 3 && c.traces; k++) std::snprintf(y[k], sizeof y[k], "%d", history_pixels(c.y[k]));
-        std::snprintf(row, sizeof row, "%d;%.0f;%s;%s;%s;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d\r\n", i, c.t, y[0], y[1], y[2],
-                      history_pixels(c.y[3]), c.maxi[0], c.periode[0], c.phase[0], c.maxi[1], c.periode[1],
-                      c.phase[1], c.maxi[2], c.periode[2], c.phase[2]);
-        s += row;
+        std::string y[3];
+        for (int k = 0; k < 3 && c.traces; k++) y[k] = std::to_string(history_pixels(c.y[k]));
+        s += format_text("%d;%.0f;%s;%s;%s;%d;%d;%d;%d;%d;%d;%d;%d;%d;%d\r\n", i, c.t, y[0], y[1], y[2],
+                         history_pixels(c.y[3]), c.maxi[0], c.periode[0], c.phase[0], c.maxi[1], c.periode[1],
+                         c.phase[1], c.maxi[2], c.periode[2], c.phase[2]);
     }
     return s;
 }
@@ -47,10 +45,9 @@ std::string theories(Lang lang) {
             continue;
         Oscillation o[3];
         for (int k = 0; k < 3; k++) o[k] = {c.maxi[k], c.periode[k], c.phase[k]};
-        char head[160];
-        std::snprintf(head, sizeof head, "A %d %d %d ; T %d %d %d ; P %d %d %d : ", c.maxi[0], c.maxi[1], c.maxi[2],
-                      c.periode[0], c.periode[1], c.periode[2], c.phase[0], c.phase[1], c.phase[2]);
-        s += head + theory_text(theory_of(o), lang) + "\n";
+        s += format_text("A %d %d %d ; T %d %d %d ; P %d %d %d : ", c.maxi[0], c.maxi[1], c.maxi[2], c.periode[0],
+                         c.periode[1], c.periode[2], c.phase[0], c.phase[1], c.phase[2]) +
+             theory_text(theory_of(o), lang) + "\n";
     }
     return s;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,6 +17,7 @@
 #include "text/language.h"
 #include "text/utf8.h"
 #include "theory/theory.h"
+#include "text/format.h"
 
 MeasureState meas;
 
@@ -27,13 +27,6 @@ constexpr int SCREEN_W = 640, SCREEN_H = 480;
 constexpr int PLOT_X = SUM_BAND.x0;         // screen x of column 0
 static_assert(SUM_BAND.x1 - SUM_BAND.x0 + 1 == HISTORY_COLUMNS);
 enum { INK_CURSOR = 1, INK_MARKER = 2, INK_VECTOR = 3, INK_RESULTANT = 6, INK_PAPER = 7, INK_TEXT = 8 };
-
-template <typename... A>
-std::string format(const char* f, A... a) {
-    char s[160];
-    std::snprintf(s, sizeof s, f, a...);
-    return s;
-}
 
 // The vectors as the program computes them at a column's instant.
 void vectors_at(const Column& c, int v[3][2]) {
@@ -69,10 +62,10 @@ std::string cursor_lines(const Column& c, int col) {
     if (!c.shown) return say(TEXT_MEAS_EMPTY, {n}) + "\n";
     int y[4];
     for (int k = 0; k < 4; k++) y[k] = history_pixels(c.y[k]);
-    std::string s = say(TEXT_MEAS_COLUMN, {n, format("%.0f", c.t), unit(c.t)});
+    std::string s = say(TEXT_MEAS_COLUMN, {n, format_text("%.0f", c.t), unit(c.t)});
     std::string sum = say(TEXT_MEAS_SUM, {std::to_string(y[3])});
     if (!c.traces) return s + "   " + say(TEXT_MEAS_SWITCHED) + "\n" + sum + "\n";
-    s += format("   y1 = %d px   y2 = %d px   y3 = %d px\n", y[0], y[1], y[2]);
+    s += format_text("   y1 = %d px   y2 = %d px   y3 = %d px\n", y[0], y[1], y[2]);
     s += sum;
     // Each value is truncated towards zero as the program plots it: the
     // plotted sum is the exact sum's, not always the plotted values' sum.
@@ -84,22 +77,22 @@ std::string cursor_lines(const Column& c, int col) {
 std::string marker_lines(const Column& c, const Column& m, int mark) {
     std::string n = std::to_string(mark);
     if (!m.shown) return say(TEXT_MARK_EMPTY, {n}) + "\n";
-    if (!c.shown) return say(TEXT_MARK_NO_CURSOR, {n, format("%.0f", m.t), unit(m.t)}) + "\n";
+    if (!c.shown) return say(TEXT_MARK_NO_CURSOR, {n, format_text("%.0f", m.t), unit(m.t)}) + "\n";
     long dt = c.step - m.step;
     std::string s = say(TEXT_MARK_DT, {n, std::to_string(dt), unit(double(dt))});
     // One period drawn at both: the phase that time makes.
     Theory th = column_theory(c);
     if (same_parameters(c, m) && th.nparts == 1) {
         int period = th.parts[0].period;
-        s += format(" = %s T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = %s\xC2\xB0",
-                    theory_number(double(dt) / period, 2, meas.lang).c_str(),
-                    theory_number(theory_phase_shift(dt, period), 1, meas.lang).c_str());
+        s += format_text(" = %s T   \xCE\x94\xCF\x86 = 360\xC2\xB7\xCE\x94t/T = %s\xC2\xB0",
+                         theory_number(double(dt) / period, 2, meas.lang).c_str(),
+                         theory_number(theory_phase_shift(dt, period), 1, meas.lang).c_str());
     }
     s += "\n";
     int d[4];
     for (int k = 0; k < 4; k++) d[k] = history_pixels(c.y[k]) - history_pixels(m.y[k]);
     if (c.traces && m.traces)
-        s += format("\xCE\x94y1 = %d px   \xCE\x94y2 = %d px   \xCE\x94y3 = %d px   ", d[0], d[1], d[2]);
+        s += format_text("\xCE\x94y1 = %d px   \xCE\x94y2 = %d px   \xCE\x94y3 = %d px   ", d[0], d[1], d[2]);
     return s + say(TEXT_MARK_DSUM, {std::to_string(d[3])}) + "\n";
 }
 

@@ -1,12 +1,12 @@
 #include "model/trace.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "gfx/graphics.h"
 #include "model/globals.h"
 #include "model/history.h"
 #include "model/phaseur.h"
+#include "text/format.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void Trace_pt_signaux() {
     bar(501, 271, 548, 279);
     settextstyle(0, 0, 1);
     setcolor(1);
-    std::snprintf(chaine, sizeof chaine, "%6.0f", t);
+    format_to(chaine, sizeof chaine, "%6.0f", t);
     outtextxy(501, 271, chaine);
     if (t == 999999) t = -1;
     xs = xs + 1;

@@ -361,6 +361,14 @@ FileStream file_stream(const char* path, bool replace) {
     return s;
 }
 
+unsigned long long file_size(const std::string& path) {
+    std::error_code ec;
+    uintmax_t bytes = fs::file_size(file_path(path), ec);
+    return ec ? 0 : bytes;
+}
+
+void file_remove(const std::string& path) { remove_file(file_path(path)); }
+
 bool file_cut(FILE* f, long long size) {
     int fd = fileno(f);
     return fd >= 0 && ftruncate(fd, off_t(size)) == 0;

@@ -63,3 +63,8 @@ FileStream file_stream(const char* path, bool replace);
 // Cuts the file of a stream back to its first size bytes; false with errno
 // set if it cannot.
 bool file_cut(FILE* f, long long size);
+
+// The size of the file at path, 0 if it cannot be told; the file at path
+// removed, if it can be.
+unsigned long long file_size(const std::string& path);
+void file_remove(const std::string& path);

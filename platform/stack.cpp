@@ -6,6 +6,7 @@
 
 #include "input/intent.h"
 #include "platform/record/record.h"
+#include "text/format.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ const Platform* played(const Stack& s, const PlatSink& in, int& code) {
     }
     int pause = s.pause, pauses = demo->script->cue->pauses;
     if (pause > pauses && s.pause_name) {
-        std::fprintf(stderr, "sinostra: --pause %d: %s has %d pause%s\n", pause, s.pause_name, pauses,
-                     pauses == 1 ? "" : "s");
+        format_out(stderr, "sinostra: --pause %d: %s has %d pause%s\n", pause, s.pause_name, pauses,
+                   pauses == 1 ? "" : "s");
         code = 2;
         return nullptr;
     }
@@ -58,7 +59,7 @@ const Platform* stack_layers(const Stack& s, const PlatSink& in, int& code) {
         if (s.setup) {
             std::vector<std::string> bad;
             for (const Intent& i : setup_parse(s.setup, bad, s.lang)) intent_push(i);
-            for (const std::string& b : bad) std::fprintf(stderr, "%s%s\n", s.setup_said, b.c_str());
+            for (const std::string& b : bad) format_out(stderr, "%s%s\n", s.setup_said, b.c_str());
         }
     }
     if (s.speed >= 0) ev_speed(s.speed);

@@ -1,6 +1,5 @@
 #include "screen/ecran.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "input/F_SOURIS.h"
@@ -10,6 +9,7 @@
 #include "input/keyboard.h"
 #include "model/history.h"
 #include "title/embleme.h"
+#include "text/format.h"
 
 void trace_rep(int x, int y, int lg, int h, int potar) {
     line(x - 5, y, x + lg + 5, y);
@@ -31,9 +31,9 @@ void Aff_reperes_para() {
     setcolor(1);
     for (int x = 0; x < 3; x++) {
         int y = 78 + 81 * x;
-        std::snprintf(chaine, sizeof chaine, "A%1d=", x + 1);
+        format_to(chaine, sizeof chaine, "A%1d=", x + 1);
         outtextxy(445, y + 23, chaine);
-        std::snprintf(chaine, sizeof chaine, "T%1d=", x + 1);
+        format_to(chaine, sizeof chaine, "T%1d=", x + 1);
         outtextxy(445, y + 34, chaine);
     }
     trace_rep(15, 78, 400, 32, 1);

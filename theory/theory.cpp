@@ -1,21 +1,14 @@
 #include "theory/theory.h"
+#include "text/format.h"
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
 
 namespace {
 
 constexpr double PI = 3.141592653589793;
 constexpr double NOTHING = 0.005;            // a resultant this small is none: its vectors cancel
-
-template <typename... A>
-std::string format(const char* f, A... a) {
-    char s[200];
-    std::snprintf(s, sizeof s, f, a...);
-    return s;
-}
 
 std::string number(double v, int places, bool french) { return theory_number(v, places, french ? LANG_FR : LANG_EN); }
 
@@ -55,8 +48,8 @@ std::string close_pairs(const Theory& th, bool french) {
     if (found == 0) return "";
     if (found > 1) return french ? " ; p\xC3\xA9riodes voisines : des battements" : "; close periods: beats";
     std::string beat = number(theory_beat_period(a, b), 2, french);
-    return format(french ? " ; %d et %d battent tous les %s pas" : "; %d and %d beat every %s steps", a, b,
-                  beat.c_str());
+    return format_text(french ? " ; %d et %d battent tous les %s pas" : "; %d and %d beat every %s steps", a, b,
+                       beat.c_str());
 }
 
 // What the parts left say, in lower case: a caller puts what comes first.
@@ -64,31 +57,31 @@ std::string parts_text(const Theory& th, bool french) {
     const Component* p = th.parts;
     switch (th.kind) {
     case THEORY_SINGLE:
-        return format(french ? "une seule oscillation (la %s) : T = %d pas, A = %s px, \xCF\x86 = %s\xC2\xB0"
-                             : "a single oscillation (number %s): T = %d steps, A = %s px, \xCF\x86 = %s\xC2\xB0",
-                      members(p[0].members, french).c_str(), p[0].period,
-                      number(p[0].amplitude, 2, french).c_str(), number(p[0].phase, 1, french).c_str());
+        return format_text(french ? "une seule oscillation (la %s) : T = %d pas, A = %s px, \xCF\x86 = %s\xC2\xB0"
+                                  : "a single oscillation (number %s): T = %d steps, A = %s px, \xCF\x86 = %s\xC2\xB0",
+                           members(p[0].members, french).c_str(), p[0].period,
+                           number(p[0].amplitude, 2, french).c_str(), number(p[0].phase, 1, french).c_str());
     case THEORY_FRESNEL:
-        return format(french ? "p\xC3\xA9riode commune %d pas (Fresnel) : r\xC3\xA9sultante A = %s px, \xCF\x86 = %s\xC2\xB0"
-                             : "equal periods of %d steps (Fresnel): resultant A = %s px, \xCF\x86 = %s\xC2\xB0",
-                      p[0].period, number(p[0].amplitude, 2, french).c_str(),
-                      number(p[0].phase, 1, french).c_str());
+        return format_text(french ? "p\xC3\xA9riode commune %d pas (Fresnel) : r\xC3\xA9sultante A = %s px, \xCF\x86 = %s\xC2\xB0"
+                                  : "equal periods of %d steps (Fresnel): resultant A = %s px, \xCF\x86 = %s\xC2\xB0",
+                           p[0].period, number(p[0].amplitude, 2, french).c_str(),
+                           number(p[0].phase, 1, french).c_str());
     case THEORY_BEATS:
-        return format(french ? "p\xC3\xA9riodes %d et %d pas : battements tous les %s pas, amplitude de %s \xC3\xA0 %s px"
-                             : "periods %d and %d steps: beats every %s steps, amplitude from %s to %s px",
-                      p[0].period, p[1].period, number(th.beat_period, 2, french).c_str(),
-                      number(std::fabs(p[1].amplitude - p[0].amplitude), 2, french).c_str(),
-                      number(p[0].amplitude + p[1].amplitude, 2, french).c_str());
+        return format_text(french ? "p\xC3\xA9riodes %d et %d pas : battements tous les %s pas, amplitude de %s \xC3\xA0 %s px"
+                                  : "periods %d and %d steps: beats every %s steps, amplitude from %s to %s px",
+                           p[0].period, p[1].period, number(th.beat_period, 2, french).c_str(),
+                           number(std::fabs(p[1].amplitude - p[0].amplitude), 2, french).c_str(),
+                           number(p[0].amplitude + p[1].amplitude, 2, french).c_str());
     case THEORY_PERIODIC: {
         bool harmonic = th.sum_period == p[th.nparts - 1].period;
         std::string list = periods(th, french, false);
         std::string s =
-            harmonic ? format(french ? "p\xC3\xA9riodes %s pas : la somme a pour p\xC3\xA9riode %ld pas (harmoniques %s)"
-                                     : "periods %s steps: the sum's period is %ld steps (harmonics %s)",
-                              list.c_str(), th.sum_period, periods(th, french, true).c_str())
-                     : format(french ? "p\xC3\xA9riodes %s pas : la somme a pour p\xC3\xA9riode %ld pas, leur PPCM"
-                                     : "periods %s steps: the sum's period is %ld steps, their least common multiple",
-                              list.c_str(), th.sum_period);
+            harmonic ? format_text(french ? "p\xC3\xA9riodes %s pas : la somme a pour p\xC3\xA9riode %ld pas (harmoniques %s)"
+                                          : "periods %s steps: the sum's period is %ld steps (harmonics %s)",
+                                   list.c_str(), th.sum_period, periods(th, french, true).c_str())
+                     : format_text(french ? "p\xC3\xA9riodes %s pas : la somme a pour p\xC3\xA9riode %ld pas, leur PPCM"
+                                          : "periods %s steps: the sum's period is %ld steps, their least common multiple",
+                                   list.c_str(), th.sum_period);
         return s + close_pairs(th, french);
     }
     default: return "";
@@ -165,7 +158,7 @@ Theory theory_of(const Oscillation osc[3]) {
 
 std::string theory_number(double v, int places, Lang lang) {
     bool french = lang == LANG_FR;
-    std::string s = format("%.*f", places, v);
+    std::string s = format_fixed(v, places);
     if (s.find('.') != std::string::npos) {
         while (s.back() == '0') s.pop_back();
         if (s.back() == '.') s.pop_back();
@@ -182,12 +175,12 @@ std::string theory_text(const Theory& th, Lang lang) {
     if (th.kind == THEORY_SILENT) return french ? "Aucune oscillation : la somme est nulle" : "No oscillation: the sum is zero";
     std::string who = members(th.cancelled, french);
     if (th.kind == THEORY_CANCELLED)
-        return format(french ? "Les oscillations %s se compensent (Fresnel) : la somme est nulle"
-                             : "Oscillations %s cancel (Fresnel): the sum is zero",
-                      who.c_str());
+        return format_text(french ? "Les oscillations %s se compensent (Fresnel) : la somme est nulle"
+                                  : "Oscillations %s cancel (Fresnel): the sum is zero",
+                           who.c_str());
     std::string s = parts_text(th, french);
     if (th.cancelled)
-        return format(french ? "Les oscillations %s se compensent ; " : "Oscillations %s cancel; ", who.c_str()) + s;
+        return format_text(french ? "Les oscillations %s se compensent ; " : "Oscillations %s cancel; ", who.c_str()) + s;
     s[0] = char(s[0] - 'a' + 'A');
     return s;
 }

@@ -31,7 +31,7 @@ size_of() {
 }
 
 build() {
-  need cmake:cmake make:make em++:emscripten node:nodejs gzip:gzip terser:terser
+  need cmake:cmake make:make em++:emscripten node:nodejs gzip:gzip terser:terser wasm-opt:binaryen
   # Configured each time, so that a tree from an older checkout knows today's targets;
   # built for size (-Oz), the page's download.
   emcmake cmake -S . -B "$OUT" -DSINOSTRA_PLATFORM=web -DSINOSTRA_TESTS=OFF -DCMAKE_BUILD_TYPE=MinSizeRel \

@@ -1,9 +1,9 @@
 #include "platform/caption/band.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "text/utf8.h"
+#include "text/format.h"
 
 namespace {
 
@@ -12,9 +12,7 @@ constexpr int STATUS_TOP = 40;
 
 // A character as its code point, U+20AC.
 std::string code_point(char32_t c) {
-    char name[16];
-    std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
-    return name;
+    return format_text("U+%04X", unsigned(c));
 }
 
 void draw_line(const std::u32string& line, int top, uint32_t colour, uint32_t* out, int pitch, int k) {

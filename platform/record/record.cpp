@@ -4,25 +4,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "describe/describe.h"
 #include "extras/commands.h"
 #include "input/intent.h"
 #include "model/globals.h"
-#include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/script/format.h"
+#include "text/format.h"
 
 RecordState recording;
 
 namespace {
-
-// Removes a recording that this start made.
-void remove_file(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove(file_path(path), ec);
-}
 
 constexpr size_t BUFFER = 1 << 16;    // bytes written at a time at most
 constexpr uint64_t WRITE_US = 1000000; // what was recorded waits at most this long for the file
@@ -59,16 +52,16 @@ void stop_writing(int err) {
     const char* why = err ? std::strerror(err) : "the system refused it";
     const char* path = recording.path.c_str();
     if (recording.polled)
-        std::fprintf(stderr, "sinostra: cannot write the recording %s: %s; it keeps what came before, and the rest of "
-                     "the session is not recorded\n", path, why);
+        format_out(stderr, "sinostra: cannot write the recording %s: %s; it keeps what came before, and the rest of "
+                   "the session is not recorded\n", path, why);
     else
-        std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
+        format_out(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
     if (!recording.path.empty() && !file_cut(recording.out, recording.kept))
-        std::fprintf(stderr, "sinostra: cannot cut the recording %s back: %s\n", path, std::strerror(errno));
+        format_out(stderr, "sinostra: cannot cut the recording %s back: %s\n", path, std::strerror(errno));
     std::fclose(recording.out);
     recording.out = nullptr;
     recording.failed = true;
-    if (!recording.polled && recording.created) remove_file(path);
+    if (!recording.polled && recording.created) file_remove(path);
 }
 
 bool write_pending() {
@@ -95,13 +88,13 @@ bool close_file() {
     if (recording.out) {
         errno = 0;
         if (std::fclose(recording.out) != 0 && started) {
-            std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", recording.path.c_str(),
-                         std::strerror(errno));
+            format_out(stderr, "sinostra: cannot write the recording %s: %s\n", recording.path.c_str(),
+                       std::strerror(errno));
             ok = false;
         }
     }
     recording.out = nullptr;
-    if (!started && recording.created) remove_file(recording.path);
+    if (!started && recording.created) file_remove(recording.path);
     if (!ok) recording.failed = true;
     return ok;
 }
@@ -289,7 +282,7 @@ const Platform* rec_begin(const Platform* backend, FILE* out) {
 namespace {
 
 const Platform* refuse(const char* path, const char* why) {
-    std::fprintf(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
+    format_out(stderr, "sinostra: cannot write the recording %s: %s\n", path, why);
     return nullptr;
 }
 
@@ -299,7 +292,7 @@ const Platform* rec_open(const Platform* backend, const char* path, bool force) 
     recording.path = path;
     FileStream file = file_stream(path, force);
     if (file.exists) {
-        std::fprintf(stderr, "sinostra: %s already exists (--force replaces it)\n", path);
+        format_out(stderr, "sinostra: %s already exists (--force replaces it)\n", path);
         return nullptr;
     }
     if (!file.f) return refuse(path, file.why);

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <iterator>
 #include <string_view>
@@ -24,11 +23,11 @@
 #include "measure/measure.h"
 #include "platform/caption/band.h"
 #include "platform/data_write.h"
-#include "platform/file_path.h"
 #include "platform/file_write.h"
 #include "platform/png_write.h"
 #include "platform/script/format.h"
 #include "platform/wav_write.h"
+#include "text/format.h"
 
 namespace {
 
@@ -78,15 +77,15 @@ constexpr uintmax_t PLAYED_BYTES_MAX = uintmax_t(200) << 20;
 void write_played(const std::string& name, int line, const char* what, int files,
                   const std::function<std::string(const std::string& stem, const std::string& ext)>& write) {
     if (!plain(name)) {
-        std::fprintf(stderr, "%s:%d: %s %s: a played demonstration writes files under plain names only (not written)\n",
-                     sc.name.c_str(), line, what, ::quoted(name).c_str());
+        format_out(stderr, "%s:%d: %s %s: a played demonstration writes files under plain names only (not written)\n",
+                   sc.name.c_str(), line, what, ::quoted(name).c_str());
         return;
     }
     if (sc.played_files + files > PLAYED_FILES_MAX || sc.played_bytes >= PLAYED_BYTES_MAX) {
         if (sc.played_files <= PLAYED_FILES_MAX)
-            std::fprintf(stderr, "%s:%d: %s %s: a played demonstration writes at most %d files and %d MB "
-                         "(not written, nor any after it)\n", sc.name.c_str(), line, what, ::quoted(name).c_str(),
-                         PLAYED_FILES_MAX, int(PLAYED_BYTES_MAX >> 20));
+            format_out(stderr, "%s:%d: %s %s: a played demonstration writes at most %d files and %d MB "
+                       "(not written, nor any after it)\n", sc.name.c_str(), line, what, ::quoted(name).c_str(),
+                       PLAYED_FILES_MAX, int(PLAYED_BYTES_MAX >> 20));
         sc.played_files = PLAYED_FILES_MAX + 1;
         return;
     }
@@ -94,10 +93,8 @@ void write_played(const std::string& name, int line, const char* what, int files
     if (dot == 0 || dot == std::string::npos) dot = name.size();
     std::string written = write(sc.folder + name.substr(0, dot), name.substr(dot));
     if (written.empty()) return;
-    std::error_code ec;
-    uintmax_t bytes = std::filesystem::file_size(file_path(written), ec);
     sc.played_files += files;
-    sc.played_bytes += ec ? 0 : bytes;
+    sc.played_bytes += file_size(written);
 }
 
 // Each pixel made k x k, crisp, for print.
@@ -115,7 +112,7 @@ void magnify(int w, int h, int k) {
 
 void shot(const std::string& path, int line, int k) {
     if (!sc.open) {
-        std::fprintf(stderr, "sinostra: shot %s: no picture on the screen\n", path.c_str());
+        format_out(stderr, "sinostra: shot %s: no picture on the screen\n", path.c_str());
         std::exit(1);
     }
     sc.rgb.resize(size_t(sc.frame.w) * size_t(sc.frame.h) * 3);
@@ -139,8 +136,8 @@ void layer_shot(const std::string& path, const std::string& name, int line, int 
     for (int i = 0; i < sc.frame.nlayers; i++)
         if (sc.open && name == sc.frame.layers[i].name && sc.frame.layers[i].pix) l = &sc.frame.layers[i];
     if (!l) {
-        std::fprintf(stderr, "%s:%d: %s %s: the %s is not shown (not written)\n", sc.name.c_str(), line, name.c_str(),
-                     ::quoted(path).c_str(), name.c_str());
+        format_out(stderr, "%s:%d: %s %s: the %s is not shown (not written)\n", sc.name.c_str(), line, name.c_str(),
+                   ::quoted(path).c_str(), name.c_str());
         return;
     }
     sc.rgb.resize(size_t(l->w) * size_t(l->h) * 3);
@@ -217,7 +214,7 @@ const std::string& chosen(const std::vector<ScriptSaid>& said, size_t from, size
 bool intents_poll(int flags) {
     bool busy = intent_poll(sc.doing, flags, *sc.in);
     if (!sc.doing.refused.empty()) {
-        std::fprintf(stderr, "%s:%d: not done: %s\n", sc.name.c_str(), sc.intent_line, sc.doing.refused.c_str());
+        format_out(stderr, "%s:%d: not done: %s\n", sc.name.c_str(), sc.intent_line, sc.doing.refused.c_str());
         sc.doing.refused.clear();
     }
     return busy;
@@ -441,7 +438,7 @@ const Platform* script_from_text(const char* name, const std::string& text, cons
     int line = 0;
     std::string message;
     if (script_parse(text, line, message)) return taken(name, in);
-    std::fprintf(stderr, "%s:%d: %s\n", name, line, message.c_str());
+    format_out(stderr, "%s:%d: %s\n", name, line, message.c_str());
     return nullptr;
 }
 
@@ -453,7 +450,7 @@ bool read_file(const char* path, ScriptReader& r, bool& readable) {
     readable = false;
     FILE* f = file_open(path, "rb");
     if (!f) {
-        std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
+        format_out(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(errno));
         return false;
     }
     char buf[65536];
@@ -464,7 +461,7 @@ bool read_file(const char* path, ScriptReader& r, bool& readable) {
     std::fclose(f);
     if (good && err) {
         // A folder, a device that refuses reads: not an empty script.
-        std::fprintf(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(err));
+        format_out(stderr, "sinostra: cannot read script %s: %s\n", path, std::strerror(err));
         return false;
     }
     readable = true;
@@ -516,18 +513,18 @@ int script_check(const char* path) {
     std::vector<std::pair<int, std::string>> by_line;
     std::merge(out.begin(), out.begin() + long(bad), out.begin() + long(bad), out.end(), std::back_inserter(by_line),
                [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [line, text] : by_line) std::printf("%s:%d: %s\n", path, line, text.c_str());
+    for (const auto& [line, text] : by_line) format_out(stdout, "%s:%d: %s\n", path, line, text.c_str());
     std::string fr_title = script_title(LANG_FR), en_title = script_title(LANG_EN);
     std::string title = fr_title.empty() ? (fr ? "sans titre" : "no title")
                                          : (fr ? "titre \"" : "title \"") + fr_title + "\" / \"" + en_title + "\"";
     const char* plural_p = sc.pauses == 1 ? "" : "s";
     const char* plural_e = bad == 1 ? "" : "s";
     if (fr)
-        std::printf("%s : %s ; %s ; %d pause%s ; %zu erreur%s\n", path, bad ? "À CORRIGER" : "bonne", title.c_str(),
-                    sc.pauses, plural_p, bad, plural_e);
+        format_out(stdout, "%s : %s ; %s ; %d pause%s ; %zu erreur%s\n", path, bad ? "À CORRIGER" : "bonne", title.c_str(),
+                   sc.pauses, plural_p, bad, plural_e);
     else
-        std::printf("%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
-                    plural_p, bad, plural_e);
+        format_out(stdout, "%s: %s; %s; %d pause%s; %zu error%s\n", path, bad ? "BROKEN" : "good", title.c_str(), sc.pauses,
+                   plural_p, bad, plural_e);
     sc = Script{};
     return bad ? 2 : 0;
 }
@@ -545,7 +542,7 @@ const Platform* script_platform(const char* path, const PlatSink& in) {
         file_keep(path, "it is the script being run (left as it is)");
         return taken(path, in);
     }
-    std::fprintf(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
+    format_out(stderr, "%s:%d: %s\n", path, r.number, r.message.c_str());
     sc = Script{};
     return nullptr;
 }

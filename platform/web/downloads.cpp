@@ -12,6 +12,7 @@
 #include "measure/measure.h"
 #include "platform/data_write.h"
 #include "platform/png_write.h"
+#include "text/format.h"
 
 extern "C" {
 void web_save_png(const char* name, const uint8_t* rgb, int w, int h);
@@ -56,8 +57,11 @@ bool readout_write(const char* path) { return !readout_write_new(path, "").empty
 // The page's "Données": the plot's data as sinostra-DATE-TIME.csv.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_data_download() {
     std::time_t t = std::time(nullptr);
-    char stem[64] = "sinostra";
-    if (const std::tm* tm = std::localtime(&t)) std::strftime(stem, sizeof stem, "sinostra-%Y%m%d-%H%M%S", tm);
+    std::string stem = "sinostra";
+    // Written by hand: the runtime's strftime is 4.5 KB of JavaScript for this one name.
+    if (const std::tm* tm = std::localtime(&t))
+        stem = format_text("sinostra-%04d%02d%02d-%02d%02d%02d", tm->tm_year + 1900, tm->tm_mon + 1, tm->tm_mday,
+                           tm->tm_hour, tm->tm_min, tm->tm_sec);
     data_write_new(stem, ".csv");
 }
 

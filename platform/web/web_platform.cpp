@@ -27,6 +27,7 @@
 #include "platform/web/page_table.h"
 #include "sound/plot_sound.h"
 #include "text/language.h"
+#include "text/format.h"
 
 extern "C" {
 int web_setup(const char* shortcuts);  // 0 when the page has no canvas; the additions' keys, a line each
@@ -102,7 +103,7 @@ std::string shortcut_lines() {
 
 bool setup() {
     if (!web.canvas && web_setup(shortcut_lines().c_str())) web.canvas = true;
-    if (!web.canvas) std::fprintf(stderr, "sinostra: the page has no canvas to draw in\n");
+    if (!web.canvas) format_out(stderr, "sinostra: the page has no canvas to draw in\n");
     return web.canvas;
 }
 

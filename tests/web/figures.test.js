@@ -68,6 +68,7 @@ async function otherPages() {
     assert.ok(r.animatesFromLoad, `${dir}: animates from load`);
     assert.strictEqual(r.running, r.idle, `${dir}: its running window is its idle one`);
     assert.ok(r.idle.cpu > 0, `${dir}: animating, CPU ${r.idle.cpu} %`);
+    if (drawer === 'renderer: main') assert.ok(r.idle.busy > 0.5, `${dir}: animating, main thread ${r.idle.busy} %`);
     assert.ok(share(r.idle, drawer) > 0.5, `${dir}: animating, ${drawer} ${share(r.idle, drawer)} %`);
     threadsAddUp(r.idle, dir);
   }

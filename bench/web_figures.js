@@ -6,7 +6,8 @@
 // frame the page's scripts draw (on a canvas or in SVG), the layouts and
 // style recalculations made by then (counts that do not depend on the
 // machine's load), the main thread's busy share and the CPU of all the
-// browser's processes while idle and while running, and memory:
+// browser's processes while idle and while running (and while running, where
+// it goes: each thread's share, by the scheduler), and memory:
 // the proportional set size of all the browser's processes above that of a
 // blank page measured in the same run.
 //
@@ -113,6 +114,34 @@ function browserCpu() {
   return ticks / CLOCK_TICK;
 }
 
+// Each thread's CPU time in ns, the scheduler's own count, named by its
+// process's kind and its own name ("gpu-process: VizCompositorTh"; a
+// process's first thread is its "main").
+function browserThreads() {
+  const out = new Map();
+  for (const pid of browserPids()) {
+    const kind = (/--type=([\w-]+)/.exec(readOr(`/proc/${pid}/cmdline`, '')) || [null, 'browser'])[1];
+    let tasks = [];
+    try { tasks = fs.readdirSync(`/proc/${pid}/task`); } catch (e) { continue; }
+    for (const tid of tasks) {
+      const ns = Number(readOr(`/proc/${pid}/task/${tid}/schedstat`, '0').split(' ')[0]);
+      const name = tid === String(pid) ? 'main' : readOr(`/proc/${pid}/task/${tid}/comm`, '?').trim();
+      out.set(`${pid}/${tid}`, { group: `${kind}: ${name}`, ns });
+    }
+  }
+  return out;
+}
+
+// The threads' shares of a core between two counts, by group, largest first.
+function threadShares(before, after, s) {
+  const by = new Map();
+  for (const [id, t] of after) {
+    const ns = t.ns - (before.has(id) ? before.get(id).ns : 0);
+    by.set(t.group, (by.get(t.group) || 0) + ns / s / 1e7);
+  }
+  return [...by].sort((a, b) => b[1] - a[1]);
+}
+
 function browserPss() {
   let kb = 0;
   for (const pid of browserPids()) {
@@ -143,10 +172,10 @@ function inlineScripts(dir, name) {
 // The main thread's busy share and the browser's CPU over ms, both in % of a core.
 async function window_(cdp, page, ms) {
   const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const b0 = await busy(), c0 = browserCpu(), t0 = Date.now();
+  const b0 = await busy(), c0 = browserCpu(), th0 = browserThreads(), t0 = Date.now();
   await page.waitForTimeout(ms);
-  const b1 = await busy(), c1 = browserCpu(), s = (Date.now() - t0) / 1000;
-  return { busy: (b1 - b0) / s * 100, cpu: (c1 - c0) / s * 100 };
+  const b1 = await busy(), c1 = browserCpu(), th1 = browserThreads(), s = (Date.now() - t0) / 1000;
+  return { busy: (b1 - b0) / s * 100, cpu: (c1 - c0) / s * 100, threads: threadShares(th0, th1, s) };
 }
 
 // The browser's memory with one blank page open.
@@ -232,6 +261,7 @@ function report(r, seconds) {
   const w = (x) => `main thread ${x.busy.toFixed(2)} % busy, browser processes ${x.cpu.toFixed(1)} % of a core`;
   console.log(`  idle, ${seconds} s: ${w(r.idle)}`);
   console.log(`  running, ${seconds} s: ${r.animatesFromLoad ? 'animates from load, the same window as idle' : w(r.running)}`);
+  console.log(`  running, the busiest threads: ${r.running.threads.slice(0, 6).map(([g, v]) => `${g} ${v.toFixed(1)} %`).join(', ')}`);
   const mb = (v) => (v / 1048576).toFixed(1);
   console.log(`  memory above a blank page: ${mb(r.memory)} MB (proportional set size; the blank page moved ${mb(r.memoryNoise)} MB meanwhile)`);
 }
@@ -260,6 +290,15 @@ async function main() {
   if (rounds > 1) table(sites, results);
 }
 
+// The threads where a run's time goes: the GPU process's compositing (in
+// software without a GPU), the page's renderer's main thread, its
+// compositor and its workers' threads.
+const THREADS = ['gpu-process: VizCompositorTh', 'renderer: main', 'renderer: Compositor', 'renderer: DedicatedWorker'];
+const thread = (r, group) => {
+  const t = r.running.threads.find(([g]) => g === group);
+  return t ? t[1] : 0;
+};
+
 // The figures side by side: what each is, and how it is found in a result.
 const FIGURES = [
   ['first drawn frame, ms', (r) => r.firstDraw],
@@ -269,6 +308,7 @@ const FIGURES = [
   ['style recalculations by then', (r) => r.styles],
   ['running: main thread busy, %', (r) => r.running.busy],
   ['running: all processes, % of a core', (r) => r.running.cpu],
+  ...THREADS.map((g) => [`running: ${g}, %`, (r) => thread(r, g)]),
   ['idle: main thread busy, %', (r) => r.idle.busy],
   ['idle: all processes, % of a core', (r) => r.idle.cpu],
   ['bytes transferred', (r) => r.bytes],

@@ -305,7 +305,7 @@
   }
   // A look soon (not inside the program's own call), then the waiters it
   // satisfies go on: those for any frame shown, or all once the program idles.
-  var soon = { timer: null, idle: false };
+  var soon = { timer: null, idle: false, at: -Infinity };   // at: when the last look ended
   function lookSoon(ms, idle) {
     soon.idle = soon.idle || !!idle;
     if (soon.timer !== null && ms > 0) return;
@@ -315,6 +315,7 @@
       soon.timer = null;
       soon.idle = false;
       look();
+      soon.at = performance.now();
       waiters.filter(function (w) { return all || w.shown; }).forEach(release);
     }, ms);
   }
@@ -322,8 +323,12 @@
   // The program's signals: it waits for input (all it was given is taken),
   // it showed a frame (a run is followed from afar), a key went in.
   Module.onIdle = function () { lookSoon(0, true); };
+  // A run is followed once a second from the last look, however often a
+  // frame's news comes (from a worker, a few times a second); a timer's
+  // whole milliseconds rounded up, so that a second is never a little short.
   Module.onShow = function () {
-    lookSoon(waiters.some(function (w) { return w.shown; }) ? 0 : RUN_LOOK_MS);
+    var wanted = waiters.some(function (w) { return w.shown; });
+    lookSoon(wanted ? 0 : Math.max(1, Math.ceil(soon.at + RUN_LOOK_MS - performance.now()) + 1));
   };
   // Digits and Enter typed into a waiting entry (from the panel, the keypad
   // or the canvas) make a value, which the next look finds taken or refused.

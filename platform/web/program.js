@@ -233,6 +233,24 @@ function workerMain() {
   ['onMode', 'onShow', 'onIdle', 'onWantKey', 'onDemo', 'onAgain', 'onExit', 'onAbort', 'print', 'printErr',
     'onSound', 'onCursor', 'onAttach', 'sound', 'voices', 'download', 'savePicture', 'demoTaken']
     .forEach(function (name) { M[name] = hook(name); });
+  // A run shows a frame at every display refresh, which the page follows
+  // once a second: a shown frame is its news at once after the page's input,
+  // else at most every SHOW_MS, the last one included (a message a refresh
+  // was half of the page's thread's work during a run).
+  var SHOW_MS = 250, shownAt = -Infinity, asked = false, later = null, show = M.onShow;
+  function showNow() {
+    later = null;
+    asked = false;
+    shownAt = performance.now();
+    show();
+  }
+  M.onShow = function () {
+    var wait = shownAt + SHOW_MS - performance.now();
+    if (asked || wait <= 0) {
+      clearTimeout(later);
+      showNow();
+    } else if (later === null) later = setTimeout(showNow, wait);
+  };
   // A program that has ended is asked nothing more.
   ['onExit', 'onAbort'].forEach(function (name) {
     var tell = M[name];
@@ -243,6 +261,7 @@ function workerMain() {
   });
   onmessage = function (e) {
     var m = e.data;
+    asked = true;
     if (m.push) M.answers.push.apply(null, m.push);
     else if (m.set) M[m.set[0]] = m.set[1];
     else if (m.call) posted({ reply: m.id, value: M.answers[m.call](m.arg) });

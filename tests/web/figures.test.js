@@ -1,6 +1,6 @@
 // The figures script on pages that are not ours (a canvas animated by
-// requestAnimationFrame, SVG animated by script, their scripts in
-// subfolders), on ours while it runs, and the server's types:
+// requestAnimationFrame, SVG animated by script, a canvas drawn from a worker,
+// their scripts in subfolders), on ours while it runs, and the server's types:
 //   node figures.test.js [WWW_DIR]
 'use strict';
 const assert = require('assert');
@@ -47,14 +47,30 @@ function plausible(r, what, loaded = r.files.map((f) => f.file), maybe = []) {
   assert.ok(Number.isFinite(r.memory) && Number.isFinite(r.memoryNoise), `${what}: memory ${r.memory}`);
 }
 
+// A thread group's share of a core in a window, 0 when it had no such thread.
+const share = (w, group) => (w.threads.find(([g]) => g === group) || [null, 0])[1];
+
+// The threads' shares add up to what the processes' own counts give (in
+// clock ticks, and without the helpers that ended meanwhile).
+function threadsAddUp(w, what) {
+  const sum = w.threads.reduce((a, [, v]) => a + v, 0);
+  assert.ok(Math.abs(sum - w.cpu) < 0.25 * w.cpu + 2, `${what}: threads ${sum} % against processes ${w.cpu} %`);
+}
+
+// Each page, and the thread it draws on.
+const PAGES = [['canvas', 'renderer: main'], ['svg', 'renderer: main'], ['offscreen', 'renderer: DedicatedWorker']];
+
 async function otherPages() {
-  for (const dir of ['canvas', 'svg']) {
+  for (const [dir, drawer] of PAGES) {
     const r = await measureAlone(path.join(__dirname, 'pages', dir), SECONDS);
     plausible(r, dir);
     assert.ok(r.files.some((f) => f.file.includes(path.sep)), `${dir}: a script in a subfolder`);
     assert.ok(r.animatesFromLoad, `${dir}: animates from load`);
     assert.strictEqual(r.running, r.idle, `${dir}: its running window is its idle one`);
-    assert.ok(r.idle.busy > 0.5 && r.idle.cpu > 0, `${dir}: animating, main thread ${r.idle.busy} %, CPU ${r.idle.cpu} %`);
+    assert.ok(r.idle.cpu > 0, `${dir}: animating, CPU ${r.idle.cpu} %`);
+    if (drawer === 'renderer: main') assert.ok(r.idle.busy > 0.5, `${dir}: animating, main thread ${r.idle.busy} %`);
+    assert.ok(share(r.idle, drawer) > 0.5, `${dir}: animating, ${drawer} ${share(r.idle, drawer)} %`);
+    threadsAddUp(r.idle, dir);
   }
 }
 
@@ -85,12 +101,17 @@ async function ours(www) {
   plausible(r, 'SINOSTRA', ['index.html', 'page.js', 'sinostra.wasm'], ['sinostra.js']);
   assert.ok(!r.animatesFromLoad, 'SINOSTRA waits for its user');
   assert.ok(r.running.busy > r.idle.busy, `SINOSTRA running (${r.running.busy} %) against idle (${r.idle.busy} %)`);
+  // The program runs and draws in its worker.
+  const worker = 'renderer: DedicatedWorker';
+  assert.ok(share(r.running, worker) > share(r.idle, worker) + 0.5,
+    `SINOSTRA's worker running (${share(r.running, worker)} %) against idle (${share(r.idle, worker)} %)`);
+  threadsAddUp(r.running, 'SINOSTRA running');
 }
 
 async function main() {
   const tests = [['the server gives each usual type its MIME type', serverTypes],
     ['a page\'s own scripts are counted with its scripts', pageScripts],
-    ['figures of a canvas page and an SVG page', otherPages]];
+    ['figures of a canvas page, an SVG page and a worker\'s canvas page', otherPages]];
   if (process.argv[2]) tests.push(['figures of our page, idle and running', () => ours(path.resolve(process.argv[2]))]);
   for (const [name, run] of tests) {
     const t0 = Date.now();

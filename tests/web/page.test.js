@@ -1889,6 +1889,33 @@ test('poster: a key or a right press made before the program is ready leaves the
   }
 });
 
+test('thread: during a run the worker tells the page of its frames four times a second', async (browser, url) => {
+  const page = await openPage(browser, url, { viewport: { width: 1024, height: 768 } });
+  await leaveTitle(page);
+  await page.evaluate(() => {
+    const show = Module.onShow;
+    window.shows = [];
+    Module.onShow = function () {
+      shows.push(Module.describe()[TABLE.T]);
+      show.apply(this, arguments);
+    };
+  });
+  await clickAt(page, ...CONTINUE);
+  await page.waitForFunction(() => shows.length > 0 && Module.describe()[TABLE.RUN] === 1, null, { timeout: STEP_MS });
+  const start = await page.evaluate(() => shows.length);
+  await page.waitForTimeout(2000);
+  // About 120 frames shown meanwhile; each news with the run's time on.
+  const told = await page.evaluate(() => shows.slice());
+  const n = told.length - start;
+  assert.ok(n >= 4 && n <= 12, `${n} frames told in 2 s`);
+  assert.ok(told.every((t, i) => i === 0 || t >= told[i - 1]) && told[told.length - 1] > told[start], `times told: ${told}`);
+  // The run stopped from the page: the page learns it.
+  await page.locator('#b-continue').click();
+  await page.waitForFunction(() => Module.describe()[TABLE.RUN] === 0, null, { timeout: STEP_MS });
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
 async function main() {
   fs.mkdirSync(SHOTS, { recursive: true });
   const chosen = tests.filter((t) => !only || only.test(t.name));

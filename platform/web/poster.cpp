@@ -44,10 +44,10 @@ std::string encoded() {
     std::exit(ok ? 0 : 1);
 }
 
-bool yes() { return true; }
-bool open(int, int) { return true; }
-void close() { kept.have = false; }
-void present(const PlatFrame& f) {
+bool keeper_yes() { return true; }
+bool keeper_open(int, int) { return true; }
+void keeper_close() { kept.have = false; }
+void keeper_present(const PlatFrame& f) {
     kept.w = f.w;
     kept.h = f.h;
     kept.pix.assign(f.pix, f.pix + size_t(f.w) * size_t(f.h));
@@ -56,16 +56,17 @@ void present(const PlatFrame& f) {
     kept.have = true;
 }
 // The program waits for the user: what it shows now is its first picture.
-void poll(int flags) {
+void keeper_poll(int flags) {
     if (flags & (PLAT_IDLE | PLAT_WANT_KEY)) write_and_end();
 }
-void warp(int, int) {}
-uint64_t clock_us() { return 0; }
-void sleep_until(uint64_t) { write_and_end(); }
-bool sound(bool) { return false; }
-int end() { return 1; }
+void keeper_warp(int, int) {}
+uint64_t keeper_clock_us() { return 0; }
+void keeper_sleep_until(uint64_t) { write_and_end(); }
+bool keeper_sound(bool) { return false; }
+int keeper_end() { return 1; }
 
-constexpr Platform KEEPER = {yes, open, close, present, poll, warp, clock_us, sleep_until, sound, end};
+constexpr Platform KEEPER = {keeper_yes, keeper_open, keeper_close, keeper_present, keeper_poll,
+                             keeper_warp, keeper_clock_us, keeper_sleep_until, keeper_sound, keeper_end};
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The web backend: the program in a page, its picture in a canvas, its input
 // from the page's listeners (web_library.js). The program's loop never
-// returns, so poll() and sleep_until() give the browser its turn through
+// returns, so poll_page() and sleep_until() give the browser its turn through
 // Asyncify: once a frame's worth of work while drawing, and for as long as
 // nothing happens while the program waits.
 #include <emscripten.h>
@@ -101,7 +101,7 @@ std::string shortcut_lines() {
     return lines;
 }
 
-bool setup() {
+bool attach_page() {
     if (!web.canvas && web_setup(shortcut_lines().c_str())) web.canvas = true;
     if (!web.canvas) format_out(stderr, "sinostra: the page has no canvas to draw in\n");
     return web.canvas;
@@ -184,10 +184,10 @@ void post_voices() {
     web_sound_voices(v);
 }
 
-bool has_pointer() { return setup(); }
+bool has_pointer() { return attach_page(); }
 
 bool open_mode(int w, int h) {
-    if (!setup()) return false;
+    if (!attach_page()) return false;
     web_open(w, h);
     web.w = w;
     web.h = h;
@@ -250,7 +250,7 @@ void present(const PlatFrame& f) {
     web.have_frame = web.pending = true;
 }
 
-void poll(int flags) {
+void poll_page(int flags) {
     if (!web.canvas) return;
     post_voices();
     web.want_key = flags & PLAT_WANT_KEY;
@@ -303,7 +303,7 @@ bool sound(bool on) { return web_sound(on) != 0; }
 
 int end() { return 0; }
 
-constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll, warp, clock_us, sleep_until, sound,
+constexpr Platform WEB_PLATFORM = {has_pointer, open_mode, close_mode, present, poll_page, warp, clock_us, sleep_until, sound,
                                    end};
 
 }  // namespace
